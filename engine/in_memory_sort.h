@@ -1,0 +1,43 @@
+// Sorting a loaded line table by reference, and writing lines out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/line_table.h"
+#include "engine/output_item.h"
+#include "engine/sort_key.h"
+#include "platform/file.h"
+
+namespace qm {
+
+// A reference to one line of a table, with the offset of its first key's
+// text in the table's block, so that most comparisons touch only the texts.
+struct SortEntry {
+  std::uint32_t key;
+  std::uint32_t line;
+};
+
+// The lines of `table` in sorted order: by `keys` when sorting is on (an
+// unstable sort; lines with equal keys come in no defined order), in the
+// order of the data otherwise. Points g_activeSortKeys at `keys`.
+std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys);
+
+// Writes the line's columns joined by `delimiter`, then g_lineEnd.
+void WriteRawLine(File& file, const LineRecord& line, char delimiter);
+
+// Builds and writes output lines; with duplicate deletion on, a line equal to
+// the one written just before it (terminator included) is left out.
+class FormattedLineWriter {
+ public:
+  void Reset() { previous_.clear(); }
+  void WriteFormattedLine(File& file, OutputItemList& items, const LineRecord& line,
+                          std::int32_t delete_duplicates);
+
+ private:
+  std::string previous_;
+  std::string current_;
+};
+
+}  // namespace qm

@@ -1,0 +1,128 @@
+#include "engine/line_table.h"
+
+#include <array>
+
+#include "platform/messages.h"
+
+namespace qm {
+
+std::string g_lineEnd = "\r\n";
+
+namespace {
+
+constexpr char kBinaryMessage[] = "Cannot process binary files";
+
+// Appends the column starts of the line base[begin, end) (base[end] is zero)
+// and zero-terminates its columns in place.
+void SplitRange(char* base, std::uint32_t begin, std::uint32_t end, char quote, char delimiter,
+                std::vector<std::uint32_t>& starts) {
+  bool inside_quotes = false;
+  std::uint32_t column = begin;
+  for (std::uint32_t p = begin; p < end; ++p) {
+    const char c = base[p];
+    if (c == quote) {
+      inside_quotes = !inside_quotes;
+    } else if (!inside_quotes && c == delimiter) {
+      starts.push_back(column);
+      base[p] = '\0';
+      column = p + 1;
+    }
+  }
+  // Every byte from the last column start on is still the text's own, so an
+  // empty column after a trailing delimiter is the only one not recorded.
+  if (column < end) starts.push_back(column);
+}
+
+enum ByteClass : unsigned char { kText, kBlank, kLineEnd, kBinary };
+
+constexpr std::array<ByteClass, 256> MakeByteClasses() {
+  std::array<ByteClass, 256> classes{};
+  for (int c = 0; c < 9; ++c) classes[c] = kBinary;
+  classes['\t'] = kBlank;
+  classes[' '] = kBlank;
+  classes['\n'] = kLineEnd;
+  classes['\r'] = kLineEnd;
+  return classes;
+}
+
+constexpr std::array<ByteClass, 256> kByteClasses = MakeByteClasses();
+
+}  // namespace
+
+void SplitColumns(char* text, char quote, char delimiter, SplitLine& line) {
+  auto end = static_cast<std::uint32_t>(std::strlen(text));
+  if (end > 0 && text[end - 1] == '\r') text[--end] = '\0';
+  line.base_ = text;
+  line.starts_.clear();
+  SplitRange(text, 0, end, quote, delimiter, line.starts_);
+}
+
+std::string ColumnLetters(int n) {
+  if (n < 1 || n > 702) return {};
+  if (n <= 26) return std::string(1, static_cast<char>('A' + n - 1));
+  const char first = static_cast<char>('A' + (n - 1) / 26 - 1);
+  const char second = static_cast<char>('A' + (n - 1) % 26);
+  return {first, second};
+}
+
+void LineTable::AddLine(std::uint32_t begin, std::uint32_t end, char delimiter) {
+  SplitRange(data_, begin, end, '"', delimiter, starts_);
+  first_.push_back(static_cast<std::uint32_t>(starts_.size()));
+  // Lines of one file mostly have as many columns as the first one.
+  if (first_.size() == 2) starts_.reserve(starts_.size() * expected_lines_ + 1);
+}
+
+bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
+                          const std::string& source) {
+  data_ = data;
+  length_ = length;
+  starts_.clear();
+  first_.assign(1, 0);
+  // Most files end their lines with a line feed: counting them up front lets
+  // the arrays be allocated once instead of growing by copies.
+  expected_lines_ = 1;
+  for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p)));
+       ++p) {
+    ++expected_lines_;
+  }
+  first_.reserve(expected_lines_ + 1);
+
+  g_lineEnd = "\r\n";
+  bool seen_line_end = false;
+  bool binary = false;
+  bool blank = true;
+  std::uint32_t line_start = 0;
+  for (std::uint32_t i = 0; i < length && !binary; ++i) {
+    const auto c = static_cast<unsigned char>(data[i]);
+    switch (kByteClasses[c]) {
+      case kText:
+        blank = false;
+        break;
+      case kBlank:
+        break;
+      case kBinary:
+        binary = true;
+        break;
+      case kLineEnd:
+        if (!seen_line_end) {
+          seen_line_end = true;
+          if (!(c == '\r' && data[i + 1] == '\n')) g_lineEnd.assign(1, static_cast<char>(c));
+        }
+        data[i] = '\0';
+        if (!blank) AddLine(line_start, i, delimiter);
+        line_start = i + 1;
+        blank = true;
+        break;
+    }
+  }
+  if (!binary && !blank) AddLine(line_start, length, delimiter);
+
+  if (binary || size() == 0) {
+    ShowMessage(source.empty() ? kBinaryMessage : std::string(kBinaryMessage) + ": \"" + source + "\"",
+                MessageButtons::kOk, MessageIcon::kExclamation);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,95 @@
+// Lines and columns of a block of text, referenced in place.
+//
+// LoadLines scans a block once: every line end and every splitting delimiter
+// becomes a zero byte, so each column is a zero-terminated text inside the
+// block. Nothing is copied. A table keeps the columns of all its lines in one
+// array of start offsets (relative to the block): the columns of line i are
+// starts[first[i]] up to starts[first[i + 1]]. A column ends at the zero
+// byte that follows it, which is the delimiter before the next column's
+// start, or the line's end for the last one. Empty and blank lines are not
+// loaded, so every line of a table has at least one column.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// The line terminator of all output, as the most recent LoadLines found it.
+extern std::string g_lineEnd;
+
+// The columns of one line. It owns neither the text nor the offsets.
+class LineRecord {
+ public:
+  LineRecord() = default;
+  LineRecord(const char* base, const std::uint32_t* starts, std::uint32_t count)
+      : base_(base), starts_(starts), count_(count) {}
+
+  std::uint32_t column_count() const { return count_; }
+  // The zero-terminated text of column i (counted from 0, below the count).
+  const char* column(std::uint32_t i) const { return base_ + starts_[i]; }
+  std::uint32_t column_length(std::uint32_t i) const {
+    return i + 1 < count_ ? starts_[i + 1] - 1 - starts_[i]
+                          : static_cast<std::uint32_t>(std::strlen(column(i)));
+  }
+
+ private:
+  const char* base_ = nullptr;
+  const std::uint32_t* starts_ = nullptr;
+  std::uint32_t count_ = 0;
+};
+
+// The columns of a single line split on its own (the merge's lines, the
+// previews). The text it was split from must outlive it.
+class SplitLine {
+ public:
+  LineRecord record() const {
+    return LineRecord(base_, starts_.data(), static_cast<std::uint32_t>(starts_.size()));
+  }
+
+ private:
+  friend void SplitColumns(char* text, char quote, char delimiter, SplitLine& line);
+  const char* base_ = nullptr;
+  std::vector<std::uint32_t> starts_;
+};
+
+// Splits the zero-terminated `text` in place at every `delimiter` outside
+// `quote`s, after dropping one trailing carriage return, and replaces the
+// contents of `line` with its columns.
+void SplitColumns(char* text, char quote, char delimiter, SplitLine& line);
+
+// Spreadsheet letters of n: 1 is A, 26 is Z, 27 is AA, 702 is ZZ; empty
+// outside 1 to 702.
+std::string ColumnLetters(int n);
+
+class LineTable {
+ public:
+  // Loads `length` bytes of `data`, whose byte data[length] must be zero.
+  // Detects the line terminator into g_lineEnd. On binary data (bytes 0 to
+  // 8) or data without a line, shows "Cannot process binary files" (naming
+  // `source` when given) and returns false.
+  bool LoadLines(char* data, std::uint32_t length, char delimiter, const std::string& source = {});
+
+  std::size_t size() const { return first_.empty() ? 0 : first_.size() - 1; }
+  // Line i of the data, in the order of the data.
+  LineRecord line(std::size_t i) const {
+    return LineRecord(data_, starts_.data() + first_[i], first_[i + 1] - first_[i]);
+  }
+  const char* data() const { return data_; }
+  std::uint32_t length() const { return length_; }
+
+ private:
+  void AddLine(std::uint32_t begin, std::uint32_t end, char delimiter);
+
+  char* data_ = nullptr;
+  std::uint32_t length_ = 0;
+  std::size_t expected_lines_ = 0;
+  std::vector<std::uint32_t> starts_;
+  // first_[i] indexes line i's first column in starts_; a last entry closes
+  // the final line.
+  std::vector<std::uint32_t> first_;
+};
+
+}  // namespace qm

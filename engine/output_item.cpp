@@ -1,0 +1,171 @@
+#include "engine/output_item.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "platform/resources.h"
+#include "res/string_table.h"
+
+namespace qm {
+namespace {
+
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+
+std::int32_t Clamp32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::min<std::int64_t>(std::max<std::int64_t>(value, kInt32Min),
+                                                          kInt32Max));
+}
+
+// A decimal number at `pos` as the C library reads one (leading white space,
+// an optional sign, digits; none reads as 0), saturated to 32 bits. `pos`
+// moves past the number, or stays when there are no digits.
+std::int32_t ReadNumber(std::string_view text, std::size_t& pos) {
+  std::size_t i = pos;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::size_t digits = i;
+  std::int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), std::int64_t{kInt32Max} + 1);
+  }
+  if (i == digits) return 0;
+  pos = i;
+  return Clamp32(negative ? -value : value);
+}
+
+}  // namespace
+
+OutputItem::OutputItem(std::int32_t column_index, std::int32_t width, const std::string* fill)
+    : column(column_index), pre_fill(width < 0 ? 1 : 0), fill_width(width < 0 ? Clamp32(-std::int64_t{width}) : width) {
+  if (fill != nullptr) text = fill->empty() ? " " : *fill;
+}
+
+OutputItem::OutputItem(std::string_view token) {
+  std::size_t pos = 0;
+  column = Clamp32(std::int64_t{ReadNumber(token, pos)} - 1);
+  if (pos < token.size() && (token[pos] == 'W' || token[pos] == 'w')) {
+    ++pos;
+    const std::int32_t width = ReadNumber(token, pos);
+    fill_width = width;
+    if (pos < token.size() && (token[pos] == 'F' || token[pos] == 'f') && width < 0) {
+      pre_fill = 1;
+      fill_width = Clamp32(-std::int64_t{width});
+    }
+    // The text starts after the one character that follows the width.
+    const std::size_t text_start = std::min(pos + 1, token.size());
+    const std::size_t text_end = std::min(token.find('\t', text_start), token.size());
+    text = token.substr(text_start, text_end - text_start);
+    if (text.empty()) text = " ";
+  }
+  const std::size_t first_tab = token.find('\t', pos);
+  if (first_tab == std::string_view::npos) return;
+  const std::size_t second_tab = token.find('\t', first_tab + 1);
+  if (second_tab == std::string_view::npos) return;
+  const std::size_t third_tab = token.find('\t', second_tab + 1);
+  if (third_tab == std::string_view::npos) return;
+  search = token.substr(first_tab + 1, second_tab - first_tab - 1);
+  replacement = token.substr(second_tab + 1, third_tab - second_tab - 1);
+}
+
+std::string OutputItem::Format() const {
+  if (!is_column()) return text;
+  std::string out = "<<" + std::to_string(std::int64_t{column} + 1);
+  if (!text.empty()) {
+    out += 'W';
+    if (pre_fill) out += '-';
+    out += std::to_string(fill_width);
+    out += 'F';
+    out += text;
+  }
+  if (!search.empty()) {
+    out += '\t';
+    out += search;
+    out += '\t';
+    out += replacement;
+    out += '\t';
+  }
+  out += ">>";
+  return out;
+}
+
+void OutputItem::AppendValue(std::string& out, const char* value, std::size_t length) {
+  if (value == nullptr) {
+    out += text;
+    return;
+  }
+  // A fill width above the value's length pads it with copies of the text,
+  // cut so that the value reaches exactly the width; longer values stay.
+  const std::size_t width = fill_width > 0 ? static_cast<std::size_t>(fill_width) : 0;
+  if (width <= length || text.empty()) {
+    out.append(value, length);
+    return;
+  }
+  const std::size_t pad = width - length;
+  const std::size_t size = text.size();
+  out.reserve(out.size() + width);
+  if (pre_fill) {
+    // The last `pad` bytes of the text repeated: it starts part-way into one copy.
+    for (std::size_t i = (size - pad % size) % size, n = 0; n < pad; ++n, i = (i + 1) % size) {
+      out += text[i];
+    }
+    out.append(value, length);
+  } else {
+    out.append(value, length);
+    for (std::size_t n = 0; n < pad; ++n) out += text[n % size];
+  }
+}
+
+void ParseOutputItems(std::string_view format, OutputItemList& items) {
+  items.clear();
+  auto add_literal = [&items](std::string_view literal) {
+    if (literal.empty()) return;
+    items.push_back(std::make_unique<OutputItem>(-1, 0, nullptr));
+    items.back()->text = literal;
+  };
+  for (std::size_t open; (open = format.find("<<")) != std::string_view::npos;) {
+    add_literal(format.substr(0, open));
+    format.remove_prefix(open + 2);
+    const std::size_t close = format.find(">>");
+    if (close == std::string_view::npos) continue;
+    items.push_back(std::make_unique<OutputItem>(format.substr(0, close)));
+    format.remove_prefix(close + 2);
+  }
+  add_literal(format);
+}
+
+std::string FormatOutputItems(const OutputItemList& items) {
+  std::string text;
+  for (const auto& item : items) text += item->Format();
+  return text;
+}
+
+std::vector<std::string> OutputItemCaptions(const OutputItemList& items) {
+  std::vector<std::string> captions;
+  int counter = 1;
+  for (const auto& item : items) {
+    if (item->is_column()) {
+      const int number = item->column == kInt32Max ? item->column : item->column + 1;
+      captions.push_back(FormatString(res::kIdsColumnCaption, number) + "(" +
+                         ColumnLetters(counter++) + ")");
+    } else {
+      captions.push_back(item->text == "\t" ? "\\t" : item->text);
+    }
+  }
+  return captions;
+}
+
+void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& line) {
+  for (const auto& item : items) {
+    if (!item->is_column()) {
+      item->AppendValue(out, nullptr, 0);
+    } else if (static_cast<std::uint32_t>(item->column) < line.column_count()) {
+      const auto c = static_cast<std::uint32_t>(item->column);
+      item->AppendValue(out, line.column(c), line.column_length(c));
+    }
+  }
+  out += g_lineEnd;
+}
+
+}  // namespace qm

@@ -1,0 +1,54 @@
+// The output definition: an ordered list of items, each a literal text or an
+// input column (optionally rewritten by its search and replacement and
+// filled to a width), and the Output format text that stores it.
+//
+// Output format: literal text with column tokens between "<<" and ">>". A
+// token is a column number, then optionally "W" width ["F"] fill text, then
+// optionally tab search tab replacement tab. "<<" without a closing ">>"
+// disappears; ">>" without an opening "<<" is literal text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/line_table.h"
+#include "pattern/search_replace.h"
+
+namespace qm {
+
+class OutputItem : public SearchReplace {
+ public:
+  // From values: a negative width fills in front. An empty given text
+  // becomes one blank; with no text (null) the text stays empty.
+  OutputItem(std::int32_t column, std::int32_t width, const std::string* text);
+  // From a token, the text between "<<" and ">>".
+  explicit OutputItem(std::string_view token);
+
+  bool is_column() const { return column >= 0; }
+  // The item's piece of the Output format text.
+  std::string Format() const;
+  // Appends the item's contribution for a column value (null for none).
+  void AppendValue(std::string& out, const char* value, std::size_t length);
+
+  std::int32_t column = -1;  // counted from 0; negative: a literal text item
+  std::int32_t pre_fill = 0;
+  std::int32_t fill_width = 0;
+  std::string text;  // fill text of a column item, literal text otherwise
+};
+
+using OutputItemList = std::vector<std::unique_ptr<OutputItem>>;
+
+// Parses an Output format text into `items` (replacing them).
+void ParseOutputItems(std::string_view format, OutputItemList& items);
+std::string FormatOutputItems(const OutputItemList& items);
+// One caption per item: "Column 3(A)" for the first column item (on column
+// index 2); a literal text as it is, a lone tab as "\t".
+std::vector<std::string> OutputItemCaptions(const OutputItemList& items);
+
+// Appends one whole output line for `line`, g_lineEnd included.
+void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& line);
+
+}  // namespace qm

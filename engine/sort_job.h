@@ -1,0 +1,92 @@
+// The engine object: one job's settings, and the sorting and rebuilding of
+// one input file into one output file per ProcessFile call. A file that fits
+// into the buffer is sorted in memory; a larger one chunk by chunk through
+// temporary run files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/in_memory_sort.h"
+#include "engine/line_table.h"
+#include "engine/output_item.h"
+#include "engine/progress.h"
+#include "engine/sort_key.h"
+#include "platform/file.h"
+
+namespace qm {
+
+class SortJob {
+ public:
+  SortJob() = default;
+  SortJob(const SortJob&) = delete;
+  SortJob& operator=(const SortJob&) = delete;
+
+  char quote() const { return quote_; }
+  char delimiter() const { return delimiter_; }
+  // Zero: lines are not split, each line is one column.
+  void set_delimiter(char delimiter) { delimiter_ = delimiter; }
+  std::int32_t delete_duplicates() const { return delete_duplicates_; }
+  void set_delete_duplicates(std::int32_t on) { delete_duplicates_ = on; }
+  std::int32_t lines_to_skip() const { return lines_to_skip_; }
+  void set_lines_to_skip(std::int32_t lines) { lines_to_skip_ = lines; }
+  // Set to 1 by the progress display when the user closes it; while set, no
+  // progress steps are sent. ProcessFile resets it.
+  std::int32_t* progress_closed() { return &progress_closed_; }
+
+  SortKeyList& sort_keys() { return sort_keys_; }
+  OutputItemList& output_items() { return output_items_; }
+
+  // Replaces the keys, makes them the active ones and returns their number.
+  int ParseSortFormat(std::string_view format);
+  std::string FormatSortFormat() const { return FormatSortKeys(sort_keys_); }
+  std::vector<std::string> SortKeyCaptions() const;
+
+  void ParseOutputFormat(std::string_view format) { ParseOutputItems(format, output_items_); }
+  std::string FormatOutputFormat() const { return FormatOutputItems(output_items_); }
+  std::vector<std::string> OutputItemCaptions() const { return qm::OutputItemCaptions(output_items_); }
+  void ClearOutputItems() { output_items_.clear(); }
+
+  // The merge's comparison: -1 without comparing when sorting is off.
+  int CompareLines(const LineRecord& left, const LineRecord& right) const;
+
+  // Sorts `input_path` into `output_path` through `output_format`. True when
+  // the output file was written; failures have been reported.
+  bool ProcessFile(const std::string& input_path, const std::string& output_path,
+                   std::uint32_t buffer_size, const std::string& output_format,
+                   Progress* progress);
+
+  // Sorts data[0, length) (data[length] is spare) into `output_path`:
+  // through the output format when one is given, else as a raw run.
+  bool SortInMemory(const std::string& output_path, char* data, std::uint32_t length,
+                    std::int32_t delete_duplicates, const std::string* output_format);
+
+  // Sorts a file larger than the buffer. `data` holds its first chunk of
+  // `chunk_size` bytes (plus a spare byte); `input` is positioned after it.
+  bool SortExternal(const std::string& output_path, File& input, char* data,
+                    std::uint32_t chunk_size, const std::string& output_format,
+                    Progress* progress);
+
+ private:
+  void StepProgress(Progress* progress, std::uint64_t bytes);
+
+  char quote_ = '"';
+  OutputItemList output_items_;
+  SortKeyList sort_keys_;
+  std::int32_t delete_duplicates_ = 0;
+  std::int32_t lines_to_skip_ = 0;
+  char delimiter_ = 0;
+  std::int32_t progress_closed_ = 0;
+  // The previous and current output line of the external sort's final pass.
+  FormattedLineWriter final_writer_;
+  // The file ProcessFile is working on, named in its messages.
+  std::string input_path_;
+};
+
+// Creates the missing folders of `output_path`'s folder part. False when one
+// cannot be made.
+bool CreateOutputFolders(const std::string& output_path);
+
+}  // namespace qm

@@ -1,0 +1,142 @@
+#include "engine/sort_key.h"
+
+#include <cstring>
+#include <limits>
+
+#include "platform/resources.h"
+#include "res/string_table.h"
+
+namespace qm {
+
+const SortKeyList* g_activeSortKeys = nullptr;
+
+namespace {
+
+constexpr std::string_view kTokenCharacters = "0123456789AaDdIiSs";
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+SortKey ParseToken(std::string_view token) {
+  std::size_t i = 0;
+  std::int64_t number = 0;
+  for (; i < token.size() && IsDigit(token[i]); ++i) {
+    number = std::min<std::int64_t>(number * 10 + (token[i] - '0'),
+                                    std::numeric_limits<std::int32_t>::max());
+  }
+  SortKey key;
+  key.column = static_cast<std::int32_t>(number - 1);
+  for (; i < token.size() && !IsDigit(token[i]); ++i) {
+    if (token[i] == 'D' || token[i] == 'd') key.ascending = 0;
+    if (token[i] == 'S' || token[i] == 's') key.case_sensitive = 1;
+  }
+  return key;
+}
+
+unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+int TextCompare(const unsigned char* left, const unsigned char* right, int case_sensitive) {
+  if (case_sensitive) {
+    // strcmp compares as unsigned bytes, exactly what is asked for here.
+    const int result = std::strcmp(reinterpret_cast<const char*>(left),
+                                   reinterpret_cast<const char*>(right));
+    return (result > 0) - (result < 0);
+  }
+  for (;; ++left, ++right) {
+    const unsigned char a = Fold(*left);
+    const unsigned char b = Fold(*right);
+    if (a != b) return a < b ? -1 : 1;
+    if (a == '\0') return 0;
+  }
+}
+
+bool IsNumberLike(unsigned char c) { return IsDigit(c) || c == '.' || c == '-'; }
+
+}  // namespace
+
+void ParseSortKeys(std::string_view format, SortKeyList& keys) {
+  keys.clear();
+  while (!format.empty()) {
+    const std::size_t token_end = std::min(format.find_first_not_of(kTokenCharacters), format.size());
+    if (token_end > 0) keys.push_back(ParseToken(format.substr(0, token_end)));
+    format.remove_prefix(token_end);
+    format.remove_prefix(std::min(format.find_first_of(kTokenCharacters), format.size()));
+  }
+}
+
+std::string FormatSortKeys(const SortKeyList& keys) {
+  std::string text;
+  for (const SortKey& key : keys) {
+    text += std::to_string(static_cast<std::int64_t>(key.column) + 1);
+    text += key.ascending ? 'A' : 'D';
+    text += key.case_sensitive ? 'S' : 'I';
+    text += ';';
+  }
+  return text;
+}
+
+std::string SortKeyCaption(const SortKey& key) {
+  const int number = key.column == std::numeric_limits<std::int32_t>::max() ? key.column
+                                                                             : key.column + 1;
+  return FormatString(res::kIdsColumnCaption, number) + "(" + ColumnLetters(number) + ")";
+}
+
+bool SortingEnabled(const SortKeyList& keys) {
+  if (keys.empty()) return false;
+  for (const SortKey& key : keys) {
+    if (key.column < 0) return false;
+  }
+  return true;
+}
+
+int CompareValues(const char* left_text, const char* right_text, int case_sensitive) {
+  auto a = reinterpret_cast<const unsigned char*>(left_text);
+  auto b = reinterpret_cast<const unsigned char*>(right_text);
+  if (!IsNumberLike(*a) || !IsNumberLike(*b)) return TextCompare(a, b, case_sensitive);
+
+  int sign = 1;
+  if (*a == '-') {
+    if (*b != '-') return -1;
+    ++a;
+    ++b;
+    sign = -1;
+  } else if (*b == '-') {
+    return 1;
+  }
+  while (*a == '0') ++a;
+  while (*b == '0') ++b;
+
+  // d is the first difference between two digits of equal position.
+  int d = 0;
+  while (*a != '\0' && *b != '\0') {
+    if (IsDigit(*a)) {
+      if (!IsDigit(*b)) return sign;
+      if (d == 0) d = (*a > *b) - (*a < *b);
+    } else if (*a == '.' && *b == '.') {
+      if (d != 0) return d * sign;
+    } else if (IsDigit(*b)) {
+      return -sign;
+    } else if (d != 0) {
+      return d * sign;
+    } else {
+      break;
+    }
+    ++a;
+    ++b;
+  }
+  if (IsDigit(*a)) return sign;
+  if (IsDigit(*b)) return -sign;
+  if (d != 0) return d * sign;
+  return TextCompare(a, b, case_sensitive) * sign;
+}
+
+int CompareByKeys(const LineRecord& left, const LineRecord& right, std::size_t first_key) {
+  const SortKeyList& keys = *g_activeSortKeys;
+  for (std::size_t k = first_key; k < keys.size(); ++k) {
+    const SortKey& key = keys[k];
+    const int result = CompareValues(KeyText(left, key), KeyText(right, key), key.case_sensitive);
+    if (result != 0) return key.ascending ? result : -result;
+  }
+  return 0;
+}
+
+}  // namespace qm

@@ -1,0 +1,55 @@
+// Sort keys, the Sort format text that stores them, and the comparison of
+// lines by them.
+//
+// The Sort format is a sequence of key tokens made of the characters
+// "0123456789AaDdIiSs", separated by anything else; it is written back as
+// "<column>A|D S|I;" per key. A key whose column is below 0 is invalid and
+// switches sorting off for the whole job.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/line_table.h"
+
+namespace qm {
+
+struct SortKey {
+  std::int32_t column = 0;  // counted from 0
+  std::int32_t ascending = 1;
+  std::int32_t case_sensitive = 0;
+
+  bool operator==(const SortKey&) const = default;
+};
+
+using SortKeyList = std::vector<SortKey>;
+
+// The key list that line comparisons use; ParseSortFormat and the sorts point
+// it at their job's list.
+extern const SortKeyList* g_activeSortKeys;
+
+// Parses a Sort format text into `keys` (replacing them).
+void ParseSortKeys(std::string_view format, SortKeyList& keys);
+std::string FormatSortKeys(const SortKeyList& keys);
+// "Column 3(C)" for a key on column index 2.
+std::string SortKeyCaption(const SortKey& key);
+
+// True when sorting is on: there is a key and none is invalid.
+bool SortingEnabled(const SortKeyList& keys);
+
+// Compares two zero-terminated column texts, numbers inside them by value.
+// Negative, zero or positive.
+int CompareValues(const char* left, const char* right, int case_sensitive);
+
+// The key chain over g_activeSortKeys, starting at key `first_key`.
+int CompareByKeys(const LineRecord& left, const LineRecord& right, std::size_t first_key = 0);
+
+// The text of `line`'s column for `key`: empty when the line lacks it.
+inline const char* KeyText(const LineRecord& line, const SortKey& key) {
+  return static_cast<std::uint32_t>(key.column) < line.column_count() ? line.column(key.column)
+                                                                       : "";
+}
+
+}  // namespace qm

@@ -1,0 +1,184 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace qm {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+int OpenOrThrow(const std::string& path, int flags) {
+  int descriptor;
+  do {
+    descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) throw FileError::FromErrno(errno, path);
+  return descriptor;
+}
+
+}  // namespace
+
+File::File(File&& other) noexcept { *this = std::move(other); }
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = std::exchange(other.descriptor_, -1);
+    path_ = std::move(other.path_);
+    write_buffer_ = std::move(other.write_buffer_);
+    write_used_ = std::exchange(other.write_used_, 0);
+    read_buffer_ = std::move(other.read_buffer_);
+    read_pos_ = std::exchange(other.read_pos_, 0);
+    read_end_ = std::exchange(other.read_end_, 0);
+  }
+  return *this;
+}
+
+File::~File() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+File File::OpenForReading(const std::string& path, ShareMode) {
+  File file(OpenOrThrow(path, O_RDONLY), path);
+  struct stat info;
+  if (::fstat(file.descriptor_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    throw FileError::FromErrno(EISDIR, path);
+  }
+  return file;
+}
+
+File File::Create(const std::string& path, ShareMode) {
+  return File(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC), path);
+}
+
+File File::Adopt(int descriptor, std::string display_path) {
+  return File(descriptor, std::move(display_path));
+}
+
+void File::Fail() const { throw FileError::FromErrno(errno, path_); }
+
+std::size_t File::ReadDirect(char* buffer, std::size_t count) {
+  std::size_t total = 0;
+  while (total < count) {
+    const ssize_t got = ::read(descriptor_, buffer + total, count - total);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail();
+    }
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return total;
+}
+
+std::size_t File::Read(void* buffer, std::size_t count) {
+  char* out = static_cast<char*>(buffer);
+  const std::size_t buffered = std::min(count, read_end_ - read_pos_);
+  if (buffered > 0) {
+    std::memcpy(out, read_buffer_.get() + read_pos_, buffered);
+    read_pos_ += buffered;
+  }
+  return buffered + ReadDirect(out + buffered, count - buffered);
+}
+
+void File::Write(const void* data, std::size_t count) {
+  const char* bytes = static_cast<const char*>(data);
+  if (!write_buffer_) write_buffer_ = std::make_unique<char[]>(kBufferSize);
+  if (write_used_ + count > kBufferSize) {
+    Flush();
+    if (count >= kBufferSize) {
+      while (count > 0) {
+        const ssize_t put = ::write(descriptor_, bytes, count);
+        if (put < 0) {
+          if (errno == EINTR) continue;
+          Fail();
+        }
+        bytes += put;
+        count -= static_cast<std::size_t>(put);
+      }
+      return;
+    }
+  }
+  std::memcpy(write_buffer_.get() + write_used_, bytes, count);
+  write_used_ += count;
+}
+
+void File::Flush() {
+  std::size_t done = 0;
+  while (done < write_used_) {
+    const ssize_t put = ::write(descriptor_, write_buffer_.get() + done, write_used_ - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      write_used_ = 0;
+      Fail();
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  write_used_ = 0;
+}
+
+void File::Seek(std::int64_t offset, SeekOrigin origin) {
+  Flush();
+  int whence = SEEK_SET;
+  if (origin == SeekOrigin::kCurrent) {
+    // The read-ahead of ReadLine is ahead of the position callers see.
+    offset -= static_cast<std::int64_t>(read_end_ - read_pos_);
+    whence = SEEK_CUR;
+  } else if (origin == SeekOrigin::kEnd) {
+    whence = SEEK_END;
+  }
+  read_pos_ = read_end_ = 0;
+  if (::lseek(descriptor_, offset, whence) < 0) Fail();
+}
+
+std::uint64_t File::Length() {
+  Flush();
+  struct stat info;
+  if (::fstat(descriptor_, &info) != 0) Fail();
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool File::ReadLine(std::string& line, char terminator) {
+  line.clear();
+  if (!read_buffer_) read_buffer_ = std::make_unique<char[]>(kBufferSize);
+  bool any = false;
+  for (;;) {
+    if (read_pos_ == read_end_) {
+      read_pos_ = 0;
+      read_end_ = ReadDirect(read_buffer_.get(), kBufferSize);
+      if (read_end_ == 0) return any;
+    }
+    any = true;
+    const char* start = read_buffer_.get() + read_pos_;
+    const std::size_t available = read_end_ - read_pos_;
+    const void* found = std::memchr(start, terminator, available);
+    if (found != nullptr) {
+      const std::size_t length = static_cast<const char*>(found) - start;
+      line.append(start, length);
+      read_pos_ += length + 1;
+      return true;
+    }
+    line.append(start, available);
+    read_pos_ = read_end_;
+  }
+}
+
+void File::Close() {
+  if (descriptor_ < 0) return;
+  try {
+    Flush();
+  } catch (...) {
+    ::close(std::exchange(descriptor_, -1));
+    throw;
+  }
+  if (::close(std::exchange(descriptor_, -1)) != 0 && errno != EINTR) Fail();
+}
+
+}  // namespace qm

@@ -1,0 +1,35 @@
+#include "platform/message_pump.h"
+
+#include <chrono>
+#include <utility>
+
+namespace qm {
+namespace detail {
+
+PumpHandler g_pump_handler = nullptr;
+
+namespace {
+constexpr auto kInterval = std::chrono::milliseconds(15);
+// Reading the clock costs more than a comparison, so look at it only on
+// every 256th call.
+constexpr unsigned kCallsPerClockCheck = 256;
+unsigned g_calls = 0;
+std::chrono::steady_clock::time_point g_last_pump;
+}  // namespace
+
+void PumpWhenDue() {
+  if (++g_calls % kCallsPerClockCheck != 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - g_last_pump < kInterval) return;
+  g_last_pump = now;
+  g_pump_handler();
+}
+
+}  // namespace detail
+
+PumpHandler SetPumpHandler(PumpHandler handler) {
+  detail::g_calls = 0;
+  return std::exchange(detail::g_pump_handler, handler);
+}
+
+}  // namespace qm

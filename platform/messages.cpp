@@ -1,0 +1,44 @@
+#include "platform/messages.h"
+
+#include <cstdio>
+
+namespace qm {
+namespace {
+
+ConsoleReporter g_console;
+MessageReporter* g_reporter = &g_console;
+
+}  // namespace
+
+MessageAnswer ConsoleReporter::Show(const Message& message) {
+  std::fprintf(stderr, "quillmere: %s\n", message.text.c_str());
+  std::fflush(stderr);
+  return message.buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kCancel;
+}
+
+MessageAnswer RecordingReporter::Show(const Message& message) {
+  messages_.push_back(message);
+  return message.buttons == MessageButtons::kOk ? MessageAnswer::kOk : answer_;
+}
+
+std::vector<std::string> RecordingReporter::texts() const {
+  std::vector<std::string> result;
+  for (const Message& message : messages_) result.push_back(message.text);
+  return result;
+}
+
+ScopedReporter::ScopedReporter(MessageReporter& reporter) : previous_(g_reporter) {
+  g_reporter = &reporter;
+}
+
+ScopedReporter::~ScopedReporter() { g_reporter = previous_; }
+
+MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon) {
+  return g_reporter->Show(Message{text, buttons, icon});
+}
+
+void ReportFileError(const FileError& error) {
+  ShowMessage(error.what(), MessageButtons::kOk, MessageIcon::kExclamation);
+}
+
+}  // namespace qm

@@ -1,0 +1,32 @@
+// An output file that appears only when it is complete. The data goes to a
+// hidden temporary file beside the target; Commit renames it over the target
+// in one step. Until then an earlier file of that name stays as it was, and a
+// replacing file destroyed without Commit removes its temporary file. That
+// makes it safe to write a file's sorted output over the file itself.
+#pragma once
+
+#include <string>
+
+#include "platform/file.h"
+
+namespace qm {
+
+class ReplacingFile {
+ public:
+  // Errors, here and in writing, name `target`.
+  explicit ReplacingFile(const std::string& target);
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  ~ReplacingFile();
+
+  File& file() { return file_; }
+  // Completes the file and puts it in the target's place.
+  void Commit();
+
+ private:
+  std::string target_;
+  std::string temporary_;
+  File file_;
+};
+
+}  // namespace qm

@@ -1,0 +1,112 @@
+#include "engine/output_item.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/sort_job.h"
+
+namespace qm {
+namespace {
+
+// The output line built from `format` for the columns of `line` (split at
+// commas), without the terminator.
+std::string Build(const std::string& format, std::string line) {
+  OutputItemList items;
+  ParseOutputItems(format, items);
+  SplitLine split;
+  SplitColumns(line.data(), '"', ',', split);
+  std::string out;
+  g_lineEnd = "\n";
+  BuildOutputLine(out, items, split.record());
+  EXPECT_EQ(out.back(), '\n');
+  out.pop_back();
+  return out;
+}
+
+struct BuildCase {
+  const char* format;
+  const char* line;
+  const char* output;
+};
+
+TEST(BuildOutputLine, Table) {
+  const BuildCase cases[] = {
+      {"<<2>>;<<1>>", "a,b", "b;a"},
+      {"<<1W-5F0>>", "42", "00042"},
+      {"<<1W5F.>>", "abc", "abc.."},
+      {"<<1W5F.>>", "abcdefg", "abcdefg"},
+      {"<<1W-5Fxy>>", "ab", "yxyab"},
+      {"<<1W5Fxy>>", "ab", "abxyx"},
+      {"<<1W-7Fxyz>>", "ab", "yzxyzab"},
+      {"<<1W3F>>", "a", "a  "},
+      {"<<1W-3.x>>", "a", "a"},   // no F: the width stays negative
+      {"[<<3W4F*>>]", "a,b", "[]"},  // a missing column adds nothing, not even fill
+      {"a<<b", "x", "ab"},
+      {"x>>y", "x", "x>>y"},
+      {"plain", "x,y", "plain"},
+      {"", "x", ""},
+      {"<<0>>|<<-1>>|<<W3Fab>>", "x", "||ab"},  // no column: the fill text is literal
+      {"<<1\tx\ty\t>>", "axb", "axb"},  // modification arrives with search and replace
+      {"<<2>><<1", "a,b", "b1"},
+  };
+  for (const BuildCase& c : cases) EXPECT_EQ(Build(c.format, c.line), c.output) << c.format;
+}
+
+TEST(OutputFormat, WritingBackGivesTheSameText) {
+  for (const char* format : {"<<1>>-<<3W-2F0>>", "<<1W-5F0>>", "<<3\tx\ty\t>>",
+                             "a>>b<<2W4Fz\tq\t\t>>", "<<1W5F.\t[a-z]\t%1>\t>>"}) {
+    OutputItemList items;
+    ParseOutputItems(format, items);
+    EXPECT_EQ(FormatOutputItems(items), format);
+  }
+}
+
+TEST(OutputFormat, TokensFillTheItemFields) {
+  OutputItemList items;
+  ParseOutputItems("a<<b", items);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->text, "a");
+  EXPECT_EQ(items[1]->text, "b");
+
+  ParseOutputItems("<<3W-4F0\tsx\try\tignored>>", items);
+  ASSERT_EQ(items.size(), 1u);
+  const OutputItem& item = *items[0];
+  EXPECT_EQ(item.column, 2);
+  EXPECT_EQ(item.pre_fill, 1);
+  EXPECT_EQ(item.fill_width, 4);
+  EXPECT_EQ(item.text, "0");
+  EXPECT_EQ(item.search, "sx");
+  EXPECT_EQ(item.replacement, "ry");
+
+  ParseOutputItems("<<2\tonly two\ttabs>><<99999999999W99999999999F>>", items);
+  EXPECT_EQ(items[0]->search, "");
+  EXPECT_EQ(items[1]->column, 2147483646);
+  EXPECT_EQ(items[1]->fill_width, 2147483647);
+}
+
+TEST(OutputItem, ConstructionFromValues) {
+  const std::string empty;
+  const std::string dots = "..";
+  const OutputItem filled(1, -6, &dots);
+  EXPECT_EQ(filled.pre_fill, 1);
+  EXPECT_EQ(filled.fill_width, 6);
+  EXPECT_EQ(filled.text, "..");
+  EXPECT_EQ(OutputItem(0, 3, &empty).text, " ");
+  EXPECT_EQ(OutputItem(0, 3, nullptr).text, "");
+}
+
+TEST(OutputItem, AFillWidthWithoutFillTextLeavesTheValue) {
+  OutputItem item(0, 5, nullptr);
+  std::string out;
+  item.AppendValue(out, "ab", 2);
+  EXPECT_EQ(out, "ab");
+}
+
+TEST(OutputFormat, CaptionsCountColumnItemsAndShowATab) {
+  SortJob job;
+  job.ParseOutputFormat("<<3>>\t<<1>>, ");
+  EXPECT_EQ(job.OutputItemCaptions(),
+            (std::vector<std::string>{"Column 3(A)", "\\t", "Column 1(B)", ", "}));
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,130 @@
+#include "platform/file.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "tests/support/temp_dir.h"
+
+namespace qm {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+FileErrorCause CauseOfOpening(const std::string& path) {
+  try {
+    File::OpenForReading(path);
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.path(), path);
+    EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    return error.cause();
+  }
+  ADD_FAILURE() << "opened " << path;
+  return FileErrorCause::kGeneric;
+}
+
+TEST(File, ErrorsCarryTheirCauseAndNameTheFile) {
+  TempDir dir;
+  WriteFile(dir / "plain", "x");
+  EXPECT_EQ(CauseOfOpening(dir / "missing"), FileErrorCause::kNotFound);
+  EXPECT_EQ(CauseOfOpening(dir / "plain/below"), FileErrorCause::kBadPath);
+  EXPECT_EQ(CauseOfOpening(dir.path()), FileErrorCause::kAccessDenied);
+}
+
+TEST(File, EveryCauseHasItsOwnMessageNamingTheFile) {
+  const FileErrorCause causes[] = {FileErrorCause::kNotFound,         FileErrorCause::kBadPath,
+                                   FileErrorCause::kAccessDenied,     FileErrorCause::kSharingViolation,
+                                   FileErrorCause::kDiskFull,         FileErrorCause::kGeneric};
+  std::set<std::string> texts;
+  for (FileErrorCause cause : causes) {
+    const std::string text = FileError(cause, "/data/a.csv").what();
+    EXPECT_NE(text.find("\"/data/a.csv\""), std::string::npos) << text;
+    texts.insert(text);
+  }
+  EXPECT_EQ(texts.size(), std::size(causes));
+}
+
+TEST(File, WritesReadsSeeksAndMeasures) {
+  TempDir dir;
+  File out = File::Create(dir / "f");
+  out.Write("hello ");
+  out.Write(std::string(100000, 'x'));  // larger than the write buffer
+  out.Write("!");
+  EXPECT_EQ(out.Length(), 100007u);
+  out.Close();
+
+  File in = File::OpenForReading(dir / "f");
+  char head[6];
+  ASSERT_EQ(in.Read(head, 6), 6u);
+  EXPECT_EQ(std::string(head, 6), "hello ");
+  in.Seek(-1, SeekOrigin::kEnd);
+  char last;
+  EXPECT_EQ(in.Read(&last, 1), 1u);
+  EXPECT_EQ(last, '!');
+  EXPECT_EQ(in.Read(&last, 1), 0u);
+}
+
+TEST(File, CreateTruncatesAnExistingFile) {
+  TempDir dir;
+  WriteFile(dir / "f", "old content");
+  File out = File::Create(dir / "f");
+  out.Write("new");
+  out.Close();
+  EXPECT_EQ(ReadFile(dir / "f"), "new");
+}
+
+TEST(File, ReadsLinesUpToTheTerminator) {
+  TempDir dir;
+  WriteFile(dir / "f", "a\r\nbb\n\nlast");
+  File in = File::OpenForReading(dir / "f");
+  std::string line;
+  std::vector<std::string> lines;
+  while (in.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a\r", "bb", "", "last"}));
+
+  WriteFile(dir / "cr", "x\ry\r");
+  File cr = File::OpenForReading(dir / "cr");
+  lines.clear();
+  while (cr.ReadLine(line, '\r')) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"x", "y"}));
+}
+
+TEST(File, SeekingBackAfterReadingLinesCountsTheReadAhead) {
+  TempDir dir;
+  WriteFile(dir / "f", "one\ntwo\nthree\n");
+  File in = File::OpenForReading(dir / "f");
+  std::string line;
+  ASSERT_TRUE(in.ReadLine(line));
+  in.Seek(-2, SeekOrigin::kCurrent);
+  ASSERT_TRUE(in.ReadLine(line));
+  EXPECT_EQ(line, "e");
+  ASSERT_TRUE(in.ReadLine(line));
+  EXPECT_EQ(line, "two");
+}
+
+TEST(Paths, FolderPartAndExistence) {
+  EXPECT_EQ(FolderOf("/data/in/a.csv"), "/data/in");
+  EXPECT_EQ(FolderOf("/a.csv"), "/");
+  EXPECT_EQ(FolderOf("a.csv"), "");
+  TempDir dir;
+  EXPECT_TRUE(FolderExists(dir.path()));
+  EXPECT_FALSE(PathExists(dir / "nothing"));
+  EXPECT_TRUE(CreateFolder(dir / "sub"));
+  EXPECT_FALSE(CreateFolder(dir / "sub"));
+  EXPECT_FALSE(CreateFolder(dir / "a/b"));
+}
+
+TEST(Messages, FileErrorsAreReportedThroughTheInstalledReporter) {
+  RecordingReporter reporter;
+  ScopedReporter scope(reporter);
+  ReportFileError(FileError(FileErrorCause::kNotFound, "x.csv"));
+  ASSERT_EQ(reporter.messages().size(), 1u);
+  EXPECT_EQ(reporter.messages()[0].text, "\"x.csv\" was not found.");
+}
+
+}  // namespace
+}  // namespace qm
