@@ -8,16 +8,59 @@
 
 namespace qm {
 
+namespace {
+
+std::uint64_t KeyPrefix(const char* text, bool fold) {
+  std::uint64_t prefix = 0;
+  int i = 0;
+  for (; i < 8 && text[i] != '\0'; ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (fold && c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    prefix = prefix << 8 | c;
+  }
+  return prefix << 8 * (8 - i);
+}
+
+// Orders two lines by the first key as the number-aware comparison does:
+// a pair of texts that are not both number-like compares byte by byte, which
+// the prefixes decide unless they are equal and the texts go on past them.
+int CompareFirstKey(const SortEntry& a, const SortEntry& b, const char* data, const SortKey& key) {
+  const bool numbers = IsNumberLike(a.prefix >> 56) && IsNumberLike(b.prefix >> 56);
+  if (!numbers) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    if ((a.prefix & 0xFF) == 0) return 0;  // both texts end inside the prefix
+  }
+  const char* left = data + a.key;
+  const char* right = data + b.key;
+  return numbers ? CompareValues(left, right, key.case_sensitive)
+                 : TextCompare(left + 8, right + 8, key.case_sensitive);
+}
+
+// Calls write(line) for every line in `order`, fetching lines ahead.
+template <typename WriteLine>
+void ForEachInOrder(const LineTable& table, const std::vector<SortEntry>& order, WriteLine write) {
+  constexpr std::size_t kAhead = 8;
+  const std::size_t count = order.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    for (int step = 0; step < 3; ++step) {
+      const std::size_t ahead = i + (3 - step) * kAhead;
+      if (ahead < count) table.Prefetch(order[ahead].line, step);
+    }
+    write(table.line(order[i].line));
+  }
+}
+
+}  // namespace
+
 std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys) {
   const bool sorting = SortingEnabled(keys);
   std::vector<SortEntry> entries(table.size());
-  const char* data = table.data();
   const SortKey first_key = sorting ? keys.front() : SortKey{};
   for (std::uint32_t i = 0; i < entries.size(); ++i) {
-    const LineRecord line = table.line(i);
     // A missing column reads as the empty text: the zero byte after the data.
-    const char* text = KeyText(line, first_key);
-    entries[i] = {*text == '\0' ? table.length() : static_cast<std::uint32_t>(text - data), i};
+    const char* text = KeyText(table.line(i), first_key);
+    const std::uint32_t key = *text == '\0' ? table.length() : text - table.data();
+    entries[i] = {sorting ? KeyPrefix(text, !first_key.case_sensitive) : 0, key, i};
   }
   if (!sorting) return entries;
 
@@ -26,8 +69,7 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
   SortReferences(entries.data(), entries.data() + entries.size(),
                  [&](const SortEntry& a, const SortEntry& b) {
                    PumpPendingMessages();
-                   int result =
-                       CompareValues(data + a.key, data + b.key, first_key.case_sensitive);
+                   const int result = CompareFirstKey(a, b, table.data(), first_key);
                    if (result == 0 && more_keys) {
                      return CompareByKeys(table.line(a.line), table.line(b.line), 1) < 0;
                    }
@@ -68,17 +110,17 @@ bool SortJob::SortInMemory(const std::string& output_path, char* data, std::uint
     if (output_format == nullptr) {
       // A run of the external sort: a temporary file of our own.
       File file = File::Create(output_path);
-      for (const SortEntry& entry : order) WriteRawLine(file, table.line(entry.line), delimiter_);
+      ForEachInOrder(table, order,
+                     [&](const LineRecord& line) { WriteRawLine(file, line, delimiter_); });
       file.Close();
       return true;
     }
     ReplacingFile output(output_path);
     ParseOutputFormat(*output_format);
     FormattedLineWriter writer;
-    for (const SortEntry& entry : order) {
-      writer.WriteFormattedLine(output.file(), output_items_, table.line(entry.line),
-                                delete_duplicates);
-    }
+    ForEachInOrder(table, order, [&](const LineRecord& line) {
+      writer.WriteFormattedLine(output.file(), output_items_, line, delete_duplicates);
+    });
     output.Commit();
     return true;
   } catch (const FileError& error) {

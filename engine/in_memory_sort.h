@@ -12,9 +12,13 @@
 
 namespace qm {
 
-// A reference to one line of a table, with the offset of its first key's
-// text in the table's block, so that most comparisons touch only the texts.
+// A reference to one line of a table with the first eight bytes of its first
+// key's text (letters folded when the key ignores case), packed big-endian so
+// that comparing two prefixes as numbers compares the bytes in order, and the
+// offset of that text in the table's block. Most comparisons are decided by
+// the prefixes alone, without touching the text.
 struct SortEntry {
+  std::uint64_t prefix;
   std::uint32_t key;
   std::uint32_t line;
 };

@@ -77,6 +77,14 @@ class LineTable {
   LineRecord line(std::size_t i) const {
     return LineRecord(data_, starts_.data() + first_[i], first_[i + 1] - first_[i]);
   }
+  // Starts moving line i towards the cache, in three steps that each need
+  // the one before (the record, its column starts, its text): writing in
+  // sorted order visits the lines at random.
+  void Prefetch(std::size_t i, int step) const {
+    if (step == 0) __builtin_prefetch(&first_[i]);
+    if (step == 1) __builtin_prefetch(&starts_[first_[i]]);
+    if (step == 2) __builtin_prefetch(data_ + starts_[first_[i]]);
+  }
   const char* data() const { return data_; }
   std::uint32_t length() const { return length_; }
 

@@ -34,24 +34,23 @@ SortKey ParseToken(std::string_view token) {
 
 unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
-int TextCompare(const unsigned char* left, const unsigned char* right, int case_sensitive) {
+}  // namespace
+
+int TextCompare(const char* left, const char* right, int case_sensitive) {
   if (case_sensitive) {
     // strcmp compares as unsigned bytes, exactly what is asked for here.
-    const int result = std::strcmp(reinterpret_cast<const char*>(left),
-                                   reinterpret_cast<const char*>(right));
+    const int result = std::strcmp(left, right);
     return (result > 0) - (result < 0);
   }
-  for (;; ++left, ++right) {
-    const unsigned char a = Fold(*left);
-    const unsigned char b = Fold(*right);
-    if (a != b) return a < b ? -1 : 1;
-    if (a == '\0') return 0;
+  auto a = reinterpret_cast<const unsigned char*>(left);
+  auto b = reinterpret_cast<const unsigned char*>(right);
+  for (;; ++a, ++b) {
+    const unsigned char x = Fold(*a);
+    const unsigned char y = Fold(*b);
+    if (x != y) return x < y ? -1 : 1;
+    if (x == '\0') return 0;
   }
 }
-
-bool IsNumberLike(unsigned char c) { return IsDigit(c) || c == '.' || c == '-'; }
-
-}  // namespace
 
 void ParseSortKeys(std::string_view format, SortKeyList& keys) {
   keys.clear();
@@ -91,7 +90,7 @@ bool SortingEnabled(const SortKeyList& keys) {
 int CompareValues(const char* left_text, const char* right_text, int case_sensitive) {
   auto a = reinterpret_cast<const unsigned char*>(left_text);
   auto b = reinterpret_cast<const unsigned char*>(right_text);
-  if (!IsNumberLike(*a) || !IsNumberLike(*b)) return TextCompare(a, b, case_sensitive);
+  if (!IsNumberLike(*a) || !IsNumberLike(*b)) return TextCompare(left_text, right_text, case_sensitive);
 
   int sign = 1;
   if (*a == '-') {
@@ -126,7 +125,9 @@ int CompareValues(const char* left_text, const char* right_text, int case_sensit
   if (IsDigit(*a)) return sign;
   if (IsDigit(*b)) return -sign;
   if (d != 0) return d * sign;
-  return TextCompare(a, b, case_sensitive) * sign;
+  return TextCompare(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b),
+                     case_sensitive) *
+         sign;
 }
 
 int CompareByKeys(const LineRecord& left, const LineRecord& right, std::size_t first_key) {

@@ -43,6 +43,14 @@ bool SortingEnabled(const SortKeyList& keys);
 // Negative, zero or positive.
 int CompareValues(const char* left, const char* right, int case_sensitive);
 
+// The byte-wise part of CompareValues: unsigned bytes, A to Z folded to a to z
+// unless case-sensitive; -1, 0 or 1. Texts that are not both number-like
+// compare this way.
+int TextCompare(const char* left, const char* right, int case_sensitive);
+inline bool IsNumberLike(unsigned char first_byte) {
+  return (first_byte >= '0' && first_byte <= '9') || first_byte == '.' || first_byte == '-';
+}
+
 // The key chain over g_activeSortKeys, starting at key `first_key`.
 int CompareByKeys(const LineRecord& left, const LineRecord& right, std::size_t first_key = 0);
 
