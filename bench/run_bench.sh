@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Times Quillmere's in-memory sort against GNU sort on a generated CSV.
+# Times Quillmere against GNU sort on generated CSV files: in memory (the
+# buffer above the file size) and through temporary files (the default buffer
+# of 1,000,000 bytes against GNU sort's -S 1M), then the external sort on a
+# file twice as long.
 #
 # usage: bench/run_bench.sh [LINES] [RUNS]
 #   LINES  lines of the generated file (default 1500000, about 64 MB)
@@ -17,9 +20,11 @@ mkdir -p "$out"
 
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target qm_bench_process_file qm_make_csv >/dev/null
-data=$out/data-$lines.csv
-[ -f "$data" ] || build/bench/qm_make_csv "$lines" > "$data"
-size=$(stat -c %s "$data")
+generate() {
+  local file=$out/data-$1.csv
+  [ -f "$file" ] || build/bench/qm_make_csv "$1" > "$file"
+  echo "$file"
+}
 format='<<1>>,<<2>>,<<3>>,<<4>>,<<5>>'
 
 # Runs a command under /usr/bin/time; prints "seconds peak_kb".
@@ -51,5 +56,17 @@ compare() {
     "$(echo "$qm_time / $gnu_time" | bc -l)" "$(echo "$qm_peak * 1024 / $size" | bc -l)"
 }
 
-echo "file: $data ($lines lines, $size bytes), $runs runs each"
-compare in-memory $((size + 1))
+# bench DATA: prints both comparisons for one file; leaves the external median in $external_time.
+bench() {
+  data=$1
+  size=$(stat -c %s "$data")
+  echo "file: $data ($size bytes), $runs runs each"
+  compare in-memory $((size + 1))
+  compare external 1000000 -S 1M
+  external_time=$(cut -d' ' -f1 "$out/qm.txt" | median)
+}
+
+bench "$(generate "$lines")"
+single=$external_time
+bench "$(generate $((lines * 2)))"
+printf 'external sort, twice the lines: %.2f times the time\n' "$(echo "$external_time / $single" | bc -l)"

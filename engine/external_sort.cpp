@@ -1,13 +1,194 @@
+// Sorting a file larger than the buffer.
+//
+// The file is read chunk by chunk into the buffer; each chunk is cut back to
+// its last line end, sorted in memory and written as a run. Runs are merged
+// kFanIn at a time as soon as kFanIn runs of the same size exist (a counter
+// in base kFanIn), so every line is rewritten about log(chunks) / log(kFanIn)
+// times and at most kFanIn - 1 runs of each size wait on disk. The last
+// merge writes straight through the output definition.
+#include <memory>
+
+#include "engine/run_merge.h"
 #include "engine/sort_job.h"
+#include "platform/message_pump.h"
 #include "platform/messages.h"
+#include "platform/replacing_file.h"
+#include "platform/temp_files.h"
+#include "platform/wait_cursor.h"
 
 namespace qm {
+namespace {
 
-bool SortJob::SortExternal(const std::string&, File&, char*, std::uint32_t, const std::string&,
-                           Progress*) {
-  ShowMessage("\"" + input_path_ + "\" is larger than the buffer; such files cannot be sorted yet.",
-              MessageButtons::kOk, MessageIcon::kExclamation);
-  return false;
+constexpr std::size_t kFanIn = 16;
+constexpr char kRunPrefix[] = "QM";
+
+// True when data[0, length) holds nothing but line ends, blanks and tabs.
+bool OnlyBlankLines(const char* data, std::uint32_t length) {
+  for (std::uint32_t i = 0; i < length; ++i) {
+    const char c = data[i];
+    if (c != '\r' && c != '\n' && c != ' ' && c != '\t') return false;
+  }
+  return true;
+}
+
+// Cuts a chunk back to just after its last line end (its first byte is not
+// looked at) and moves the input back so that the bytes cut off start the
+// next chunk. Returns the new length: 0 when there is no line end.
+std::uint32_t CutChunk(File& input, const char* data, std::uint32_t length) {
+  std::uint32_t cut = 0;
+  for (std::uint32_t i = length; i-- > 1;) {
+    if (data[i] == '\r' || data[i] == '\n') {
+      cut = i + 1;
+      break;
+    }
+  }
+  if (cut > 0 && cut < length) {
+    input.Seek(-static_cast<std::int64_t>(length - cut), SeekOrigin::kCurrent);
+  }
+  return cut;
+}
+
+}  // namespace
+
+class ExternalSort {
+ public:
+  ExternalSort(SortJob& job, File& input, Progress* progress)
+      : job_(job), input_(input), progress_(progress), folder_(TemporaryFolder()) {}
+
+  bool Run(const std::string& output_path, char* data, std::uint32_t chunk_size,
+           const std::string& output_format);
+
+ private:
+  struct SortedRun {
+    std::unique_ptr<TemporaryFile> file;
+    int level;  // how many merges made it
+  };
+
+  bool SortChunk(char* data, std::uint32_t length);
+  template <typename WriteLine>
+  void MergeLastRuns(std::size_t count, WriteLine write);
+  void CombineLastRuns(std::size_t count);
+  void WriteFinalOutput(const std::string& output_path, const std::string& output_format);
+
+  SortJob& job_;
+  File& input_;
+  Progress* progress_;
+  std::string folder_;
+  // The terminator of the whole file, detected in its first chunk.
+  std::string line_end_;
+  // In input order; the levels never grow towards the end.
+  std::vector<SortedRun> runs_;
+};
+
+bool ExternalSort::Run(const std::string& output_path, char* data, std::uint32_t chunk_size,
+                       const std::string& output_format) {
+  line_end_ = DetectLineEnd(data, chunk_size);
+  std::uint32_t k = CutChunk(input_, data, chunk_size);
+  job_.StepProgress(progress_, k / 2);
+  // A first chunk without any line end is refused as data without a line.
+  if ((k == 0 || !OnlyBlankLines(data, k)) && !SortChunk(data, k)) return false;
+  job_.StepProgress(progress_, k - k / 2);
+
+  for (;;) {
+    const auto read = static_cast<std::uint32_t>(input_.Read(data, chunk_size));
+    if (read == 0) break;
+    data[read] = '\0';
+    // A short read is the end of the file and is taken whole.
+    k = read == chunk_size ? CutChunk(input_, data, read) : read;
+    if (k == 0) {
+      ShowMessage("A line of \"" + job_.input_path_ + "\" is longer than the buffer of " +
+                      std::to_string(chunk_size) + " bytes; the file was not sorted.",
+                  MessageButtons::kOk, MessageIcon::kExclamation);
+      return false;
+    }
+    job_.StepProgress(progress_, k / 3);
+    if (!OnlyBlankLines(data, k) && !SortChunk(data, k)) return false;
+    job_.StepProgress(progress_, k / 3);
+    while (runs_.size() >= kFanIn && runs_[runs_.size() - kFanIn].level == runs_.back().level) {
+      CombineLastRuns(kFanIn);
+    }
+    job_.StepProgress(progress_, k - 2 * (k / 3));
+  }
+
+  if (runs_.empty()) {
+    // Nothing but blank lines after all: refused as in memory.
+    ReportDataWithoutLines(job_.input_path_);
+    return false;
+  }
+  while (runs_.size() > kFanIn) CombineLastRuns(kFanIn);
+  WaitCursor wait;
+  WriteFinalOutput(output_path, output_format);
+  return true;
+}
+
+// Sorts data[0, length) into a new run. False (reported) when it is refused.
+bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
+  data[length] = '\0';
+  LineTable table;
+  if (!table.LoadLines(data, length, job_.delimiter_, job_.input_path_)) return false;
+  // A chunk may begin with the line feed of a carriage return that ended the
+  // previous chunk; its own detection must not decide the terminator.
+  g_lineEnd = line_end_;
+  const std::vector<SortEntry> order = SortLines(table, job_.sort_keys_);
+  auto run = std::make_unique<TemporaryFile>(folder_, kRunPrefix);
+  ForEachInOrder(table, order,
+                 [&](const LineRecord& line) { WriteRawLine(run->file(), line, job_.delimiter_); });
+  run->file().Close();
+  runs_.push_back({std::move(run), 0});
+  return true;
+}
+
+template <typename WriteLine>
+void ExternalSort::MergeLastRuns(std::size_t count, WriteLine write) {
+  std::vector<std::string> paths;
+  for (std::size_t i = runs_.size() - count; i < runs_.size(); ++i) {
+    paths.push_back(runs_[i].file->path());
+  }
+  g_lineEnd = line_end_;
+  const char terminator = line_end_ == "\r" ? '\r' : '\n';
+  MergeRuns(paths, terminator, job_.quote_, job_.delimiter_, SortingEnabled(job_.sort_keys_),
+            [this](const LineRecord& a, const LineRecord& b) {
+              PumpPendingMessages();
+              return job_.CompareLines(a, b);
+            },
+            write);
+}
+
+// Merges the last `count` runs into one run that takes their place.
+void ExternalSort::CombineLastRuns(std::size_t count) {
+  auto merged = std::make_unique<TemporaryFile>(folder_, kRunPrefix);
+  MergeLastRuns(count, [&](const LineRecord& line) {
+    WriteRawLine(merged->file(), line, job_.delimiter_);
+  });
+  merged->file().Close();
+  const int level = runs_.back().level + 1;
+  runs_.resize(runs_.size() - count);
+  runs_.push_back({std::move(merged), level});
+}
+
+// Merges all runs through the output definition into the output file,
+// deleting duplicates over the whole file and never across two files.
+void ExternalSort::WriteFinalOutput(const std::string& output_path,
+                                    const std::string& output_format) {
+  ReplacingFile output(output_path);
+  job_.ParseOutputFormat(output_format);
+  job_.final_writer_.Reset();
+  MergeLastRuns(runs_.size(), [&](const LineRecord& line) {
+    job_.final_writer_.WriteFormattedLine(output.file(), job_.output_items_, line,
+                                          job_.delete_duplicates_);
+  });
+  output.Commit();
+}
+
+bool SortJob::SortExternal(const std::string& output_path, File& input, char* data,
+                           std::uint32_t chunk_size, const std::string& output_format,
+                           Progress* progress) {
+  try {
+    return ExternalSort(*this, input, progress).Run(output_path, data, chunk_size, output_format);
+  } catch (const FileError& error) {
+    ReportFileError(error);
+    return false;
+  }
 }
 
 }  // namespace qm

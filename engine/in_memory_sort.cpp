@@ -12,13 +12,12 @@ namespace {
 
 std::uint64_t KeyPrefix(const char* text, bool fold) {
   std::uint64_t prefix = 0;
-  int i = 0;
-  for (; i < 8 && text[i] != '\0'; ++i) {
+  for (int i = 0; i < 8 && text[i] != '\0'; ++i) {
     auto c = static_cast<unsigned char>(text[i]);
     if (fold && c >= 'A' && c <= 'Z') c += 'a' - 'A';
-    prefix = prefix << 8 | c;
+    prefix |= std::uint64_t{c} << (56 - 8 * i);
   }
-  return prefix << 8 * (8 - i);
+  return prefix;
 }
 
 // Orders two lines by the first key as the number-aware comparison does:
@@ -34,20 +33,6 @@ int CompareFirstKey(const SortEntry& a, const SortEntry& b, const char* data, co
   const char* right = data + b.key;
   return numbers ? CompareValues(left, right, key.case_sensitive)
                  : TextCompare(left + 8, right + 8, key.case_sensitive);
-}
-
-// Calls write(line) for every line in `order`, fetching lines ahead.
-template <typename WriteLine>
-void ForEachInOrder(const LineTable& table, const std::vector<SortEntry>& order, WriteLine write) {
-  constexpr std::size_t kAhead = 8;
-  const std::size_t count = order.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    for (int step = 0; step < 3; ++step) {
-      const std::size_t ahead = i + (3 - step) * kAhead;
-      if (ahead < count) table.Prefetch(order[ahead].line, step);
-    }
-    write(table.line(order[i].line));
-  }
 }
 
 }  // namespace
@@ -79,10 +64,14 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
 }
 
 void WriteRawLine(File& file, const LineRecord& line, char delimiter) {
-  for (std::uint32_t i = 0; i < line.column_count(); ++i) {
+  const std::uint32_t count = line.column_count();
+  for (std::uint32_t i = 0; i < count; ++i) {
     if (i > 0) file.Write(&delimiter, 1);
     file.Write(line.column(i), line.column_length(i));
   }
+  // Splitting the written line again would not record an empty last column
+  // (nor give an empty line any column): one more delimiter keeps it.
+  if (count > 0 && line.column_length(count - 1) == 0) file.Write(&delimiter, 1);
   file.Write(g_lineEnd);
 }
 
@@ -101,22 +90,14 @@ void FormattedLineWriter::WriteFormattedLine(File& file, OutputItemList& items,
 }
 
 bool SortJob::SortInMemory(const std::string& output_path, char* data, std::uint32_t length,
-                           std::int32_t delete_duplicates, const std::string* output_format) {
+                           std::int32_t delete_duplicates, const std::string& output_format) {
   data[length] = '\0';
   LineTable table;
   if (!table.LoadLines(data, length, delimiter_, input_path_)) return false;
   const std::vector<SortEntry> order = SortLines(table, sort_keys_);
   try {
-    if (output_format == nullptr) {
-      // A run of the external sort: a temporary file of our own.
-      File file = File::Create(output_path);
-      ForEachInOrder(table, order,
-                     [&](const LineRecord& line) { WriteRawLine(file, line, delimiter_); });
-      file.Close();
-      return true;
-    }
     ReplacingFile output(output_path);
-    ParseOutputFormat(*output_format);
+    ParseOutputFormat(output_format);
     FormattedLineWriter writer;
     ForEachInOrder(table, order, [&](const LineRecord& line) {
       writer.WriteFormattedLine(output.file(), output_items_, line, delete_duplicates);

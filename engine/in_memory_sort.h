@@ -28,7 +28,24 @@ struct SortEntry {
 // order of the data otherwise. Points g_activeSortKeys at `keys`.
 std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys);
 
-// Writes the line's columns joined by `delimiter`, then g_lineEnd.
+// Calls write(line) for every line of `table` in `order`, fetching the lines
+// a few places ahead: sorted order visits them at random.
+template <typename WriteLine>
+void ForEachInOrder(const LineTable& table, const std::vector<SortEntry>& order, WriteLine write) {
+  constexpr std::size_t kAhead = 8;
+  const std::size_t count = order.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    for (int step = 0; step < 3; ++step) {
+      const std::size_t ahead = i + (3 - step) * kAhead;
+      if (ahead < count) table.Prefetch(order[ahead].line, step);
+    }
+    write(table.line(order[i].line));
+  }
+}
+
+// Writes the line's columns joined by `delimiter`, then g_lineEnd: the
+// layout of the external sort's run files, which SplitColumns reads back
+// into the same columns.
 void WriteRawLine(File& file, const LineRecord& line, char delimiter);
 
 // Builds and writes output lines; with duplicate deletion on, a line equal to

@@ -49,6 +49,11 @@ constexpr std::array<ByteClass, 256> kByteClasses = MakeByteClasses();
 
 }  // namespace
 
+void ReportDataWithoutLines(const std::string& source) {
+  ShowMessage(source.empty() ? kBinaryMessage : std::string(kBinaryMessage) + ": \"" + source + "\"",
+              MessageButtons::kOk, MessageIcon::kExclamation);
+}
+
 void SplitColumns(char* text, char quote, char delimiter, SplitLine& line) {
   auto end = static_cast<std::uint32_t>(std::strlen(text));
   if (end > 0 && text[end - 1] == '\r') text[--end] = '\0';
@@ -63,6 +68,14 @@ std::string ColumnLetters(int n) {
   const char first = static_cast<char>('A' + (n - 1) / 26 - 1);
   const char second = static_cast<char>('A' + (n - 1) % 26);
   return {first, second};
+}
+
+std::string DetectLineEnd(const char* data, std::uint32_t length) {
+  for (std::uint32_t i = 0; i < length; ++i) {
+    if (data[i] == '\r') return data[i + 1] == '\n' ? "\r\n" : "\r";
+    if (data[i] == '\n') return "\n";
+  }
+  return "\r\n";
 }
 
 void LineTable::AddLine(std::uint32_t begin, std::uint32_t end, char delimiter) {
@@ -87,8 +100,7 @@ bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
   }
   first_.reserve(expected_lines_ + 1);
 
-  g_lineEnd = "\r\n";
-  bool seen_line_end = false;
+  g_lineEnd = DetectLineEnd(data, length);
   bool binary = false;
   bool blank = true;
   std::uint32_t line_start = 0;
@@ -104,10 +116,6 @@ bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
         binary = true;
         break;
       case kLineEnd:
-        if (!seen_line_end) {
-          seen_line_end = true;
-          if (!(c == '\r' && data[i + 1] == '\n')) g_lineEnd.assign(1, static_cast<char>(c));
-        }
         data[i] = '\0';
         if (!blank) AddLine(line_start, i, delimiter);
         line_start = i + 1;
@@ -118,8 +126,7 @@ bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
   if (!binary && !blank) AddLine(line_start, length, delimiter);
 
   if (binary || size() == 0) {
-    ShowMessage(source.empty() ? kBinaryMessage : std::string(kBinaryMessage) + ": \"" + source + "\"",
-                MessageButtons::kOk, MessageIcon::kExclamation);
+    ReportDataWithoutLines(source);
     return false;
   }
   return true;

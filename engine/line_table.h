@@ -60,6 +60,14 @@ class SplitLine {
 // contents of `line` with its columns.
 void SplitColumns(char* text, char quote, char delimiter, SplitLine& line);
 
+// The terminator of the first line of data[0, length): carriage return and
+// line feed when there is no line end (data[length] must be readable).
+std::string DetectLineEnd(const char* data, std::uint32_t length);
+
+// The refusal of binary data or data without a line: "Cannot process binary
+// files", naming `source` when given.
+void ReportDataWithoutLines(const std::string& source);
+
 // Spreadsheet letters of n: 1 is A, 26 is Z, 27 is AA, 702 is ZZ; empty
 // outside 1 to 702.
 std::string ColumnLetters(int n);

@@ -70,7 +70,7 @@ bool SortJob::ProcessFile(const std::string& input_path, const std::string& outp
     }
     const std::uint64_t first_half = (n - s) / 2;
     StepProgress(progress, first_half);
-    const bool written = SortInMemory(output_path, data, n - s, delete_duplicates_, &output_format);
+    const bool written = SortInMemory(output_path, data, n - s, delete_duplicates_, output_format);
     // The rest of the file's bytes, so that the bar is full after the last file.
     StepProgress(progress, n - first_half);
     return written;

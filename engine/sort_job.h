@@ -58,10 +58,10 @@ class SortJob {
                    std::uint32_t buffer_size, const std::string& output_format,
                    Progress* progress);
 
-  // Sorts data[0, length) (data[length] is spare) into `output_path`:
-  // through the output format when one is given, else as a raw run.
+  // Sorts data[0, length) (data[length] is spare) into `output_path`
+  // through the output format.
   bool SortInMemory(const std::string& output_path, char* data, std::uint32_t length,
-                    std::int32_t delete_duplicates, const std::string* output_format);
+                    std::int32_t delete_duplicates, const std::string& output_format);
 
   // Sorts a file larger than the buffer. `data` holds its first chunk of
   // `chunk_size` bytes (plus a spare byte); `input` is positioned after it.
@@ -70,6 +70,7 @@ class SortJob {
                     Progress* progress);
 
  private:
+  friend class ExternalSort;
   void StepProgress(Progress* progress, std::uint64_t bytes);
 
   char quote_ = '"';

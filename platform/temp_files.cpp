@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/paths.h"
+
 namespace qm {
 
 std::string TemporaryFolder() {
@@ -26,6 +28,11 @@ File CreateUniqueFile(const std::string& folder, const std::string& prefix, std:
   }
   path.assign(pattern.data());
   return File::Adopt(descriptor, display_path.empty() ? path : display_path);
+}
+
+TemporaryFile::~TemporaryFile() {
+  file_ = File();
+  RemoveFile(path_);
 }
 
 }  // namespace qm

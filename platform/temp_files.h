@@ -17,4 +17,22 @@ std::string TemporaryFolder();
 File CreateUniqueFile(const std::string& folder, const std::string& prefix, std::string& path,
                       const std::string& display_path = {});
 
+// A uniquely named file, open for writing, that is removed when the object
+// goes: nothing is left behind on any path out of the code that made it.
+class TemporaryFile {
+ public:
+  TemporaryFile(const std::string& folder, const std::string& prefix)
+      : file_(CreateUniqueFile(folder, prefix, path_)) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile();
+
+  const std::string& path() const { return path_; }
+  File& file() { return file_; }
+
+ private:
+  std::string path_;
+  File file_;
+};
+
 }  // namespace qm

@@ -1,0 +1,50 @@
+// Reading sorted runs back and merging many of them at once.
+//
+// A run is a temporary file of sorted lines in the raw column layout
+// (WriteRawLine), each ended by the file's line terminator. Runs always come
+// from consecutive stretches of the input, and a merge gets them in input
+// order: where two lines compare equal the one from the later stretch goes
+// first, and when sorting is off the runs are simply concatenated.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/line_table.h"
+#include "platform/file.h"
+
+namespace qm {
+
+// The lines of one run, each split into columns as it is read.
+class RunReader {
+ public:
+  // `terminator` is the byte that ends a run line: '\r' for files whose
+  // lines end with a lone carriage return, '\n' otherwise (a carriage return
+  // before it is dropped by the split).
+  RunReader(const std::string& path, char terminator, char quote, char delimiter);
+
+  // Reads the next line; false at the end of the run.
+  bool Next();
+  LineRecord record() const { return split_.record(); }
+
+ private:
+  File file_;
+  std::string line_;
+  SplitLine split_;
+  char terminator_;
+  char quote_;
+  char delimiter_;
+};
+
+// Merges the runs in `paths` (given in input order) and calls write(line)
+// for every line in merged order. `compare` orders two lines (negative,
+// zero, positive); `sorting` false concatenates the runs.
+template <typename Compare, typename WriteLine>
+void MergeRuns(const std::vector<std::string>& paths, char terminator, char quote, char delimiter,
+               bool sorting, Compare compare, WriteLine write);
+
+}  // namespace qm
+
+#include "engine/run_merge_impl.h"

@@ -1,0 +1,219 @@
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/sort_job.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "tests/support/temp_dir.h"
+
+namespace qm {
+namespace {
+
+using test::ListFolder;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+constexpr std::uint32_t kLargeBuffer = 1000000;
+
+class StepCounter : public Progress {
+ public:
+  void Step(std::uint64_t bytes) override { total += bytes; }
+  std::uint64_t total = 0;
+};
+
+// Runs jobs with the temporary folder pointed at a folder of the test, so
+// that leftovers can be seen.
+class ExternalSortTest : public ::testing::Test {
+ protected:
+  ExternalSortTest() : scope_(reporter_) {
+    CreateFolder(temp());
+    const char* previous = ::getenv("TMPDIR");
+    previous_tmpdir_ = previous ? previous : "";
+    ::setenv("TMPDIR", temp().c_str(), 1);
+    job_.set_delimiter(',');
+  }
+  ~ExternalSortTest() override {
+    if (previous_tmpdir_.empty()) {
+      ::unsetenv("TMPDIR");
+    } else {
+      ::setenv("TMPDIR", previous_tmpdir_.c_str(), 1);
+    }
+  }
+
+  std::string temp() const { return dir_ / "tmp"; }
+  std::string input() const { return dir_ / "in.csv"; }
+  std::string output() const { return dir_ / "out.csv"; }
+
+  bool Run(const std::string& content, const std::string& format, std::uint32_t buffer,
+           Progress* progress = nullptr) {
+    WriteFile(input(), content);
+    return job_.ProcessFile(input(), output(), buffer, format, progress);
+  }
+  // The output of `content` sorted in memory and through runs of `buffer`.
+  std::pair<std::string, std::string> BothWays(const std::string& content,
+                                               const std::string& format, std::uint32_t buffer) {
+    EXPECT_TRUE(Run(content, format, kLargeBuffer));
+    const std::string in_memory = ReadFile(output());
+    EXPECT_TRUE(Run(content, format, buffer));
+    return {in_memory, ReadFile(output())};
+  }
+
+  TempDir dir_;
+  std::string previous_tmpdir_;
+  RecordingReporter reporter_;
+  ScopedReporter scope_;
+  SortJob job_;
+};
+
+std::string RandomLines(int count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    // Unique first column; the second repeats, so keys of two columns are unique too.
+    text += std::to_string(i * 7919 % count) + ",w" + std::to_string(random() % 50) + ",\"q,"
+            + std::string(random() % 20, 'x') + "\"\r\n";
+  }
+  return text;
+}
+
+TEST_F(ExternalSortTest, GivesTheSameOutputAsTheInMemorySort) {
+  const std::string content = RandomLines(3000, 1);
+  for (const char* keys : {"1", "2D;1D", "3;1"}) {
+    job_.ParseSortFormat(keys);
+    for (std::uint32_t buffer : {100u, 2000u, 40000u}) {  // hundreds down to a few chunks
+      const auto [in_memory, external] = BothWays(content, "<<2>>|<<1W-6F0>>|<<3>>", buffer);
+      EXPECT_EQ(external, in_memory) << keys << " with buffer " << buffer;
+    }
+  }
+  EXPECT_TRUE(reporter_.messages().empty());
+  EXPECT_EQ(ListFolder(temp()), "");
+}
+
+TEST_F(ExternalSortTest, EqualKeysComeLaterChunkFirst) {
+  // One five-byte line per chunk, 40 chunks: merges on two levels.
+  std::string content;
+  for (int i = 10; i < 50; ++i) content += "k," + std::to_string(i) + "\n";
+  job_.ParseSortFormat("1");
+  ASSERT_TRUE(Run(content, "<<2>> ", 5));
+  std::string expected;
+  for (int i = 49; i >= 10; --i) expected += std::to_string(i) + " \n";
+  EXPECT_EQ(ReadFile(output()), expected);
+
+  // Without sorting the chunks keep the order of the file.
+  job_.ParseSortFormat("");
+  ASSERT_TRUE(Run(content, "<<2>> ", 5));
+  expected.clear();
+  for (int i = 10; i < 50; ++i) expected += std::to_string(i) + " \n";
+  EXPECT_EQ(ReadFile(output()), expected);
+}
+
+TEST_F(ExternalSortTest, ABoundaryBetweenCarriageReturnAndLineFeedChangesNothing) {
+  job_.ParseSortFormat("1");
+  // The first chunk ends with a carriage return; the second begins with its
+  // line feed and holds nothing else, the third begins with a line feed too.
+  ASSERT_TRUE(Run("b\r\na\r\n", "<<1>>", 5));
+  EXPECT_EQ(ReadFile(output()), "a\r\nb\r\n");
+  ASSERT_TRUE(Run("b\r\nc\r\na\r\n", "<<1>>", 5));
+  EXPECT_EQ(ReadFile(output()), "a\r\nb\r\nc\r\n");
+  EXPECT_TRUE(reporter_.messages().empty());
+}
+
+TEST_F(ExternalSortTest, AChunkOfOnlyEmptyLinesContributesNothing) {
+  job_.ParseSortFormat("1");
+  ASSERT_TRUE(Run("b\n" + std::string(50, '\n') + " \t \n" + "a\n", "<<1>>", 8));
+  EXPECT_EQ(ReadFile(output()), "a\nb\n");
+  // Only blank lines at all: refused like in memory.
+  EXPECT_FALSE(Run("\n\n\n\n\n\n\n\n\n\n", "<<1>>", 4));
+  EXPECT_EQ(reporter_.texts(),
+            std::vector<std::string>{"Cannot process binary files: \"" + input() + "\""});
+}
+
+TEST_F(ExternalSortTest, FilesWithLoneCarriageReturnsSortToo) {
+  job_.ParseSortFormat("1D");
+  ASSERT_TRUE(Run("a\rc\rb\rd\r", "<<1>>", 4));
+  EXPECT_EQ(ReadFile(output()), "d\rc\rb\ra\r");
+}
+
+TEST_F(ExternalSortTest, EmptyLastColumnsSurviveTheRuns) {
+  job_.ParseSortFormat("1");
+  const auto [in_memory, external] = BothWays("b,,\nc,\na,x,\n,\n", "[<<2W3F*>>][<<3W2F->>]", 6);
+  EXPECT_EQ(in_memory, "[][]\n[x**][]\n[***][]\n[][]\n");
+  EXPECT_EQ(external, in_memory);
+}
+
+TEST_F(ExternalSortTest, BinaryDataInALaterChunkFailsTheWholeFile) {
+  WriteFile(output(), "earlier\n");
+  EXPECT_FALSE(Run("c\nb\na\nd\ne\x07\nf\n", "<<1>>", 4));
+  EXPECT_EQ(reporter_.texts(),
+            std::vector<std::string>{"Cannot process binary files: \"" + input() + "\""});
+  EXPECT_EQ(ReadFile(output()), "earlier\n");
+  EXPECT_EQ(ListFolder(temp()), "");
+  EXPECT_EQ(ListFolder(dir_.path()), "in.csv out.csv tmp");
+}
+
+TEST_F(ExternalSortTest, LinesLongerThanTheBuffer) {
+  // In the first chunk: no line end at all, refused as data without a line.
+  EXPECT_FALSE(Run("abcdefgh\nb\n", "<<1>>", 4));
+  EXPECT_EQ(reporter_.texts(),
+            std::vector<std::string>{"Cannot process binary files: \"" + input() + "\""});
+  // In a later chunk: the file fails, saying so.
+  reporter_.Clear();
+  EXPECT_FALSE(Run("a\nb\nabcdefgh\nc\n", "<<1>>", 4));
+  ASSERT_EQ(reporter_.messages().size(), 1u);
+  EXPECT_EQ(reporter_.messages()[0].text,
+            "A line of \"" + input() + "\" is longer than the buffer of 4 bytes; the file was not sorted.");
+  EXPECT_FALSE(PathExists(output()));
+  EXPECT_EQ(ListFolder(temp()), "");
+  // A buffer of zero bytes holds no line.
+  reporter_.Clear();
+  EXPECT_FALSE(Run("a\n", "<<1>>", 0));
+  EXPECT_EQ(reporter_.messages().size(), 1u);
+}
+
+TEST_F(ExternalSortTest, DeletesDuplicatesAcrossChunksButNotAcrossFiles) {
+  job_.ParseSortFormat("1");
+  job_.set_delete_duplicates(1);
+  ASSERT_TRUE(Run("a,1\nb,2\na,3\nb,4\na,5\n", "<<1>>", 4));
+  EXPECT_EQ(ReadFile(output()), "a\nb\n");
+  // The next file's first line equals the last line written for the one before.
+  ASSERT_TRUE(Run("b,1\nc,2\nb,3\n", "<<1>>", 4));
+  EXPECT_EQ(ReadFile(output()), "b\nc\n");
+}
+
+TEST_F(ExternalSortTest, SkipsLinesAndStepsProgressOverTheWholeFile) {
+  job_.ParseSortFormat("1");
+  job_.set_lines_to_skip(1);
+  const std::string content = "head\n" + RandomLines(500, 2);
+  StepCounter steps;
+  ASSERT_TRUE(Run(content, "<<1>>", 1000, &steps));
+  EXPECT_EQ(steps.total, content.size());
+  EXPECT_EQ(ReadFile(output()).find("head"), std::string::npos);
+  // The next file, in memory, has its first line dropped as well.
+  ASSERT_TRUE(Run("head\nz\ny\n", "<<1>>", kLargeBuffer));
+  EXPECT_EQ(ReadFile(output()), "y\nz\n");
+}
+
+TEST_F(ExternalSortTest, RewritesAFileInPlace) {
+  job_.ParseSortFormat("1");
+  const std::string content = RandomLines(300, 3);
+  WriteFile(input(), content);
+  ASSERT_TRUE(job_.ProcessFile(input(), input(), 500, "<<1>>,<<2>>,<<3>>", nullptr));
+  const std::string sorted = ReadFile(input());
+  EXPECT_EQ(sorted.size(), content.size());
+  EXPECT_EQ(sorted.substr(0, 3), "0,w");
+  EXPECT_EQ(ListFolder(dir_.path()), "in.csv tmp");
+}
+
+TEST_F(ExternalSortTest, AMissingTemporaryFolderIsReported) {
+  ::setenv("TMPDIR", (dir_ / "missing").c_str(), 1);
+  EXPECT_FALSE(Run("b\na\nc\n", "<<1>>", 4));
+  EXPECT_EQ(reporter_.messages().size(), 1u);
+  EXPECT_FALSE(PathExists(output()));
+}
+
+}  // namespace
+}  // namespace qm
