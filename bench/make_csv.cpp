@@ -11,7 +11,7 @@
 namespace {
 
 std::string Word(std::mt19937_64& random, bool capital) {
-  static const char* const kSyllables[] = {"ka", "lo", "mi", "ne", "su", "ta", "ri", "vo",
+  static const char* const kSyllables[] = {"ka",  "lo",  "mi",  "ne",  "su",  "ta",  "ri",  "vo",
                                            "del", "mar", "qui", "ser", "bra", "tol", "zen", "u"};
   std::string word;
   const int syllables = 2 + static_cast<int>(random() % 3);

@@ -146,20 +146,20 @@ void ExternalSort::MergeLastRuns(std::size_t count, WriteLine write) {
   }
   g_lineEnd = line_end_;
   const char terminator = line_end_ == "\r" ? '\r' : '\n';
-  MergeRuns(paths, terminator, job_.quote_, job_.delimiter_, SortingEnabled(job_.sort_keys_),
-            [this](const LineRecord& a, const LineRecord& b) {
-              PumpPendingMessages();
-              return job_.CompareLines(a, b);
-            },
-            write);
+  MergeRuns(
+      paths, terminator, job_.quote_, job_.delimiter_, SortingEnabled(job_.sort_keys_),
+      [this](const LineRecord& a, const LineRecord& b) {
+        PumpPendingMessages();
+        return job_.CompareLines(a, b);
+      },
+      write);
 }
 
 // Merges the last `count` runs into one run that takes their place.
 void ExternalSort::CombineLastRuns(std::size_t count) {
   auto merged = std::make_unique<TemporaryFile>(folder_, kRunPrefix);
-  MergeLastRuns(count, [&](const LineRecord& line) {
-    WriteRawLine(merged->file(), line, job_.delimiter_);
-  });
+  MergeLastRuns(
+      count, [&](const LineRecord& line) { WriteRawLine(merged->file(), line, job_.delimiter_); });
   merged->file().Close();
   const int level = runs_.back().level + 1;
   runs_.resize(runs_.size() - count);

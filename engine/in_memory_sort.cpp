@@ -39,13 +39,14 @@ int CompareFirstKey(const SortEntry& a, const SortEntry& b, const char* data, co
 
 std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys) {
   const bool sorting = SortingEnabled(keys);
-  std::vector<SortEntry> entries(table.size());
+  std::vector<SortEntry> entries;
+  entries.reserve(table.size());
   const SortKey first_key = sorting ? keys.front() : SortKey{};
-  for (std::uint32_t i = 0; i < entries.size(); ++i) {
+  for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
     // A missing column reads as the empty text: the zero byte after the data.
-    const char* text = KeyText(table.line(i), first_key);
+    const char* text = KeyText(table.line(id), first_key);
     const std::uint32_t key = *text == '\0' ? table.length() : text - table.data();
-    entries[i] = {sorting ? KeyPrefix(text, !first_key.case_sensitive) : 0, key, i};
+    entries.push_back({sorting ? KeyPrefix(text, !first_key.case_sensitive) : 0, key, id});
   }
   if (!sorting) return entries;
 

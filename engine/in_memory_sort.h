@@ -20,7 +20,7 @@ namespace qm {
 struct SortEntry {
   std::uint64_t prefix;
   std::uint32_t key;
-  std::uint32_t line;
+  LineTable::LineId line;
 };
 
 // The lines of `table` in sorted order: by `keys` when sorting is on (an
@@ -35,8 +35,8 @@ void ForEachInOrder(const LineTable& table, const std::vector<SortEntry>& order,
   constexpr std::size_t kAhead = 8;
   const std::size_t count = order.size();
   for (std::size_t i = 0; i < count; ++i) {
-    for (int step = 0; step < 3; ++step) {
-      const std::size_t ahead = i + (3 - step) * kAhead;
+    for (int step = 0; step < 2; ++step) {
+      const std::size_t ahead = i + (2 - step) * kAhead;
       if (ahead < count) table.Prefetch(order[ahead].line, step);
     }
     write(table.line(order[i].line));

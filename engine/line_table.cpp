@@ -1,6 +1,8 @@
 #include "engine/line_table.h"
 
 #include <array>
+#include <limits>
+#include <new>
 
 #include "platform/messages.h"
 
@@ -50,8 +52,9 @@ constexpr std::array<ByteClass, 256> kByteClasses = MakeByteClasses();
 }  // namespace
 
 void ReportDataWithoutLines(const std::string& source) {
-  ShowMessage(source.empty() ? kBinaryMessage : std::string(kBinaryMessage) + ": \"" + source + "\"",
-              MessageButtons::kOk, MessageIcon::kExclamation);
+  ShowMessage(
+      source.empty() ? kBinaryMessage : std::string(kBinaryMessage) + ": \"" + source + "\"",
+      MessageButtons::kOk, MessageIcon::kExclamation);
 }
 
 void SplitColumns(char* text, char quote, char delimiter, SplitLine& line) {
@@ -79,26 +82,30 @@ std::string DetectLineEnd(const char* data, std::uint32_t length) {
 }
 
 void LineTable::AddLine(std::uint32_t begin, std::uint32_t end, char delimiter) {
-  SplitRange(data_, begin, end, '"', delimiter, starts_);
-  first_.push_back(static_cast<std::uint32_t>(starts_.size()));
+  const std::size_t id = lines_.size();
+  lines_.push_back(0);
+  SplitRange(data_, begin, end, '"', delimiter, lines_);
+  // A line is named by a 32-bit position; a table that outgrows it could not
+  // be held in memory anyway.
+  if (lines_.size() > std::numeric_limits<LineId>::max()) throw std::bad_alloc();
+  lines_[id] = static_cast<std::uint32_t>(lines_.size() - id - 1);
   // Lines of one file mostly have as many columns as the first one.
-  if (first_.size() == 2) starts_.reserve(starts_.size() * expected_lines_ + 1);
+  if (++line_count_ == 1) lines_.reserve(lines_.size() * expected_lines_ + 1);
 }
 
 bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
                           const std::string& source) {
   data_ = data;
   length_ = length;
-  starts_.clear();
-  first_.assign(1, 0);
+  lines_.clear();
+  line_count_ = 0;
   // Most files end their lines with a line feed: counting them up front lets
   // the arrays be allocated once instead of growing by copies.
   expected_lines_ = 1;
-  for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p)));
-       ++p) {
+  for (const char* p = data;
+       (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p))); ++p) {
     ++expected_lines_;
   }
-  first_.reserve(expected_lines_ + 1);
 
   g_lineEnd = DetectLineEnd(data, length);
   bool binary = false;

@@ -2,12 +2,14 @@
 //
 // LoadLines scans a block once: every line end and every splitting delimiter
 // becomes a zero byte, so each column is a zero-terminated text inside the
-// block. Nothing is copied. A table keeps the columns of all its lines in one
-// array of start offsets (relative to the block): the columns of line i are
-// starts[first[i]] up to starts[first[i + 1]]. A column ends at the zero
-// byte that follows it, which is the delimiter before the next column's
-// start, or the line's end for the last one. Empty and blank lines are not
-// loaded, so every line of a table has at least one column.
+// block. Nothing is copied. A table keeps all its lines in one array of
+// 32-bit values, line after line in the order of the data: the number of
+// columns, then the start offset (in the block) of each column. A line is
+// named by the position of its count in that array (a LineId), so reaching a
+// line's columns from a reference costs one memory access. A column ends at
+// the zero byte that follows it, which is the delimiter before the next
+// column's start, or the line's end for the last one. Empty and blank lines
+// are not loaded, so every line of a table has at least one column.
 #pragma once
 
 #include <cstdint>
@@ -80,18 +82,21 @@ class LineTable {
   // `source` when given) and returns false.
   bool LoadLines(char* data, std::uint32_t length, char delimiter, const std::string& source = {});
 
-  std::size_t size() const { return first_.empty() ? 0 : first_.size() - 1; }
-  // Line i of the data, in the order of the data.
-  LineRecord line(std::size_t i) const {
-    return LineRecord(data_, starts_.data() + first_[i], first_[i + 1] - first_[i]);
-  }
-  // Starts moving line i towards the cache, in three steps that each need
-  // the one before (the record, its column starts, its text): writing in
-  // sorted order visits the lines at random.
-  void Prefetch(std::size_t i, int step) const {
-    if (step == 0) __builtin_prefetch(&first_[i]);
-    if (step == 1) __builtin_prefetch(&starts_[first_[i]]);
-    if (step == 2) __builtin_prefetch(data_ + starts_[first_[i]]);
+  using LineId = std::uint32_t;
+
+  std::size_t size() const { return line_count_; }
+  LineRecord line(LineId id) const { return LineRecord(data_, lines_.data() + id + 1, lines_[id]); }
+  // The lines in the order of the data: from first_line() while below end().
+  LineId first_line() const { return 0; }
+  LineId next_line(LineId id) const { return id + 1 + lines_[id]; }
+  LineId end() const { return static_cast<LineId>(lines_.size()); }
+
+  // Starts moving a line towards the cache, in two steps of which the second
+  // needs the first (its record, then its text): writing in sorted order
+  // visits the lines at random.
+  void Prefetch(LineId id, int step) const {
+    if (step == 0) __builtin_prefetch(&lines_[id]);
+    if (step == 1) __builtin_prefetch(data_ + lines_[id + 1]);
   }
   const char* data() const { return data_; }
   std::uint32_t length() const { return length_; }
@@ -102,10 +107,8 @@ class LineTable {
   char* data_ = nullptr;
   std::uint32_t length_ = 0;
   std::size_t expected_lines_ = 0;
-  std::vector<std::uint32_t> starts_;
-  // first_[i] indexes line i's first column in starts_; a last entry closes
-  // the final line.
-  std::vector<std::uint32_t> first_;
+  std::size_t line_count_ = 0;
+  std::vector<std::uint32_t> lines_;
 };
 
 }  // namespace qm

@@ -13,8 +13,8 @@ constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
 std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(std::min<std::int64_t>(std::max<std::int64_t>(value, kInt32Min),
-                                                          kInt32Max));
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::max<std::int64_t>(value, kInt32Min), kInt32Max));
 }
 
 // A decimal number at `pos` as the C library reads one (leading white space,
@@ -38,7 +38,9 @@ std::int32_t ReadNumber(std::string_view text, std::size_t& pos) {
 }  // namespace
 
 OutputItem::OutputItem(std::int32_t column_index, std::int32_t width, const std::string* fill)
-    : column(column_index), pre_fill(width < 0 ? 1 : 0), fill_width(width < 0 ? Clamp32(-std::int64_t{width}) : width) {
+    : column(column_index),
+      pre_fill(width < 0 ? 1 : 0),
+      fill_width(width < 0 ? Clamp32(-std::int64_t{width}) : width) {
   if (fill != nullptr) text = fill->empty() ? " " : *fill;
 }
 

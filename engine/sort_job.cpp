@@ -54,7 +54,8 @@ bool SortJob::ProcessFile(const std::string& input_path, const std::string& outp
   try {
     File input = File::OpenForReading(input_path, ShareMode::kShareReadWrite);
     const std::uint64_t file_length = input.Length();
-    const auto wanted = static_cast<std::uint32_t>(std::min<std::uint64_t>(buffer_size, file_length));
+    const auto wanted =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(buffer_size, file_length));
     std::unique_ptr<char[]> buffer(new char[std::size_t{wanted} + 1]);
     // Fewer bytes than the length said only when the file shrank meanwhile.
     const auto n = static_cast<std::uint32_t>(input.Read(buffer.get(), wanted));

@@ -46,7 +46,9 @@ class SortJob {
 
   void ParseOutputFormat(std::string_view format) { ParseOutputItems(format, output_items_); }
   std::string FormatOutputFormat() const { return FormatOutputItems(output_items_); }
-  std::vector<std::string> OutputItemCaptions() const { return qm::OutputItemCaptions(output_items_); }
+  std::vector<std::string> OutputItemCaptions() const {
+    return qm::OutputItemCaptions(output_items_);
+  }
   void ClearOutputItems() { output_items_.clear(); }
 
   // The merge's comparison: -1 without comparing when sorting is off.
@@ -55,8 +57,7 @@ class SortJob {
   // Sorts `input_path` into `output_path` through `output_format`. True when
   // the output file was written; failures have been reported.
   bool ProcessFile(const std::string& input_path, const std::string& output_path,
-                   std::uint32_t buffer_size, const std::string& output_format,
-                   Progress* progress);
+                   std::uint32_t buffer_size, const std::string& output_format, Progress* progress);
 
   // Sorts data[0, length) (data[length] is spare) into `output_path`
   // through the output format.
@@ -66,8 +67,7 @@ class SortJob {
   // Sorts a file larger than the buffer. `data` holds its first chunk of
   // `chunk_size` bytes (plus a spare byte); `input` is positioned after it.
   bool SortExternal(const std::string& output_path, File& input, char* data,
-                    std::uint32_t chunk_size, const std::string& output_format,
-                    Progress* progress);
+                    std::uint32_t chunk_size, const std::string& output_format, Progress* progress);
 
  private:
   friend class ExternalSort;

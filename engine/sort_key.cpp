@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::string_view kTokenCharacters = "0123456789AaDdIiSs";
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 
 SortKey ParseToken(std::string_view token) {
   std::size_t i = 0;
@@ -32,7 +34,9 @@ SortKey ParseToken(std::string_view token) {
   return key;
 }
 
-unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+unsigned char Fold(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
 
 }  // namespace
 
@@ -55,7 +59,8 @@ int TextCompare(const char* left, const char* right, int case_sensitive) {
 void ParseSortKeys(std::string_view format, SortKeyList& keys) {
   keys.clear();
   while (!format.empty()) {
-    const std::size_t token_end = std::min(format.find_first_not_of(kTokenCharacters), format.size());
+    const std::size_t token_end =
+        std::min(format.find_first_not_of(kTokenCharacters), format.size());
     if (token_end > 0) keys.push_back(ParseToken(format.substr(0, token_end)));
     format.remove_prefix(token_end);
     format.remove_prefix(std::min(format.find_first_of(kTokenCharacters), format.size()));
@@ -74,8 +79,8 @@ std::string FormatSortKeys(const SortKeyList& keys) {
 }
 
 std::string SortKeyCaption(const SortKey& key) {
-  const int number = key.column == std::numeric_limits<std::int32_t>::max() ? key.column
-                                                                             : key.column + 1;
+  const int number =
+      key.column == std::numeric_limits<std::int32_t>::max() ? key.column : key.column + 1;
   return FormatString(res::kIdsColumnCaption, number) + "(" + ColumnLetters(number) + ")";
 }
 
@@ -90,7 +95,8 @@ bool SortingEnabled(const SortKeyList& keys) {
 int CompareValues(const char* left_text, const char* right_text, int case_sensitive) {
   auto a = reinterpret_cast<const unsigned char*>(left_text);
   auto b = reinterpret_cast<const unsigned char*>(right_text);
-  if (!IsNumberLike(*a) || !IsNumberLike(*b)) return TextCompare(left_text, right_text, case_sensitive);
+  if (!IsNumberLike(*a) || !IsNumberLike(*b))
+    return TextCompare(left_text, right_text, case_sensitive);
 
   int sign = 1;
   if (*a == '-') {

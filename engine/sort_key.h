@@ -57,7 +57,7 @@ int CompareByKeys(const LineRecord& left, const LineRecord& right, std::size_t f
 // The text of `line`'s column for `key`: empty when the line lacks it.
 inline const char* KeyText(const LineRecord& line, const SortKey& key) {
   return static_cast<std::uint32_t>(key.column) < line.column_count() ? line.column(key.column)
-                                                                       : "";
+                                                                      : "";
 }
 
 }  // namespace qm

@@ -25,7 +25,9 @@ int OpenOrThrow(const std::string& path, int flags) {
 
 }  // namespace
 
-File::File(File&& other) noexcept { *this = std::move(other); }
+File::File(File&& other) noexcept {
+  *this = std::move(other);
+}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
@@ -62,7 +64,9 @@ File File::Adopt(int descriptor, std::string display_path) {
   return File(descriptor, std::move(display_path));
 }
 
-void File::Fail() const { throw FileError::FromErrno(errno, path_); }
+void File::Fail() const {
+  throw FileError::FromErrno(errno, path_);
+}
 
 std::size_t File::ReadDirect(char* buffer, std::size_t count) {
   std::size_t total = 0;

@@ -28,8 +28,7 @@ class File {
   File& operator=(File&& other) noexcept;
   ~File();
 
-  static File OpenForReading(const std::string& path,
-                             ShareMode share = ShareMode::kShareReadWrite);
+  static File OpenForReading(const std::string& path, ShareMode share = ShareMode::kShareReadWrite);
   // Creates the file anew; an existing one is truncated.
   static File Create(const std::string& path, ShareMode share = ShareMode::kShareNone);
   // Takes over an open descriptor; errors will name `display_path`.

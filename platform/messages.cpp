@@ -31,7 +31,9 @@ ScopedReporter::ScopedReporter(MessageReporter& reporter) : previous_(g_reporter
   g_reporter = &reporter;
 }
 
-ScopedReporter::~ScopedReporter() { g_reporter = previous_; }
+ScopedReporter::~ScopedReporter() {
+  g_reporter = previous_;
+}
 
 MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon) {
   return g_reporter->Show(Message{text, buttons, icon});

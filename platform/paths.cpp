@@ -15,9 +15,13 @@ bool FolderExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+bool CreateFolder(const std::string& path) {
+  return ::mkdir(path.c_str(), 0777) == 0;
+}
 
-void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
+void RemoveFile(const std::string& path) {
+  ::unlink(path.c_str());
+}
 
 std::string FolderOf(const std::string& path) {
   const std::string::size_type slash = path.rfind('/');

@@ -7,7 +7,9 @@ namespace {
 WaitCursorHooks g_hooks;
 }  // namespace
 
-WaitCursorHooks SetWaitCursorHooks(WaitCursorHooks hooks) { return std::exchange(g_hooks, hooks); }
+WaitCursorHooks SetWaitCursorHooks(WaitCursorHooks hooks) {
+  return std::exchange(g_hooks, hooks);
+}
 
 WaitCursor::WaitCursor() {
   if (g_hooks.show != nullptr) g_hooks.show();

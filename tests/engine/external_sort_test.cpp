@@ -74,8 +74,8 @@ std::string RandomLines(int count, unsigned seed) {
   std::string text;
   for (int i = 0; i < count; ++i) {
     // Unique first column; the second repeats, so keys of two columns are unique too.
-    text += std::to_string(i * 7919 % count) + ",w" + std::to_string(random() % 50) + ",\"q,"
-            + std::string(random() % 20, 'x') + "\"\r\n";
+    text += std::to_string(i * 7919 % count) + ",w" + std::to_string(random() % 50) + ",\"q," +
+            std::string(random() % 20, 'x') + "\"\r\n";
   }
   return text;
 }
@@ -165,7 +165,8 @@ TEST_F(ExternalSortTest, LinesLongerThanTheBuffer) {
   EXPECT_FALSE(Run("a\nb\nabcdefgh\nc\n", "<<1>>", 4));
   ASSERT_EQ(reporter_.messages().size(), 1u);
   EXPECT_EQ(reporter_.messages()[0].text,
-            "A line of \"" + input() + "\" is longer than the buffer of 4 bytes; the file was not sorted.");
+            "A line of \"" + input() +
+                "\" is longer than the buffer of 4 bytes; the file was not sorted.");
   EXPECT_FALSE(PathExists(output()));
   EXPECT_EQ(ListFolder(temp()), "");
   // A buffer of zero bytes holds no line.

@@ -45,9 +45,9 @@ TEST(SplitColumns, Table) {
 }
 
 TEST(ColumnLetters, Table) {
-  const std::pair<int, const char*> cases[] = {{-1, ""}, {0, ""},    {1, "A"},    {26, "Z"},
-                                               {27, "AA"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"},
-                                               {703, ""}};
+  const std::pair<int, const char*> cases[] = {{-1, ""},   {0, ""},     {1, "A"},
+                                               {26, "Z"},  {27, "AA"},  {52, "AZ"},
+                                               {53, "BA"}, {702, "ZZ"}, {703, ""}};
   for (const auto& [n, letters] : cases) EXPECT_EQ(ColumnLetters(n), letters) << n;
 }
 
@@ -66,8 +66,11 @@ LoadResult Load(std::string data, char delimiter = ',') {
   LoadResult result;
   result.loaded = table.LoadLines(data.data(), static_cast<std::uint32_t>(data.size() - 1),
                                   delimiter, "in.csv");
-  for (std::size_t i = 0; result.loaded && i < table.size(); ++i) {
-    result.lines.push_back(Columns(table.line(i)));
+  for (auto id = table.first_line(); result.loaded && id < table.end(); id = table.next_line(id)) {
+    result.lines.push_back(Columns(table.line(id)));
+  }
+  if (result.loaded) {
+    EXPECT_EQ(table.size(), result.lines.size());
   }
   result.line_end = g_lineEnd;
   result.messages = reporter.texts();
@@ -77,8 +80,8 @@ LoadResult Load(std::string data, char delimiter = ',') {
 TEST(LoadLines, SplitsLinesAndColumnsAndDropsBlankLines) {
   const LoadResult result = Load("a,b\r\n\r\n \t \nc\n\"x,y\",z");
   ASSERT_TRUE(result.loaded);
-  EXPECT_EQ(result.lines, (std::vector<std::vector<std::string>>{
-                              {"a", "b"}, {"c"}, {"\"x,y\"", "z"}}));
+  EXPECT_EQ(result.lines,
+            (std::vector<std::vector<std::string>>{{"a", "b"}, {"c"}, {"\"x,y\"", "z"}}));
   EXPECT_TRUE(result.messages.empty());
 }
 
@@ -94,7 +97,7 @@ TEST(LoadLines, DetectsTheTerminatorFromTheFirstLineEnd) {
 
 TEST(LoadLines, RejectsBinaryDataAndDataWithoutALine) {
   for (const std::string& data : {std::string("abc\x07"), std::string("a\nb\0c", 5),
-                                 std::string("\x08"), std::string(""), std::string("\r\n \n\t")}) {
+                                  std::string("\x08"), std::string(""), std::string("\r\n \n\t")}) {
     const LoadResult result = Load(data);
     EXPECT_FALSE(result.loaded) << data;
     EXPECT_EQ(result.messages, std::vector<std::string>{"Cannot process binary files: \"in.csv\""});

@@ -38,14 +38,14 @@ TEST(BuildOutputLine, Table) {
       {"<<1W5Fxy>>", "ab", "abxyx"},
       {"<<1W-7Fxyz>>", "ab", "yzxyzab"},
       {"<<1W3F>>", "a", "a  "},
-      {"<<1W-3.x>>", "a", "a"},   // no F: the width stays negative
+      {"<<1W-3.x>>", "a", "a"},      // no F: the width stays negative
       {"[<<3W4F*>>]", "a,b", "[]"},  // a missing column adds nothing, not even fill
       {"a<<b", "x", "ab"},
       {"x>>y", "x", "x>>y"},
       {"plain", "x,y", "plain"},
       {"", "x", ""},
       {"<<0>>|<<-1>>|<<W3Fab>>", "x", "||ab"},  // no column: the fill text is literal
-      {"<<1\tx\ty\t>>", "axb", "axb"},  // modification arrives with search and replace
+      {"<<1\tx\ty\t>>", "axb", "axb"},          // modification arrives with search and replace
       {"<<2>><<1", "a,b", "b1"},
   };
   for (const BuildCase& c : cases) EXPECT_EQ(Build(c.format, c.line), c.output) << c.format;

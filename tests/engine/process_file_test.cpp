@@ -98,7 +98,8 @@ TEST_F(ProcessFileTest, DeletesAdjacentDuplicateOutputLines) {
 
 TEST_F(ProcessFileTest, RefusesEmptyAndBinaryFilesAndKeepsAnEarlierOutput) {
   ASSERT_TRUE(Run("earlier\n", "<<1>>"));
-  for (const std::string& content : {std::string(), std::string("a\nb\x01\n"), std::string("\n\n")}) {
+  for (const std::string& content :
+       {std::string(), std::string("a\nb\x01\n"), std::string("\n\n")}) {
     reporter_.Clear();
     EXPECT_FALSE(Run(content, "<<1>>"));
     EXPECT_EQ(reporter_.texts(),
@@ -110,7 +111,8 @@ TEST_F(ProcessFileTest, RefusesEmptyAndBinaryFilesAndKeepsAnEarlierOutput) {
 
 TEST_F(ProcessFileTest, AMissingInputIsReportedByName) {
   EXPECT_FALSE(job_.ProcessFile(dir_ / "none.csv", output(), kBuffer, "<<1>>", nullptr));
-  EXPECT_EQ(reporter_.texts(), std::vector<std::string>{"\"" + (dir_ / "none.csv") + "\" was not found."});
+  EXPECT_EQ(reporter_.texts(),
+            std::vector<std::string>{"\"" + (dir_ / "none.csv") + "\" was not found."});
 }
 
 TEST_F(ProcessFileTest, AnOutputThatCannotBeWrittenIsReportedAndLeavesNothing) {

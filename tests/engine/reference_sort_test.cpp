@@ -45,9 +45,8 @@ TEST(SortReferences, StaysInBoundsWhenTheOrderIsNotTransitive) {
     std::vector<const char*> values(1 + random() % 3000);
     for (const char*& v : values) v = texts[random() % std::size(texts)];
     std::vector<const char*> before = values;
-    SortReferences(values.data(), values.data() + values.size(), [](const char* a, const char* b) {
-      return CompareValues(a, b, 1) < 0;
-    });
+    SortReferences(values.data(), values.data() + values.size(),
+                   [](const char* a, const char* b) { return CompareValues(a, b, 1) < 0; });
     std::sort(before.begin(), before.end());
     std::sort(values.begin(), values.end());
     EXPECT_EQ(values, before);

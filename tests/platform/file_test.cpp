@@ -36,9 +36,9 @@ TEST(File, ErrorsCarryTheirCauseAndNameTheFile) {
 }
 
 TEST(File, EveryCauseHasItsOwnMessageNamingTheFile) {
-  const FileErrorCause causes[] = {FileErrorCause::kNotFound,         FileErrorCause::kBadPath,
-                                   FileErrorCause::kAccessDenied,     FileErrorCause::kSharingViolation,
-                                   FileErrorCause::kDiskFull,         FileErrorCause::kGeneric};
+  const FileErrorCause causes[] = {FileErrorCause::kNotFound,     FileErrorCause::kBadPath,
+                                   FileErrorCause::kAccessDenied, FileErrorCause::kSharingViolation,
+                                   FileErrorCause::kDiskFull,     FileErrorCause::kGeneric};
   std::set<std::string> texts;
   for (FileErrorCause cause : causes) {
     const std::string text = FileError(cause, "/data/a.csv").what();

@@ -9,7 +9,9 @@ namespace qm {
 namespace {
 
 int g_pumped = 0;
-void CountPump() { ++g_pumped; }
+void CountPump() {
+  ++g_pumped;
+}
 
 TEST(MessagePump, DoesNothingWithoutAHandler) {
   SetPumpHandler(nullptr);
