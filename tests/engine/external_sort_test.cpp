@@ -7,23 +7,19 @@
 #include "engine/sort_job.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "tests/support/step_counter.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm {
 namespace {
 
 using test::ListFolder;
+using test::StepCounter;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
 constexpr std::uint32_t kLargeBuffer = 1000000;
-
-class StepCounter : public Progress {
- public:
-  void Step(std::uint64_t bytes) override { total += bytes; }
-  std::uint64_t total = 0;
-};
 
 // Runs jobs with the temporary folder pointed at a folder of the test, so
 // that leftovers can be seen.

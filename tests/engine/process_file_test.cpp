@@ -8,23 +8,19 @@
 
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "tests/support/step_counter.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm {
 namespace {
 
 using test::ListFolder;
+using test::StepCounter;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
 constexpr std::uint32_t kBuffer = 1000000;
-
-class StepCounter : public Progress {
- public:
-  void Step(std::uint64_t bytes) override { total += bytes; }
-  std::uint64_t total = 0;
-};
 
 class ProcessFileTest : public ::testing::Test {
  protected:
