@@ -1,8 +1,8 @@
 #include "engine/output_item.h"
 
-#include <cstdlib>
 #include <limits>
 
+#include "platform/decimal.h"
 #include "platform/resources.h"
 #include "res/string_table.h"
 
@@ -10,50 +10,26 @@ namespace qm {
 namespace {
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-
-std::int32_t Clamp32(std::int64_t value) {
-  return static_cast<std::int32_t>(
-      std::min<std::int64_t>(std::max<std::int64_t>(value, kInt32Min), kInt32Max));
-}
-
-// A decimal number at `pos` as the C library reads one (leading white space,
-// an optional sign, digits; none reads as 0), saturated to 32 bits. `pos`
-// moves past the number, or stays when there are no digits.
-std::int32_t ReadNumber(std::string_view text, std::size_t& pos) {
-  std::size_t i = pos;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  const std::size_t digits = i;
-  std::int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), std::int64_t{kInt32Max} + 1);
-  }
-  if (i == digits) return 0;
-  pos = i;
-  return Clamp32(negative ? -value : value);
-}
 
 }  // namespace
 
 OutputItem::OutputItem(std::int32_t column_index, std::int32_t width, const std::string* fill)
     : column(column_index),
       pre_fill(width < 0 ? 1 : 0),
-      fill_width(width < 0 ? Clamp32(-std::int64_t{width}) : width) {
+      fill_width(width < 0 ? SaturateToInt32(-std::int64_t{width}) : width) {
   if (fill != nullptr) text = fill->empty() ? " " : *fill;
 }
 
 OutputItem::OutputItem(std::string_view token) {
   std::size_t pos = 0;
-  column = Clamp32(std::int64_t{ReadNumber(token, pos)} - 1);
+  column = SaturateToInt32(std::int64_t{ReadDecimal(token, pos)} - 1);
   if (pos < token.size() && (token[pos] == 'W' || token[pos] == 'w')) {
     ++pos;
-    const std::int32_t width = ReadNumber(token, pos);
+    const std::int32_t width = ReadDecimal(token, pos);
     fill_width = width;
     if (pos < token.size() && (token[pos] == 'F' || token[pos] == 'f') && width < 0) {
       pre_fill = 1;
-      fill_width = Clamp32(-std::int64_t{width});
+      fill_width = SaturateToInt32(-std::int64_t{width});
     }
     // The text starts after the one character that follows the width.
     const std::size_t text_start = std::min(pos + 1, token.size());
