@@ -35,6 +35,7 @@ ReplacingFile::ReplacingFile(const std::string& target) : target_(target) {
   std::string folder = FolderOf(target);
   if (folder.empty()) folder = ".";
   file_ = CreateUniqueFile(folder, HiddenPrefix(target), temporary_, target);
+  cleanup_ = std::make_unique<RemoveOnSignal>(temporary_);
   ::chmod(temporary_.c_str(), TargetMode(target));
 }
 
@@ -48,6 +49,7 @@ void ReplacingFile::Commit() {
     throw FileError::FromErrno(errno, target_);
   }
   temporary_.clear();
+  cleanup_.reset();
 }
 
 }  // namespace qm

@@ -7,7 +7,10 @@
 
 #include <string>
 
+#include <memory>
+
 #include "platform/file.h"
+#include "platform/signal_cleanup.h"
 
 namespace qm {
 
@@ -27,6 +30,7 @@ class ReplacingFile {
   std::string target_;
   std::string temporary_;
   File file_;
+  std::unique_ptr<RemoveOnSignal> cleanup_;
 };
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/file.h"
+#include "platform/signal_cleanup.h"
 
 namespace qm {
 
@@ -22,7 +23,7 @@ File CreateUniqueFile(const std::string& folder, const std::string& prefix, std:
 class TemporaryFile {
  public:
   TemporaryFile(const std::string& folder, const std::string& prefix)
-      : file_(CreateUniqueFile(folder, prefix, path_)) {}
+      : file_(CreateUniqueFile(folder, prefix, path_)), cleanup_(path_) {}
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile();
@@ -33,6 +34,7 @@ class TemporaryFile {
  private:
   std::string path_;
   File file_;
+  RemoveOnSignal cleanup_;
 };
 
 }  // namespace qm

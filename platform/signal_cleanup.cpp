@@ -1,0 +1,66 @@
+#include "platform/signal_cleanup.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace qm {
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+RemoveOnSignal* g_registered = nullptr;
+
+// Blocks the cleanup signals for as long as it lives.
+class SignalBlock {
+ public:
+  SignalBlock() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kSignals) sigaddset(&set, signal);
+    sigprocmask(SIG_BLOCK, &set, &previous_);
+  }
+  ~SignalBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_;
+};
+
+void OnSignal(int signal) {
+  RemoveRegisteredFiles();
+  _exit(128 + signal);
+}
+
+}  // namespace
+
+RemoveOnSignal::RemoveOnSignal(std::string path) : path_(std::move(path)) {
+  SignalBlock block;
+  next_ = g_registered;
+  if (next_ != nullptr) next_->previous_ = this;
+  g_registered = this;
+}
+
+RemoveOnSignal::~RemoveOnSignal() {
+  SignalBlock block;
+  if (previous_ != nullptr) {
+    previous_->next_ = next_;
+  } else {
+    g_registered = next_;
+  }
+  if (next_ != nullptr) next_->previous_ = previous_;
+}
+
+void RemoveRegisteredFiles() {
+  for (const RemoveOnSignal* file = g_registered; file != nullptr; file = file->next_) {
+    ::unlink(file->path_.c_str());
+  }
+}
+
+void InstallSignalCleanup() {
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : kSignals) sigaddset(&action.sa_mask, signal);
+  for (int signal : kSignals) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace qm

@@ -1,0 +1,34 @@
+// Files that an interrupted run must not leave behind (temporary runs, the
+// unfinished output) register here for as long as they exist. Once
+// InstallSignalCleanup has run, SIGINT, SIGTERM and SIGHUP remove every
+// registered file and end the process with status 128 plus the signal number.
+//
+// The registered names form an intrusive list that the signal handler walks;
+// it is changed only while those signals are blocked, so the handler never
+// sees it half-changed.
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+class RemoveOnSignal {
+ public:
+  explicit RemoveOnSignal(std::string path);
+  RemoveOnSignal(const RemoveOnSignal&) = delete;
+  RemoveOnSignal& operator=(const RemoveOnSignal&) = delete;
+  ~RemoveOnSignal();
+
+ private:
+  friend void RemoveRegisteredFiles();
+  std::string path_;
+  RemoveOnSignal* previous_ = nullptr;
+  RemoveOnSignal* next_ = nullptr;
+};
+
+void InstallSignalCleanup();
+
+// What the handler does before it exits (exposed for tests).
+void RemoveRegisteredFiles();
+
+}  // namespace qm

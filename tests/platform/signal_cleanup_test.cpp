@@ -1,0 +1,66 @@
+#include "platform/signal_cleanup.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/replacing_file.h"
+#include "platform/temp_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace qm {
+namespace {
+
+using test::ListFolder;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+// Runs `work` in a child process and returns its exit status.
+template <typename Work>
+int StatusOfChild(Work work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SignalCleanup, ATerminatedRunLeavesNoTemporaryFileAndTheEarlierOutput) {
+  TempDir dir;
+  WriteFile(dir / "out.csv", "earlier");
+  for (const int signal : {SIGTERM, SIGINT}) {
+    const int status = StatusOfChild([&] {
+      InstallSignalCleanup();
+      TemporaryFile run(dir.path(), "QM");
+      ReplacingFile output(dir / "out.csv");
+      output.file().Write("unfinished");
+      {
+        TemporaryFile gone_before(dir.path(), "QM");
+      }
+      raise(signal);
+    });
+    EXPECT_EQ(status, 128 + signal);
+    EXPECT_EQ(ListFolder(dir.path()), "out.csv");
+    EXPECT_EQ(ReadFile(dir / "out.csv"), "earlier");
+  }
+}
+
+TEST(SignalCleanup, FilesThatAreDoneAreNoLongerRegistered) {
+  TempDir dir;
+  {
+    ReplacingFile output(dir / "done.csv");
+    output.file().Write("complete");
+    output.Commit();
+  }
+  RemoveRegisteredFiles();
+  EXPECT_EQ(ReadFile(dir / "done.csv"), "complete");
+}
+
+}  // namespace
+}  // namespace qm
