@@ -1,5 +1,8 @@
 #include "engine/sort_job.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -124,6 +127,31 @@ TEST_F(ProcessFileTest, AnOutputThatCannotBeWrittenIsReportedAndLeavesNothing) {
   EXPECT_FALSE(job_.ProcessFile(input(), dir_ / "taken", kBuffer, "<<1>>", nullptr));
   EXPECT_EQ(reporter_.messages().size(), 1u);
   EXPECT_EQ(ListFolder(dir_.path()), "blocker in.csv taken");
+}
+
+TEST_F(ProcessFileTest, AFullDiskWhileWritingKeepsTheEarlierOutput) {
+  job_.ParseSortFormat("1");
+  WriteFile(input(), std::string(20000, 'x') + "\n" + std::string(20000, 'y') + "\n");
+  ASSERT_TRUE(CreateFolder(dir_ / "out"));
+  WriteFile(output(), "earlier\n");
+  // In a child whose files may not grow past 10000 bytes.
+  const pid_t child = fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{10000, 10000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    RecordingReporter reporter;
+    ScopedReporter scope(reporter);
+    const bool written = job_.ProcessFile(input(), output(), kBuffer, "<<1>>", nullptr);
+    const bool named = reporter.messages().size() == 1 &&
+                       reporter.messages()[0].text.find(output()) != std::string::npos;
+    _exit(!written && named ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadFile(output()), "earlier\n");
+  EXPECT_EQ(ListFolder(dir_ / "out"), "out.csv");
 }
 
 TEST_F(ProcessFileTest, RewritesAFileInPlace) {
