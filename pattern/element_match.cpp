@@ -1,0 +1,111 @@
+#include "pattern/element_match.h"
+
+#include <algorithm>
+
+#include "pattern/pattern_engine.h"
+#include "platform/byte_case.h"
+
+namespace qm {
+namespace {
+
+class Folder {
+ public:
+  Folder() : fold_(PatternCaseSensitive == 0) {}
+  unsigned char operator()(unsigned char b) const {
+    if (!fold_) return b;
+    if (b < 0x80) return b >= 'a' && b <= 'z' ? b - ('a' - 'A') : b;
+    return UpperByte(b);
+  }
+
+ private:
+  bool fold_;
+};
+
+void AppendBytes(std::string& out, const MatchText& t, std::int32_t from, std::int32_t count) {
+  for (std::int32_t i = from; i < from + count; ++i) out.push_back(static_cast<char>(t.at(i)));
+}
+
+bool SameText(const PatternNode& element, const MatchText& t, std::int32_t pos) {
+  const Folder fold;
+  const std::string& text = element.text;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (fold(t.at(pos + static_cast<std::int32_t>(k))) != static_cast<unsigned char>(text[k])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TakeForward(const PatternNode& element, std::string& matched, const MatchText& t,
+                 std::int32_t pos, std::int32_t limit, std::int32_t& end) {
+  if (element.is_set != 0) {
+    const Folder fold;
+    const std::int32_t most = std::min(element.max, limit - pos);
+    std::int32_t taken = 0;
+    while (taken < most && element.IsMember(fold(t.at(pos + taken)))) ++taken;
+    if (taken == 0) return false;
+    AppendBytes(matched, t, pos, taken);
+    end = pos + taken - 1;
+    return true;
+  }
+  const auto k = static_cast<std::int64_t>(element.text.size());
+  if (pos + k > limit || !SameText(element, t, pos)) return false;
+  AppendBytes(matched, t, pos, static_cast<std::int32_t>(k));
+  end = static_cast<std::int32_t>(pos + k - 1);
+  return true;
+}
+
+bool TakeBackward(const PatternNode& element, std::string& matched, const MatchText& t,
+                  std::int32_t pos, std::int32_t from, std::int32_t& start) {
+  if (element.is_set != 0) {
+    if (pos <= from && from > 0) return false;
+    const Folder fold;
+    std::int32_t taken = 0;
+    while (taken < element.max && element.IsMember(fold(t.at(pos - taken)))) {
+      ++taken;
+      const std::int32_t next = pos - taken;
+      if (next <= from || next < 0) break;
+    }
+    if (taken == 0) return false;
+    std::string bytes;
+    AppendBytes(bytes, t, pos - taken + 1, taken);
+    matched.insert(0, bytes);
+    start = pos - taken + 1;
+    return true;
+  }
+  const auto k = static_cast<std::int64_t>(element.text.size());
+  const std::int64_t floor = from == -1 ? 0 : from;
+  if (pos - floor - k + 1 < 0) return false;
+  const auto first = static_cast<std::int32_t>(pos - k + 1);
+  if (!SameText(element, t, first)) return false;
+  AppendBytes(matched, t, first, static_cast<std::int32_t>(k));
+  start = first;
+  return true;
+}
+
+}  // namespace
+
+bool MatchForward(PatternNode& node, const MatchText& t, std::int32_t pos, std::int32_t to,
+                  std::int32_t& end) {
+  std::int32_t limit = to;
+  for (const PatternNode* n = node.next.get(); n != nullptr; n = n->next.get()) {
+    if (n->start >= 0) {
+      limit = n->start;
+      break;
+    }
+  }
+  for (const PatternNode* element = &node; element != nullptr; element = element->alt.get()) {
+    if (TakeForward(*element, node.matched, t, pos, limit, end)) return true;
+  }
+  return false;
+}
+
+bool MatchBackward(PatternNode& node, const MatchText& t, std::int32_t pos, std::int32_t from,
+                   std::int32_t& start) {
+  for (const PatternNode* element = &node; element != nullptr; element = element->alt.get()) {
+    if (TakeBackward(*element, node.matched, t, pos, from, start)) return true;
+  }
+  return false;
+}
+
+}  // namespace qm

@@ -1,0 +1,26 @@
+// Matching one element of a node at one position: the node's own text or
+// set, or else the first of its alternatives that fits. A match adds the bytes
+// it took to the node's matched text, unchanged in case: a set taken backward
+// puts them in front, every other match appends them. A set takes at least one
+// byte and at most max; a literal takes exactly its text. Alternatives keep no
+// state of their own.
+#pragma once
+
+#include <cstdint>
+
+#include "pattern/match_text.h"
+#include "pattern/pattern_node.h"
+
+namespace qm {
+
+// The element starting at `pos` and ending before the limit: the start of the
+// first node after this one that is placed at an offset, or `to` when none
+// is. On success `end` is the offset of its last byte.
+bool MatchForward(PatternNode& node, const MatchText& t, std::int32_t pos, std::int32_t to,
+                  std::int32_t& end);
+// The element ending at `pos` and reaching down towards `from` (-1: no
+// bound). On success `start` is the offset of its first byte.
+bool MatchBackward(PatternNode& node, const MatchText& t, std::int32_t pos, std::int32_t from,
+                   std::int32_t& start);
+
+}  // namespace qm

@@ -1,0 +1,216 @@
+#include <algorithm>
+
+#include "pattern/estimates.h"
+#include "pattern/match_order.h"
+#include "pattern/node_match.h"
+#include "pattern/pattern_engine.h"
+
+namespace qm {
+namespace {
+
+// Texts from this length on get no virtual line break at their end.
+constexpr std::int32_t kSentinelLimit = 102400;
+
+bool IsBreakByte(char c) { return c == '\n' || c == '\r'; }
+
+// Counts the line breaks in [from, to) that lie beyond `last_break`: an LF,
+// or a CR that no LF follows.
+void CountBreaks(const MatchText& t, std::int32_t from, std::int32_t to, std::int32_t text_offset,
+                 std::int32_t& last_break, std::int32_t& break_count) {
+  for (std::int32_t i = std::max(from, 0); i < std::min(to, t.length); ++i) {
+    const unsigned char c = t.at(i);
+    const bool lone_cr = c == '\r' && (i + 1 >= t.length || t.at(i + 1) != '\n');
+    if ((c == '\n' || lone_cr) && text_offset + i > last_break) {
+      last_break = text_offset + i;
+      ++break_count;
+    }
+  }
+}
+
+void SetAnchorForm(PatternNode* head, char op, std::int32_t min) {
+  head->op = op;
+  head->min = min;
+}
+
+void TakeOutOfMatch(PatternNode* anchor) {
+  anchor->matched.clear();
+  anchor->start = anchor->end = -2;
+}
+
+}  // namespace
+
+std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::int32_t total_length,
+                                 std::int32_t text_offset, std::int32_t& last_break,
+                                 std::int32_t& break_count) {
+  if (head == nullptr) return -1;
+  PatternNode* q = start_node;
+  if (state_valid == 0) {
+    ResetChain(head.get());
+    state_valid = 1;
+  }
+  text = text_in;
+  text_length = length;
+  match_start = 0;
+  char start_anchor = 0;
+  if (text_offset == 0) {
+    if (length > 2 && IsBreakByte(text[0]) && text[0] != text[1] && text[1] != '\n') ++break_count;
+    start_anchor = head->written_op;
+    if (start_anchor == '^') {
+      SetAnchorForm(head.get(), '*', 0);
+      q = ComputeOrder(head.get());
+    }
+  } else if (head->written_op == '^') {
+    SetAnchorForm(head.get(), '?', 1);
+    q = ComputeOrder(head.get());
+  }
+  MatchText t{reinterpret_cast<const unsigned char*>(text), length, length};
+  if (total_length < kSentinelLimit && tail->written_op == '$') ++t.length;
+  if (q == nullptr) return -1;
+
+  SearchWindow& window = g_searchWindow;
+  window.low = 0;
+  std::int64_t w = EstimateE(head.get());
+  if (w < kRepeatLimit) w *= 2;
+  window.high = static_cast<std::int32_t>(std::min<std::int64_t>(w, t.length));
+  for (;;) {
+    std::int32_t n = MatchNode(q, t, -1, -1) ? Verify() : -1;
+    if (n >= 0) {
+      match_start = head->start >= 0 ? head->start : NextStart(*head);
+      if (head->written_op == '^' && head->op_text.size() == 2 &&
+          (match_start > 0 || text_offset > 0)) {
+        n = -1;
+      }
+      if (tail->written_op == '$' && tail->op_text.size() == 2 &&
+          (total_length >= kSentinelLimit || n != t.length)) {
+        n = -1;
+      }
+    }
+    const bool after_text_start = start_anchor == '^' && head->matched.empty() && match_start > 0;
+    if (n >= 0 && !after_text_start) {
+      if (head->IsAnchor()) {
+        match_start += static_cast<std::int32_t>(head->matched.size());
+        TakeOutOfMatch(head.get());
+      }
+      if (tail->IsAnchor()) {
+        n -= static_cast<std::int32_t>(tail->matched.size());
+        TakeOutOfMatch(tail);
+      }
+      // A lone "$" anchor that took the virtual line break leaves an empty
+      // match just past it: keep that match at the end of the real text.
+      if (n > t.real_length) n = match_start = t.real_length;
+      CountBreaks(t, window.low, match_start, text_offset, last_break, break_count);
+      window.low = match_start;
+      state_valid = 0;
+      return n;
+    }
+    const std::int32_t advance = NextWindow(q, t.length);
+    CountBreaks(t, window.low - advance, window.low, text_offset, last_break, break_count);
+    ResetChain(head.get());
+    if (start_anchor == '^' && break_count > 0) {
+      SetAnchorForm(head.get(), '?', 1);
+      q = ComputeOrder(head.get());
+      start_anchor = 0;
+    }
+    if (window.low >= t.length) return -1;
+    window.high = static_cast<std::int32_t>(std::min<std::int64_t>(window.low + w, t.length));
+  }
+}
+
+// The end of the match that the placed chain forms, or -1 when the chain
+// leaves a gap, matches nothing or fails a condition.
+std::int32_t PatternEngine::Verify() {
+  std::int32_t b = head->start;
+  std::int64_t total = 0;
+  for (const PatternNode* node = head.get(); node != nullptr; node = node->next.get()) {
+    if (node->start == -1) return -1;
+    if (node->start == -2) continue;
+    if (b != -2 && node->start != b) return -1;
+    if (!node->matched.empty()) {
+      b = node->end + 1;
+      total += static_cast<std::int64_t>(node->matched.size());
+    }
+  }
+  if (head->start >= b || total == 0) return -1;
+  return PassesConditions() ? b : -1;
+}
+
+bool PatternEngine::PassesConditions() {
+  if (conditions.empty()) return true;
+  const std::string m = MatchedText();
+  const auto length = static_cast<std::int32_t>(m.size());
+  const SearchWindow saved = g_searchWindow;
+  bool passes = true;
+  for (const std::unique_ptr<PatternEngine>& condition : conditions) {
+    std::int32_t last_break = 0;
+    std::int32_t break_count = 0;
+    const bool found = condition->Find(m.data(), length, length, 0, last_break, break_count) >= 0;
+    if (found != (condition->include != 0)) {
+      passes = false;
+      break;
+    }
+  }
+  g_searchWindow = saved;
+  return passes;
+}
+
+// Moves the window's low end past the failed attempt and returns how far it
+// moved (always forward).
+std::int32_t PatternEngine::NextWindow(PatternNode* q, std::int32_t length) {
+  SearchWindow& window = g_searchWindow;
+  const std::int32_t old = window.low;
+  // A start node placed empty holds no offset to move past: it counts as
+  // not placed.
+  if (q->start == -2) {
+    q->start = q->end = -1;
+    q->count = 0;
+  }
+  if (q->start >= 0) {
+    window.low = q->is_set != 0 ? q->end + 1 : q->start + 1;
+    // Restart after the node in front of the first gap of the placement.
+    if (q != head.get() && head->start >= 0 && !head->IsAnchor()) {
+      std::int32_t c = head->end + 1;
+      for (const PatternNode* n = head->next.get(); n != nullptr && n->start != -1;
+           n = n->next.get()) {
+        if (n->start >= 0) {
+          if (n->start == c) {
+            c = n->end + 1;
+          } else {
+            const PatternNode* p = n->prev;
+            while (p->start == -2) p = p->prev;
+            window.low = q->is_set != 0 ? p->end + 1 : p->start + 1;
+            break;
+          }
+        }
+        if (n == q) break;
+      }
+    }
+    window.low = std::min(window.low, length);
+    // The restart point can be the window's own low end (a node before the
+    // gap that matched nothing there); retrying the same window would repeat
+    // the same attempt for ever.
+    if (window.low == old) ++window.low;
+  } else if (q->is_set == 0) {
+    const std::int64_t f = EstimateF(q, false);
+    std::int64_t low = window.low;
+    if (low < window.high - f) low = window.high - f;
+    if (low == old) low += f;
+    if (low < 0) low = window.high;
+    low = std::min<std::int64_t>(low, length);
+    if (low <= old) ++low;
+    window.low = static_cast<std::int32_t>(low);
+  } else {
+    window.low = std::min(old + 1, length);
+    if (window.low == old) ++window.low;
+  }
+  return window.low - old;
+}
+
+std::string PatternEngine::MatchedText() const {
+  std::string out;
+  for (const PatternNode* node = head.get(); node != nullptr; node = node->next.get()) {
+    out += node->matched;
+  }
+  return out;
+}
+
+}  // namespace qm

@@ -1,0 +1,24 @@
+// The order in which matching places the nodes of a chain.
+//
+// Each node's member link names the node placed after it; the first node of
+// that order is the start node. Literals come first, then nodes of fixed
+// width next to an already ordered node, then "?" nodes, "+" nodes and the
+// rest, each rule taking the first node along the chain that fits it. Every
+// node of the chain appears exactly once; alternatives never do.
+#pragma once
+
+#include "pattern/pattern_node.h"
+
+namespace qm {
+
+// Clears the matching state of every node from `head` on, alternatives
+// included: nothing placed, nothing matched.
+void ResetChain(PatternNode* head);
+// The first node from `head` on that the next rule of the order picks, or
+// null when all are ordered. Ordered nodes are the ones with start != -1.
+PatternNode* PickNext(PatternNode* head);
+// Sets the member links of the chain and returns its start node; leaves the
+// chain reset.
+PatternNode* ComputeOrder(PatternNode* head);
+
+}  // namespace qm

@@ -1,0 +1,37 @@
+// The text one Find works on, and the search window of its current attempt.
+//
+// When the expression ends in a "$" anchor and the whole text is short, the
+// text counts one more byte than it holds: a line feed at offset real_length,
+// so that the end of the text ends a line. That byte is never stored; at()
+// supplies it. 0 <= real_length <= length <= real_length + 1.
+//
+// The window [low, high) bounds where an attempt places the start node and how
+// far placements reach; 0 <= low and high <= length while an attempt runs.
+// There is one window for the process: matching runs one Find at a time, and
+// conditions, which run a Find of their own inside a match, save and restore it.
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+
+namespace qm {
+
+struct MatchText {
+  const unsigned char* data = nullptr;
+  std::int32_t length = 0;
+  std::int32_t real_length = 0;
+
+  unsigned char at(std::int32_t i) const {
+    assert(i >= 0 && i < length);
+    return i < real_length ? data[i] : '\n';
+  }
+};
+
+struct SearchWindow {
+  std::int32_t low = 0;
+  std::int32_t high = 0;
+};
+
+extern SearchWindow g_searchWindow;
+
+}  // namespace qm

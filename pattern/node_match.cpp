@@ -1,0 +1,206 @@
+#include "pattern/node_match.h"
+
+#include <algorithm>
+
+#include "pattern/element_match.h"
+#include "pattern/estimates.h"
+
+namespace qm {
+
+SearchWindow g_searchWindow;
+
+namespace {
+
+bool InRange(const PatternNode& node) { return node.min <= node.count && node.count <= node.max; }
+
+void Place(PatternNode& node, std::int32_t start, std::int32_t end) {
+  node.start = start;
+  node.end = end;
+}
+
+void Unplace(PatternNode& node) {
+  node.matched.clear();
+  node.count = 0;
+}
+
+// Repetitions are counted in bytes for a set, in elements otherwise.
+void CountElement(PatternNode& node) {
+  node.count = node.is_set != 0 ? static_cast<std::int32_t>(node.matched.size()) : node.count + 1;
+}
+
+bool RepeatsAgain(const PatternNode& node) {
+  return node.is_set == 0 && (node.count != node.max || node.op == '+');
+}
+
+// A leading anchor whose next node is placed sits on the line break right in
+// front of that node.
+std::int32_t AnchorFrom(const MatchText& t, std::int32_t from, std::int32_t to, std::int32_t lo) {
+  if (from > lo && from == g_searchWindow.low) from = lo;
+  for (std::int32_t i = to - 1; i > from; --i) {
+    if (t.at(i) == '\n') return i - 1 > from && t.at(i - 1) == '\r' ? i - 1 : i;
+  }
+  return from;
+}
+
+void PlaceBackward(PatternNode& node, const MatchText& t, std::int32_t from, std::int32_t upper) {
+  const PatternNode* placed = node.prev;
+  while (placed != nullptr && placed->end <= -1) placed = placed->prev;
+  if (placed != nullptr) {
+    from = placed->end;
+  } else {
+    from = static_cast<std::int32_t>(
+        std::max<std::int64_t>(std::int64_t{upper} - EstimateF(&node, false) - 1, -1));
+  }
+  std::int32_t pos = upper - 1;
+  std::int32_t first = -1;
+  while (pos != -1) {
+    std::int32_t start = 0;
+    if (!MatchBackward(node, t, pos, from, start)) break;
+    CountElement(node);
+    const bool empty = start > pos;
+    first = start;
+    pos = start - 1;
+    // An element that took nothing would repeat at the same place for ever.
+    if (pos == -1 || empty || !RepeatsAgain(node)) break;
+  }
+  if (node.count == 0) return;
+  if (InRange(node)) {
+    Place(node, first, upper - 1);
+  } else {
+    Unplace(node);
+  }
+}
+
+// The nearest node before `node` that is not placed empty is placed at an
+// offset.
+bool FollowsPlacedNode(const PatternNode& node) {
+  const PatternNode* p = node.prev;
+  while (p != nullptr && p->start == -2) p = p->prev;
+  return p != nullptr && p->start >= 0;
+}
+
+void PlaceForward(PatternNode& node, const MatchText& t, std::int32_t from, std::int32_t to) {
+  const bool open_end = node.is_set != 0 && node.next == nullptr;
+  for (std::int32_t cur = from; cur < to; ++cur) {
+    std::int32_t pos = cur;
+    std::int32_t last = -1;
+    for (;;) {
+      std::int32_t end = 0;
+      if (MatchForward(node, t, pos, to, end)) {
+        const bool empty = end < pos;
+        last = end;
+        CountElement(node);
+        pos = end + 1;
+        // An element that took nothing would repeat at the same place for ever.
+        if (empty || !RepeatsAgain(node)) break;
+        continue;
+      }
+      if (FollowsPlacedNode(node)) {
+        if (node.min > 0) break;
+        if (node.next == nullptr) {
+          if (node.count > 0 && InRange(node)) {
+            Place(node, cur, last);
+          } else {
+            Unplace(node);
+          }
+          return;
+        }
+      }
+      if (open_end && to < t.length) ++to;
+      break;
+    }
+    if (node.count > 0) {
+      if (InRange(node)) {
+        Place(node, cur, last);
+        return;
+      }
+      Unplace(node);
+      if (open_end && to < t.length) ++to;
+    }
+    if (node.written_op == '^' && node.op == '*') return;
+  }
+}
+
+// Places `node` alone; steps to its member are MatchNode's.
+bool PlaceNode(PatternNode& node, const MatchText& t, std::int32_t lo, std::int32_t hi) {
+  std::int32_t from = PreviousEnd(node);
+  std::int32_t to = NextStart(node);
+  if (lo > -1 && from < lo) from = lo;
+  if (hi > -1 && to > hi) to = hi;
+  Unplace(node);
+  if (node.IsAnchor() && node.prev == nullptr && to < g_searchWindow.high) {
+    from = AnchorFrom(t, from, to, lo);
+  }
+  const bool next_placed = node.next != nullptr && node.next->start > -1;
+  const bool prev_placed = node.prev != nullptr && node.prev->start >= 0;
+  if (next_placed && !prev_placed) {
+    PlaceBackward(node, t, from, to);
+  } else {
+    PlaceForward(node, t, from, to);
+  }
+  if (node.min == 0 && node.start == -1) Place(node, -2, -2);
+  if (node.start == -1) return false;
+  const PatternNode* next = node.next.get();
+  if (node.start > 0 && next != nullptr && next->start > 0 && next->start > node.end + 1) {
+    Unplace(node);
+    return false;
+  }
+  return true;
+}
+
+bool LiesAfter(const PatternNode& node, const PatternNode* member) {
+  for (const PatternNode* n = node.next.get(); n != nullptr; n = n->next.get()) {
+    if (n == member) return true;
+  }
+  return false;
+}
+
+// The bounds that a placed node hands its member.
+void MemberBounds(const PatternNode& node, const MatchText& t, std::int32_t& lo, std::int32_t& hi) {
+  const PatternNode* member = node.member;
+  if (node.start == -2) {
+    lo = hi = -1;
+  } else {
+    if (member->prev != nullptr && member->prev->end > -1) {
+      lo = member->prev->end + 1;
+    } else {
+      std::int64_t before = 0;
+      for (const PatternNode* p = node.prev; p != nullptr; p = p->prev) {
+        if (p->start == -1) before += EstimateF(p, false);
+      }
+      lo = static_cast<std::int32_t>(std::max<std::int64_t>(node.start - before, 0));
+      if (lo == node.start) lo = node.end + 1;
+    }
+    const std::int64_t reach = std::int64_t{node.end} + 1 + EstimateF(&node, true);
+    hi = static_cast<std::int32_t>(std::min<std::int64_t>(reach, t.length));
+    g_searchWindow.high = std::max(g_searchWindow.high, hi);
+  }
+  if (LiesAfter(node, member)) lo = node.end + 1;
+}
+
+}  // namespace
+
+std::int32_t PreviousEnd(const PatternNode& node) {
+  for (const PatternNode* p = node.prev; p != nullptr; p = p->prev) {
+    if (p->end > -1) return p->end + 1;
+  }
+  return g_searchWindow.low;
+}
+
+std::int32_t NextStart(const PatternNode& node) {
+  for (const PatternNode* n = node.next.get(); n != nullptr; n = n->next.get()) {
+    if (n->start > -1) return n->start;
+  }
+  return g_searchWindow.high;
+}
+
+bool MatchNode(PatternNode* node, const MatchText& t, std::int32_t lo, std::int32_t hi) {
+  for (;;) {
+    if (!PlaceNode(*node, t, lo, hi)) return false;
+    if (node->member == nullptr) return true;
+    MemberBounds(*node, t, lo, hi);
+    node = node->member;
+  }
+}
+
+}  // namespace qm

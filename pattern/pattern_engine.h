@@ -1,0 +1,73 @@
+// One compiled expression and its matching.
+//
+// Construction turns an expression text into a chain of PatternNodes (head to
+// tail along next) plus an ordered list of condition engines that a match must
+// pass: include 0 means the condition must not be found inside the match,
+// include 1 that it must. The member links give the order in which matching
+// places the nodes, most specific first; start_node is the first of them.
+// Compiled state never changes after construction, except the head anchor's
+// form (see Find). Matching state (the nodes' positions, state_valid,
+// match_start, the text) describes the last Find: after a match it stays
+// readable until the next Find, which resets it first.
+//
+// An engine without an expression has no nodes: Find never matches.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pattern/pattern_node.h"
+
+namespace qm {
+
+// The text of the last compilation error; empty when the last construction
+// (a condition's included) succeeded.
+extern std::string PatternError;
+// 0: node texts are upper-cased when compiled and text bytes before they are
+// compared. 1: bytes compare as they are.
+extern std::int32_t PatternCaseSensitive;
+
+class PatternEngine {
+ public:
+  PatternEngine();
+  explicit PatternEngine(std::string_view expression);
+  PatternEngine(const PatternEngine&) = delete;
+  PatternEngine& operator=(const PatternEngine&) = delete;
+  virtual ~PatternEngine();
+
+  // Finds the next match in the `length` bytes of `text`, which begins at
+  // `text_offset` of a whole text of `total_length` bytes. `last_break` and
+  // `break_count` belong to the caller: zero before the first call on a text,
+  // passed back unchanged on the later ones. Returns the end offset of the
+  // match relative to `text` (its start is the end less the length of
+  // MatchedText), or -1.
+  std::int32_t Find(const char* text, std::int32_t length, std::int32_t total_length,
+                    std::int32_t text_offset, std::int32_t& last_break,
+                    std::int32_t& break_count);
+  // The text the nodes matched in the last successful Find.
+  std::string MatchedText() const;
+
+  std::int32_t include = 1;
+  std::int32_t state_valid = 0;
+  std::int32_t match_start = 0;
+  const char* text = nullptr;
+  std::int32_t text_length = 0;
+  PatternNode* start_node = nullptr;
+  std::unique_ptr<PatternNode> head;
+  PatternNode* tail = nullptr;
+  std::unique_ptr<ReplacementNode> replacement_head;
+  std::vector<std::unique_ptr<PatternEngine>> conditions;
+  std::string main_text;
+
+ private:
+  void SplitConditions(std::string& expression);
+  void AddCondition(std::string_view expression, std::int32_t must_match);
+  std::int32_t Verify();
+  bool PassesConditions();
+  std::int32_t NextWindow(PatternNode* q, std::int32_t length);
+};
+
+}  // namespace qm

@@ -1,0 +1,277 @@
+#include "pattern/pattern_node.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "pattern/escapes.h"
+#include "pattern/escaping.h"
+#include "pattern/pattern_engine.h"
+#include "platform/byte_case.h"
+
+namespace qm {
+namespace {
+
+constexpr std::string_view kSpecial = "?*+$^[(";
+
+std::string Decoded(std::string_view t) {
+  std::string s(t);
+  DecodeEscapes(s);
+  return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads the decimal number at t[i], moving i past it; saturates far above
+// the repetition limit, which every bound is clamped to.
+std::int32_t ReadBound(std::string_view t, std::size_t& i) {
+  std::int32_t value = 0;
+  for (; i < t.size() && IsDigit(t[i]); ++i) {
+    if (value <= kRepeatLimit) value = value * 10 + (t[i] - '0');
+  }
+  return value;
+}
+
+// Puts a backslash in front of every unescaped operator, anchor and opening
+// bracket, so that a group body holds literal text and "|" only.
+std::string EscapeGroupBody(std::string_view body) {
+  std::string out;
+  bool escaped = false;
+  for (char c : body) {
+    if (!escaped && kSpecial.find(c) != std::string_view::npos) out.push_back('\\');
+    out.push_back(c);
+    escaped = c == '\\' && !escaped;
+  }
+  return out;
+}
+
+}  // namespace
+
+PatternNode::~PatternNode() {
+  // Chains can be long; unlinking them here keeps destruction from recursing
+  // once per node.
+  std::vector<std::unique_ptr<PatternNode>> pending;
+  pending.push_back(std::move(next));
+  pending.push_back(std::move(alt));
+  while (!pending.empty()) {
+    std::unique_ptr<PatternNode> node = std::move(pending.back());
+    pending.pop_back();
+    if (!node) continue;
+    pending.push_back(std::move(node->next));
+    pending.push_back(std::move(node->alt));
+  }
+}
+
+std::unique_ptr<PatternNode> PatternNode::NewNode() const {
+  return std::make_unique<PatternNode>();
+}
+
+void PatternNode::ParseChain(std::string_view t) {
+  PatternNode* node = this;
+  std::string_view rest = node->ParseSequence(t);
+  while (!rest.empty()) {
+    std::unique_ptr<PatternNode> fresh = node->NewNode();
+    rest = fresh->ParseSequence(rest);
+    if (PatternCaseSensitive == 0) fresh->UpperCaseText();
+    fresh->prev = node;
+    node->next = std::move(fresh);
+    node = node->next.get();
+  }
+}
+
+void PatternNode::UpperCaseText() {
+  for (char& c : text) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+  IndexMembers();
+}
+
+void PatternNode::IndexMembers() {
+  members_ = {};
+  if (is_set == 0) return;
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    members_[b >> 6] |= std::uint64_t{1} << (b & 63);
+  }
+}
+
+void PatternNode::SetAnyCharacter() {
+  text.clear();
+  for (int b = 0; b <= 0xFF; ++b) {
+    if (b > 8 && b != '\n' && b != '\r') text.push_back(static_cast<char>(b));
+  }
+  any = 1;
+  is_set = 1;
+}
+
+std::string_view PatternNode::ParseSequence(std::string_view t) {
+  const std::int32_t p = FindFirstUnescapedOf(t, kSpecial);
+  std::string_view rest;
+  if (p == -1 || t[0] == '(' || t[0] == '[') {
+    rest = ParseElement(t);
+  } else if (p > 0) {
+    ParseElement(t.substr(0, p));
+    rest = t.substr(p);
+  } else {
+    rest = ParseOperator(t);
+  }
+  FinishElement();
+  return rest;
+}
+
+// t begins with an operator or an anchor.
+std::string_view PatternNode::ParseOperator(std::string_view t) {
+  op = written_op = t[0];
+  std::size_t p = 0;
+  if (op == '^' || op == '$') {
+    op = '?';
+    min = 1;
+    max = 2;
+    ParseElement("[\\r\\n]");
+    const std::size_t length = t.size() > 1 && t[1] == t[0] ? 2 : 1;
+    op_text = t.substr(0, length);
+    return t.substr(length);
+  }
+  if (op == '+') {
+    min = 1;
+    std::size_t i = 1;
+    if (i < t.size() && IsDigit(t[i])) {
+      min = std::min(std::max(ReadBound(t, i), 1), kRepeatLimit);
+      max = min;
+      if (i < t.size() && t[i] == '+') {
+        max = kRepeatLimit;
+        ++i;
+      } else if (i + 1 < t.size() && t[i] == '-' && IsDigit(t[i + 1])) {
+        ++i;
+        max = std::min(std::max(ReadBound(t, i), min), kRepeatLimit);
+      }
+    } else if (i + 1 < t.size() && t[i] == '-' && IsDigit(t[i + 1])) {
+      ++i;
+      max = std::min(std::max(ReadBound(t, i), min), kRepeatLimit);
+    }
+    p = i - 1;
+  }
+  if (op == '*') min = 0;
+  op_text = t.substr(0, p + 1);
+  if (p + 1 < t.size() && (t[p + 1] == '(' || t[p + 1] == '[')) return ParseElement(t.substr(p + 1));
+  ParseElement({});
+  return t.substr(p + 1);
+}
+
+void PatternNode::FinishElement() {
+  if (written_op == '?' || op == 0) min = max = 1;
+  if (op == '*') {
+    min = 0;
+    max = kRepeatLimit;
+  }
+  numeric = is_set != 0 && text.find_first_not_of("0123456789-") == std::string::npos ? 1 : 0;
+  IndexMembers();
+}
+
+std::string_view PatternNode::ParseElement(std::string_view t) {
+  const std::int32_t p = FindFirstUnescapedOf(t, "([");
+  if (p == -1) {
+    if (op == '?' || op == '*' || op == '+') {
+      // The bounds written after "+" stay: «+2-4x» is two to four any-bytes.
+      SetAnyCharacter();
+      if (op == '*') min = 0;
+      return t;
+    }
+    text += Decoded(t);
+    return {};
+  }
+  if (t[p] == '[') is_set = 1;
+  const std::string_view group = t.substr(p);
+  const std::int32_t e = GroupEnd(group);
+  if (e == -1) {
+    text = Decoded(group);
+    PatternError = text;
+    return {};
+  }
+  const std::string_view body = group.substr(1, e - 2);
+  const std::string_view tail = group.substr(e);
+  if (is_set == 0) return ParseGroup(body, tail);
+  ParseSet(body);
+  if (op == 0) op = written_op = '?';
+  return tail;
+}
+
+std::string_view PatternNode::ParseGroup(std::string_view body, std::string_view tail) {
+  const std::string escaped = EscapeGroupBody(body);
+  const char saved_op = op;
+  const char saved_written = written_op;
+  const std::int32_t saved_min = min;
+  const std::int32_t saved_max = max;
+  op = 0;
+  const std::int32_t q = FindUnescaped(escaped, '|');
+  ParseElement(std::string_view(escaped).substr(0, q == -1 ? escaped.size() : q));
+  op = saved_op;
+  written_op = saved_written;
+  min = saved_min;
+  max = saved_max;
+  if (q != -1) ParseAlternatives(std::string_view(escaped).substr(q + 1));
+  if (op == 0) op = written_op = '?';
+  if (op == '*') {
+    min = 0;
+    max = kRepeatLimit;
+  }
+  return tail;
+}
+
+// `pieces` is what follows the first "|" of an escaped group body.
+void PatternNode::ParseAlternatives(std::string_view pieces) {
+  PatternNode* last = this;
+  while (!pieces.empty()) {
+    const std::int32_t q = FindUnescaped(pieces, '|');
+    std::unique_ptr<PatternNode> alternative = NewNode();
+    alternative->ParseChain(pieces.substr(0, q == -1 ? pieces.size() : q));
+    if (PatternCaseSensitive == 0) alternative->UpperCaseText();
+    last->alt = std::move(alternative);
+    last = last->alt.get();
+    pieces = q == -1 ? std::string_view() : pieces.substr(q + 1);
+  }
+}
+
+void PatternNode::ParseSet(std::string_view body) {
+  for (;;) {
+    const std::int32_t p = FindUnescaped(body, '-');
+    if (p == -1 || p + 1 == static_cast<std::int32_t>(body.size())) {
+      const bool was_empty = text.empty();
+      const std::string bytes = Decoded(body);
+      for (char c : bytes) AddRange(c, c);
+      if (p == -1 && bytes.empty() && was_empty) {
+        AddRange(0x00, 0xFF);
+        any = 1;
+      }
+      return;
+    }
+    const std::string left = Decoded(body.substr(0, p));
+    const std::string right = Decoded(body.substr(p + 1));
+    // An empty right side reads as the NUL that ends a C string.
+    AddRange(left.empty() ? 0 : left.back(), right.empty() ? 0 : right[0]);
+    if (!left.empty()) ParseSet(std::string_view(left).substr(0, left.size() - 1));
+    std::size_t skip = 1;
+    if (body[p + 1] == '\\') {
+      const std::string_view escape = body.substr(p + 1, 5);
+      skip = escape.size() - Decoded(escape).size() + 1;
+    }
+    body = body.substr(std::min(body.size(), p + 1 + skip));
+  }
+}
+
+void PatternNode::AddRange(unsigned char first, unsigned char last) {
+  if (first > last) {
+    PatternError = {static_cast<char>(first), '-', static_cast<char>(last)};
+    return;
+  }
+  for (int b = first; b <= last; ++b) {
+    if (text.find(static_cast<char>(b)) == std::string::npos) text.push_back(static_cast<char>(b));
+  }
+}
+
+std::unique_ptr<PatternNode> WildcardNode::NewNode() const {
+  return std::make_unique<WildcardNode>();
+}
+
+std::unique_ptr<PatternNode> ReplacementNode::NewNode() const {
+  return std::make_unique<ReplacementNode>(pattern_head);
+}
+
+}  // namespace qm

@@ -1,0 +1,113 @@
+// The nodes of a compiled expression.
+//
+// An expression compiles into a chain of nodes linked through next (owning)
+// and prev. Each node is one element with the operator in front of it: a
+// literal (is_set 0: text matches as a whole string) or a set (is_set 1: text
+// holds the member bytes, each once, in the order they were added). A
+// parenthesis group with alternatives is a literal node whose text is the
+// first alternative; every further alternative is a single literal node on
+// the node's alt chain (an alternative has no next and is never placed).
+//
+// Compiled fields (text, operators, bounds, links) do not change once the
+// expression is compiled, except the head anchor's op and min, which matching
+// switches between its start-of-text and after-line-break forms. The matching
+// state (count, matched, start, end, member) belongs to the current attempt;
+// start and end are inclusive offsets, -1 when not placed and -2 when placed
+// with an empty match. 1 <= min, max <= kRepeatLimit except min 0 for "*".
+// With PatternCaseSensitive 0 every text is upper case once parsed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+inline constexpr std::int32_t kRepeatLimit = 0x7FFF;
+inline constexpr std::int32_t kUnsetCounter = static_cast<std::int32_t>(0xF409C550);
+
+class PatternNode {
+ public:
+  PatternNode() = default;
+  PatternNode(const PatternNode&) = delete;
+  PatternNode& operator=(const PatternNode&) = delete;
+
+  // Parses the leading element of `t` into this node and returns the part of
+  // `t` that the node after it must parse (empty when nothing is left).
+  virtual std::string_view ParseSequence(std::string_view t);
+  virtual std::string_view ParseElement(std::string_view t);
+  virtual ~PatternNode();
+
+  // Parses all of `t`: this node takes the first element, and fresh nodes of
+  // this node's class, each upper-cased as it is made when matching ignores
+  // case, take the rest. This node's own text is left as parsed.
+  void ParseChain(std::string_view t);
+  void UpperCaseText();
+  bool IsMember(unsigned char b) const { return (members_[b >> 6] >> (b & 63)) & 1; }
+  bool IsAnchor() const { return written_op == '^' || written_op == '$'; }
+
+  std::string text;
+  std::int32_t is_set = 0;
+  char op = 0;
+  char written_op = 0;
+  std::int32_t min = 1;
+  std::int32_t max = kRepeatLimit;
+  std::int32_t count = 0;
+  std::string matched;
+  std::int32_t start = -1;
+  std::int32_t end = -1;
+  std::int32_t numeric = 0;
+  std::int32_t counter = kUnsetCounter;
+  std::int32_t start_value = kUnsetCounter;
+  std::int16_t zero_pad_width = 0;
+  std::string op_text;
+  std::int32_t any = 0;
+  std::unique_ptr<PatternNode> alt;
+  std::unique_ptr<PatternNode> next;
+  PatternNode* prev = nullptr;
+  PatternNode* member = nullptr;
+
+ protected:
+  // A fresh node of the same class, for the rest of a text or an alternative.
+  virtual std::unique_ptr<PatternNode> NewNode() const;
+  // Makes the text the any-character set: every byte but 0x00-0x08, LF, CR.
+  void SetAnyCharacter();
+  void IndexMembers();
+
+ private:
+  std::string_view ParseOperator(std::string_view t);
+  std::string_view ParseGroup(std::string_view body, std::string_view tail);
+  void ParseAlternatives(std::string_view body);
+  void ParseSet(std::string_view body);
+  void AddRange(unsigned char first, unsigned char last);
+  void FinishElement();
+
+  // Bit b of the set's member bytes; kept in step with text.
+  std::array<std::uint64_t, 4> members_{};
+};
+
+// A node of a file mask, where only "?" and "*" are operators. Its wildcard
+// parse arrives with the file masks; until then it parses like its base.
+class WildcardNode : public PatternNode {
+ protected:
+  std::unique_ptr<PatternNode> NewNode() const override;
+};
+
+// A node of a compiled replacement text: a literal piece or a reference to a
+// node of the pattern chain, with case flags; numeric holds the counter mode.
+// Its replacement-text parse arrives with search and replace.
+class ReplacementNode : public PatternNode {
+ public:
+  explicit ReplacementNode(PatternNode* pattern_head) : pattern_head(pattern_head) {}
+
+  PatternNode* pattern_head;
+  std::int32_t upper = 0;
+  std::int32_t lower = 0;
+
+ protected:
+  std::unique_ptr<PatternNode> NewNode() const override;
+};
+
+}  // namespace qm
