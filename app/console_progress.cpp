@@ -19,7 +19,9 @@ std::string Megabytes(std::uint64_t bytes) {
 
 }  // namespace
 
-bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool StandardErrorIsTerminal() {
+  return ::isatty(STDERR_FILENO) == 1;
+}
 
 ConsoleProgress::ConsoleProgress(std::uint64_t total, std::FILE* out, bool draw)
     : meter_(total), out_(out), draw_(draw) {}

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/progress_meter.h"
-#include "engine/progress.h"
+#include "app/run_job.h"
 
 namespace qm {
 
-class ConsoleProgress : public Progress {
+class ConsoleProgress : public ProgressDisplay {
  public:
   // Draws on `out` only when `draw` is set (see StandardErrorIsTerminal).
   ConsoleProgress(std::uint64_t total, std::FILE* out, bool draw);
@@ -20,7 +20,9 @@ class ConsoleProgress : public Progress {
   ~ConsoleProgress() override { Close(); }
 
   // The file now being processed, shown at the end of the line.
-  void SetCurrentFile(const std::string& path);
+  void SetCurrentFile(const std::string& path) override;
+  // There is nothing to close it with: Ctrl-C ends the whole run.
+  bool IsOpen() const override { return true; }
   void Step(std::uint64_t bytes) override;
   // Clears the line; a message printed afterwards starts on a clean line.
   void Close();

@@ -266,10 +266,6 @@ void PatternNode::AddRange(unsigned char first, unsigned char last) {
   }
 }
 
-std::unique_ptr<PatternNode> WildcardNode::NewNode() const {
-  return std::make_unique<WildcardNode>();
-}
-
 std::unique_ptr<PatternNode> ReplacementNode::NewNode() const {
   return std::make_unique<ReplacementNode>(pattern_head);
 }

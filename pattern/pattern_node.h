@@ -75,6 +75,8 @@ class PatternNode {
   // Makes the text the any-character set: every byte but 0x00-0x08, LF, CR.
   void SetAnyCharacter();
   void IndexMembers();
+  // Settles the bounds that the operator implies once an element is parsed.
+  void FinishElement();
 
  private:
   std::string_view ParseOperator(std::string_view t);
@@ -82,17 +84,9 @@ class PatternNode {
   void ParseAlternatives(std::string_view body);
   void ParseSet(std::string_view body);
   void AddRange(unsigned char first, unsigned char last);
-  void FinishElement();
 
   // Bit b of the set's member bytes; kept in step with text.
   std::array<std::uint64_t, 4> members_{};
-};
-
-// A node of a file mask, where only "?" and "*" are operators. Its wildcard
-// parse arrives with the file masks; until then it parses like its base.
-class WildcardNode : public PatternNode {
- protected:
-  std::unique_ptr<PatternNode> NewNode() const override;
 };
 
 // A node of a compiled replacement text: a literal piece or a reference to a

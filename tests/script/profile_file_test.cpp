@@ -35,18 +35,18 @@ class ProfileFileTest : public ::testing::Test {
 };
 
 TEST_F(ProfileFileTest, ReadsSectionsAndEntriesAsTheyStand) {
-  ASSERT_TRUE(Load(
-      "before=ignored\n"
-      "[ACTION] trailing\r\n"
-      "skip lines=7\r\n"
-      "Skip Lines = 8\n"
-      "Skip Lines2=9\n"
-      "no equals sign\n"
-      "[Broken\n"
-      "Output Path=a=b\n"
-      " [Other]\n"
-      "\n"
-      "Tail=end\r"));
+  ASSERT_TRUE(
+      Load("before=ignored\n"
+           "[ACTION] trailing\r\n"
+           "skip lines=7\r\n"
+           "Skip Lines = 8\n"
+           "Skip Lines2=9\n"
+           "no equals sign\n"
+           "[Broken\n"
+           "Output Path=a=b\n"
+           " [Other]\n"
+           "\n"
+           "Tail=end\r"));
   ASSERT_EQ(profile_.sections().size(), 1u);
   EXPECT_EQ(profile_.sections()[0].name(), "ACTION");
   EXPECT_EQ(Value("action", "Skip Lines"), "7");

@@ -1,0 +1,53 @@
+#include "app/batch.h"
+
+#include <cstdio>
+
+#include "app/console_progress.h"
+#include "app/run_job.h"
+#include "script/script_file.h"
+#include "script/user_settings.h"
+
+namespace qm {
+namespace {
+
+int CannotStart(const std::string& why) {
+  std::fprintf(stderr, "quillmere: %s\nTry 'quillmere --help'.\n", why.c_str());
+  return kExitUnusable;
+}
+
+std::unique_ptr<ProgressDisplay> OpenConsoleProgress(std::uint64_t total, std::int32_t*) {
+  return std::make_unique<ConsoleProgress>(total, stderr, StandardErrorIsTerminal());
+}
+
+}  // namespace
+
+int RunBatch(const std::string& script_path, const std::string& file_specification) {
+  UserSettingsStore user_settings;
+  ScopedProfileStore scope(user_settings);
+  JobSettings settings;
+  settings.file_specification = file_specification;
+  if (script_path.empty()) {
+    return CannotStart("no script given: batch mode runs a script (/C<script> or -c SCRIPT).");
+  }
+  std::string why;
+  if (!LoadScript(script_path, settings, &why)) {
+    return CannotStart(why.empty() ? "the script \"" + script_path + "\" could not be loaded."
+                                   : why);
+  }
+  if (settings.file_specification.empty()) {
+    return CannotStart(
+        "no file specification: give one with /F<specification> or -f SPEC, or "
+        "in the script's \"File Name\".");
+  }
+  if (!file_specification.empty()) settings.file_specification = file_specification;
+  settings.batch = 1;
+  const RunSummary summary = RunJob(settings, OpenConsoleProgress);
+  if (summary.matched == 0) {
+    std::fprintf(stderr, "quillmere: no file matches \"%s\".\n",
+                 settings.file_specification.c_str());
+    return kExitNoMatch;
+  }
+  return summary.written == summary.matched ? kExitAllWritten : kExitSomeNotWritten;
+}
+
+}  // namespace qm

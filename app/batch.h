@@ -1,0 +1,20 @@
+// Batch mode: a script and a file specification run the job at once,
+// without the wizard.
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+constexpr int kExitAllWritten = 0;
+constexpr int kExitSomeNotWritten = 1;
+constexpr int kExitUnusable = 2;
+constexpr int kExitNoMatch = 3;
+
+// Loads the script, lets a non-empty `file_specification` win over its "File
+// Name" and runs the job; returns the exit status. When batch mode cannot
+// start (no script, a script that does not load, no file specification),
+// says why on standard error and returns kExitUnusable.
+int RunBatch(const std::string& script_path, const std::string& file_specification);
+
+}  // namespace qm

@@ -1,0 +1,82 @@
+#include "app/run_job.h"
+
+#include "engine/sort_job.h"
+#include "files/file_specification.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/resources.h"
+#include "res/string_table.h"
+
+namespace qm {
+namespace {
+
+// The default output folder: "output" beside the folder of the files.
+std::string DefaultOutputPath(const std::string& before_split) {
+  const std::string::size_type slash = before_split.rfind('/');
+  std::string path = slash == std::string::npos ? "" : before_split.substr(0, slash + 1);
+  return path + "output/";
+}
+
+std::string OutputFileFor(const std::string& output_path, const std::string& directory,
+                          const std::string& input) {
+  std::string output = output_path;
+  if (!output.empty() && output.back() != '/') output += '/';
+  return output + input.substr(std::min(directory.size(), input.size()));
+}
+
+// Asks before an existing output is replaced.
+MessageAnswer AskToOverwrite(const std::string& output) {
+  std::string question = LoadString(res::kIdsOverwriteQuestion);
+  question.replace(question.find("%s"), 2, output);
+  return ShowMessage(question, MessageButtons::kYesNoCancel, MessageIcon::kQuestion);
+}
+
+}  // namespace
+
+std::int32_t PrepareFileList(JobSettings& settings, std::string& directory) {
+  const DividedSpecification divided = DivideFileSpecification(settings.file_specification);
+  directory = divided.directory;
+  if (divided.has_split_point && settings.output_path.empty()) {
+    settings.output_path = DefaultOutputPath(divided.before_split);
+  }
+  if (settings.finder.FileCount() == 0) {
+    settings.finder.Search(directory, divided.masks, settings.search_subdirectories != 0);
+  }
+  return settings.finder.FileCount();
+}
+
+RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress) {
+  SortJob job;
+  job.set_delimiter(settings.decoded_delimiter.empty() ? '\0' : settings.decoded_delimiter[0]);
+  job.ParseSortFormat(settings.sort_format);
+  job.set_delete_duplicates(settings.delete_duplicates);
+  job.set_lines_to_skip(settings.lines_to_skip);
+
+  RunSummary summary;
+  std::string directory;
+  summary.matched = PrepareFileList(settings, directory);
+  const std::unique_ptr<ProgressDisplay> progress =
+      open_progress(settings.finder.TotalBytes(), job.progress_closed());
+  settings.finder.Rewind();
+  for (std::string input; settings.finder.NextFile(input), !input.empty();) {
+    const std::string output = OutputFileFor(settings.output_path, directory, input);
+    if (PathExists(output) && !settings.batch) {
+      const MessageAnswer answer = AskToOverwrite(output);
+      if (answer == MessageAnswer::kNo) continue;
+      if (answer == MessageAnswer::kCancel) break;
+    }
+    Progress* step_to = progress->IsOpen() ? progress.get() : nullptr;
+    if (step_to != nullptr) progress->SetCurrentFile(input);
+    if (!job.ProcessFile(input, output, settings.buffer_size, settings.output_format, step_to)) {
+      continue;
+    }
+    ++summary.written;
+    if (!settings.batch) {
+      ShowMessage(LoadString(res::kIdsFileWritten) + output, MessageButtons::kOk,
+                  MessageIcon::kExclamation);
+    }
+  }
+  return summary;
+}
+
+}  // namespace qm

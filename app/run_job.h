@@ -1,0 +1,44 @@
+// The run over every file that matches the job's file specification: one
+// SortJob for all of them, each output below the output folder at the input's
+// path relative to the specification's folder.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/progress.h"
+#include "script/job_settings.h"
+
+namespace qm {
+
+// The progress display of a run: the wizard's dialog or the console's line.
+class ProgressDisplay : public Progress {
+ public:
+  // The file the run is now working on.
+  virtual void SetCurrentFile(const std::string& path) = 0;
+  // False once the user has closed it; the run then sends it nothing more.
+  virtual bool IsOpen() const = 0;
+};
+
+// Opens the display over `total` bytes; `closed` is set to 1 when the user
+// closes it.
+using ProgressFactory = std::unique_ptr<ProgressDisplay> (*)(std::uint64_t total,
+                                                             std::int32_t* closed);
+
+struct RunSummary {
+  std::int32_t matched = 0;  // files the specification selected
+  std::int32_t written = 0;  // output files written
+};
+
+// Divides the file specification, gives an empty output path its default
+// (the folder "output" beside the specification's folder) and fills the
+// finder unless it is filled already. Returns the number of files; stores
+// the specification's folder in `directory`.
+std::int32_t PrepareFileList(JobSettings& settings, std::string& directory);
+
+// Processes every matching file. Outside batch mode it asks before
+// overwriting a file and reports every file written.
+RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress);
+
+}  // namespace qm

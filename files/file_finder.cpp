@@ -1,0 +1,112 @@
+#include "files/file_finder.h"
+
+#include <algorithm>
+
+#include "platform/message_pump.h"
+
+namespace qm {
+namespace {
+
+// Masks are separated by ";"; empty entries are skipped.
+std::vector<std::string> SplitMasks(const std::string& mask_text) {
+  std::vector<std::string> masks;
+  std::size_t start = 0;
+  while (start <= mask_text.size()) {
+    const std::size_t end = std::min(mask_text.find(';', start), mask_text.size());
+    if (end > start) masks.push_back(mask_text.substr(start, end - start));
+    start = end + 1;
+  }
+  return masks;
+}
+
+}  // namespace
+
+void FileFinder::BuildMasks(const std::string& mask_text, const std::string& root) {
+  masks_.clear();
+  for (std::string mask : SplitMasks(mask_text)) {
+    const bool include = mask.front() != '~';
+    if (!include) {
+      mask.erase(0, 1);
+      if (mask.empty()) continue;
+    }
+    // An extension alone stands for every file with it: txt is *.txt.
+    if (mask.size() <= 3 && mask.find_first_of(".*") == std::string::npos) mask.insert(0, "*.");
+    if (mask.front() == '.') mask.insert(0, "*");
+    masks_.push_back(std::make_unique<FileMask>(mask, include ? 1 : 0, &root));
+  }
+}
+
+bool FileFinder::Selected(const std::string& path) {
+  bool selected = false;
+  for (const auto& mask : masks_) {
+    // An include mask can only select, an exclude mask only drop again.
+    if (selected != (mask->include == 1) && mask->Matches(path)) selected = !selected;
+  }
+  return selected;
+}
+
+std::vector<std::string> FileFinder::WalkFolder(const std::string& folder, bool recurse) {
+  std::vector<std::string> subfolders;
+  FolderIdentity identity;
+  if (IdentifyFolder(folder, identity) && !walked_.insert(identity).second) return subfolders;
+  ListDirectory(folder, entries_);
+  for (const DirectoryEntry& entry : entries_) {
+    PumpPendingMessages();
+    if (entry.is_folder) {
+      if (recurse && entry.name.front() != '.') subfolders.push_back(folder + entry.name + "/");
+      continue;
+    }
+    const std::string path = folder + entry.name;
+    if (!Selected(path)) continue;
+    total_bytes_ += FileSize(path);
+    files_ += path;
+    files_ += '\0';
+    ++file_count_;
+  }
+  return subfolders;
+}
+
+std::int32_t FileFinder::Search(const std::string& directory, const std::string& mask_text,
+                                bool recurse) {
+  Clear();
+  total_bytes_ = 0;
+  PatternCaseSensitive = 0;
+  BuildMasks(mask_text, directory);
+  walked_.clear();
+  if (!masks_.empty()) {
+    std::string root = directory;
+    if (root.empty() || root.back() != '/') root += '/';
+    // Depth first, a folder's subfolders in the order they were found.
+    std::vector<std::string> pending{root};
+    while (!pending.empty()) {
+      const std::string folder = std::move(pending.back());
+      pending.pop_back();
+      std::vector<std::string> subfolders = WalkFolder(folder, recurse);
+      pending.insert(pending.end(), std::make_move_iterator(subfolders.rbegin()),
+                     std::make_move_iterator(subfolders.rend()));
+    }
+  }
+  walked_.clear();
+  Rewind();
+  return file_count_;
+}
+
+void FileFinder::Clear() {
+  masks_.clear();
+  files_.clear();
+  files_.shrink_to_fit();
+  file_count_ = 0;
+  cursor_ = 0;
+}
+
+void FileFinder::NextFile(std::string& path) {
+  if (cursor_ >= files_.size()) {
+    path.clear();
+    return;
+  }
+  const std::size_t end = files_.find('\0', cursor_);
+  path.assign(files_, cursor_, end - cursor_);
+  cursor_ = end + 1;
+}
+
+}  // namespace qm

@@ -1,0 +1,185 @@
+#include "pattern/file_mask.h"
+
+#include "pattern/escapes.h"
+#include "pattern/escaping.h"
+#include "pattern/match_order.h"
+#include "platform/byte_case.h"
+
+namespace qm {
+namespace {
+
+constexpr char kWhiteSpace[] = " \t\r\n\v\f";
+
+void Trim(std::string& text) {
+  text.erase(0, std::min(text.find_first_not_of(kWhiteSpace), text.size()));
+  text.erase(text.find_last_not_of(kWhiteSpace) + 1);
+}
+
+std::string UpperCased(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+// Compiles `text` into a wildcard chain; returns its head and sets `tail`.
+std::unique_ptr<PatternNode> CompileWildcards(std::string_view text, PatternNode*& tail) {
+  auto head = std::make_unique<WildcardNode>();
+  head->ParseChain(text);
+  head->UpperCaseText();
+  tail = head.get();
+  while (tail->next != nullptr) tail = tail->next.get();
+  return head;
+}
+
+struct SplitMask {
+  std::string directory;
+  std::string name;
+  bool has_directory = false;
+  bool star_prefix = false;
+  bool star_suffix = false;
+};
+
+SplitMask Split(std::string mask) {
+  SplitMask split;
+  if (mask.empty()) return split;
+  if (mask.find('/') != std::string::npos && mask[0] != '/') mask.insert(0, "/");
+  if (mask[0] != '/') {
+    split.name = mask;
+    return split;
+  }
+  std::string rest = mask.substr(1);
+  split.has_directory = true;
+  if (rest.empty()) {
+    split.name = "*.*";
+    split.directory = "/";
+    return split;
+  }
+  if (rest.back() != '/') {
+    const std::size_t last = rest.rfind('/');
+    if (last == std::string::npos) {
+      split.name = rest;
+      split.directory = "/";
+      return split;
+    }
+    split.name = rest.substr(last + 1);
+    rest.erase(last + 1);
+  }
+  if (rest.size() > 1 && rest.compare(0, 2, "*/") == 0) {
+    split.star_prefix = true;
+    rest.erase(0, 2);
+  }
+  if (rest.size() > 1 && rest.size() >= 3 && rest.compare(rest.size() - 3, 3, "/*/") == 0) {
+    split.star_suffix = true;
+    rest.erase(rest.size() - 2);
+  }
+  if (!rest.empty()) {
+    if (rest.front() != '/') rest.insert(0, "/");
+    if (rest.back() != '/') rest += '/';
+  }
+  split.directory = rest;
+  if (split.name.empty()) split.name = "*.*";
+  return split;
+}
+
+}  // namespace
+
+std::string_view WildcardNode::ParseSequence(std::string_view t) {
+  const std::int32_t p = FindFirstUnescapedOf(t, "?*");
+  std::string_view rest;
+  if (p != 0) {
+    text = p == -1 ? t : t.substr(0, p);
+    DecodeEscapes(text);
+    if (p > 0) rest = t.substr(p);
+  } else {
+    op = written_op = t[0];
+    SetAnyCharacter();
+    rest = t.substr(1);
+  }
+  FinishElement();
+  return rest;
+}
+
+std::unique_ptr<PatternNode> WildcardNode::NewNode() const {
+  return std::make_unique<WildcardNode>();
+}
+
+FileMask::FileMask(std::string& mask, std::int32_t mask_include, const std::string* search_root) {
+  const std::int32_t saved_case = PatternCaseSensitive;
+  PatternCaseSensitive = 0;
+  include = mask_include;
+  Trim(mask);
+  if (search_root != nullptr) {
+    search_root_ = *search_root;
+    const SplitMask split = Split(mask);
+    head = CompileWildcards(split.name, tail);
+    has_directory = split.has_directory;
+    star_prefix = split.star_prefix;
+    star_suffix = split.star_suffix;
+    if (!split.directory.empty() && has_directory) {
+      directory_head = CompileWildcards(split.directory, directory_tail);
+      directory_start = ComputeOrder(directory_head.get());
+    }
+  } else {
+    head = CompileWildcards(mask, tail);
+  }
+  start_node = ComputeOrder(head.get());
+  PatternCaseSensitive = saved_case;
+}
+
+void FileMask::ExchangeChains() {
+  std::swap(head, directory_head);
+  std::swap(tail, directory_tail);
+  std::swap(start_node, directory_start);
+  state_valid = 0;
+}
+
+bool FileMask::Matches(const std::string& path) {
+  const std::int32_t saved_case = PatternCaseSensitive;
+  const std::size_t slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.find('.') == std::string::npos) name += '.';
+  name = UpperCased(name);
+  // Both sides are upper case now.
+  PatternCaseSensitive = 1;
+  std::int32_t last_break = 0;
+  std::int32_t break_count = 0;
+  const auto length = static_cast<std::int32_t>(name.size());
+  bool matches = Find(name.data(), length, 0, 0, last_break, break_count) == length &&
+                 MatchedText().size() == name.size();
+  if (matches && directory_head != nullptr) matches = DirectoryMatches(path);
+  state_valid = 0;
+  PatternCaseSensitive = saved_case;
+  return matches;
+}
+
+// The file's folder relative to the search root, "/" for the root itself,
+// against the directory part.
+bool FileMask::DirectoryMatches(const std::string& path) {
+  std::size_t root = search_root_.size();
+  if (!search_root_.empty() && search_root_.back() == '/') --root;
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash + 1 < root) return false;
+  const std::string folder = UpperCased(std::string_view(path).substr(root, slash + 1 - root));
+  ExchangeChains();
+  std::int32_t last_break = 0;
+  std::int32_t break_count = 0;
+  const auto length = static_cast<std::int32_t>(folder.size());
+  const std::int32_t end = Find(folder.data(), length, 0, 0, last_break, break_count);
+  bool matches = false;
+  if (end != -1) {
+    const auto matched = static_cast<std::int32_t>(MatchedText().size());
+    if (star_prefix && star_suffix) {
+      matches = true;
+    } else if (star_prefix) {
+      matches = end == length;
+    } else if (star_suffix) {
+      matches = end == matched;
+    } else {
+      matches = matched == length;
+    }
+  }
+  ExchangeChains();
+  return matches;
+}
+
+}  // namespace qm

@@ -1,0 +1,55 @@
+// Wildcard file masks such as *.txt or sub/*.csv, compiled with the pattern
+// engine and matched case-insensitively against the paths a search walks.
+//
+// Only "?" (one byte) and "*" (any number of bytes) are operators; every
+// other byte is literal, and a backslash escapes as in expressions. A mask
+// with a "/" has a directory part as well, matched against the file's folder
+// relative to the search root: "*/" in front lets it stand anywhere below the
+// root, "/*/" at its end lets the file lie anywhere below it. A file name
+// without a "." is matched as the name followed by ".", so *.* matches it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "pattern/pattern_engine.h"
+
+namespace qm {
+
+// A node of a file mask: a literal run, or "?" or "*" over the any-byte set.
+class WildcardNode : public PatternNode {
+ public:
+  std::string_view ParseSequence(std::string_view t) override;
+
+ protected:
+  std::unique_ptr<PatternNode> NewNode() const override;
+};
+
+class FileMask : public PatternEngine {
+ public:
+  // Trims white space around `mask` (in the caller's string too). With a
+  // search root the mask's directory part, if any, is compiled apart from its
+  // name part; without one the whole mask is one name pattern. `include` is
+  // 1 for an include mask, 0 for an exclude mask.
+  FileMask(std::string& mask, std::int32_t include, const std::string* search_root);
+
+  // `path` is a full path below the search root.
+  bool Matches(const std::string& path);
+
+  std::unique_ptr<PatternNode> directory_head;
+  PatternNode* directory_tail = nullptr;
+  PatternNode* directory_start = nullptr;
+  std::int32_t has_directory = 0;
+  std::int32_t star_prefix = 0;
+  std::int32_t star_suffix = 0;
+
+ private:
+  bool DirectoryMatches(const std::string& path);
+  void ExchangeChains();
+
+  std::string search_root_;
+};
+
+}  // namespace qm

@@ -1,0 +1,38 @@
+// The settings of one job: which files, how they are read, sorted and
+// rebuilt, and where the output goes. The wizard's pages edit them, scripts
+// save and load them, and the run reads them; batch mode needs no window for
+// any of that.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "files/file_finder.h"
+
+namespace qm {
+
+struct JobSettings {
+  // Sets the delimiter as typed and decodes its escape sequences; the first
+  // byte of the decoded delimiter splits the lines.
+  void SetDelimiter(std::string typed);
+
+  // The files the specification selects; filled once, kept until cleared.
+  FileFinder finder;
+  std::string file_specification;
+  std::string last_script_path;
+  std::uint32_t buffer_size = 1000000;
+  std::int32_t lines_to_skip = 0;
+  std::int32_t preview_lines = 5;
+  std::int32_t search_subdirectories = 0;
+  std::string delimiter_as_typed;
+  std::string decoded_delimiter;
+  std::string sort_format;
+  std::string output_format;
+  std::int32_t delete_duplicates = 0;
+  std::string output_path;
+  std::int32_t list_length = 5;
+  // Set only in batch mode: no questions, no completion messages.
+  std::int32_t batch = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,73 @@
+#include "script/script_file.h"
+
+#include "platform/directory.h"
+#include "platform/paths.h"
+#include "script/profile_file.h"
+
+namespace qm {
+namespace {
+
+constexpr char kSection[] = "Action";
+constexpr char kOutputFormat[] = "Output format";
+constexpr char kFileName[] = "File Name";
+constexpr char kSearchSubdirectories[] = "Search Subdirectories";
+constexpr char kSortFormat[] = "Sort format";
+constexpr char kDelimiter[] = "Delimiter";
+constexpr char kSkipLines[] = "Skip Lines";
+constexpr char kDeleteDuplicates[] = "Delete Duplicates";
+constexpr char kOutputPath[] = "Output Path";
+constexpr char kBufferFileSize[] = "Buffer File Size";
+
+}  // namespace
+
+bool LoadScript(const std::string& path, JobSettings& settings, std::string* why) {
+  ProfileFile profile;
+  const bool read = profile.Load(path);
+  ProfileSection* action = profile.FindSection(kSection, false);
+  std::string output_format;
+  if (!read || action == nullptr || !action->GetString(kOutputFormat, output_format)) {
+    // A file that could not be read has been reported; an empty one has not.
+    const bool reported = !read && !(PathExists(path) && FileSize(path) == 0);
+    if (why != nullptr && !reported) {
+      *why = "\"" + path + "\" is not a script: it has no \"" + kOutputFormat +
+             "\" entry in a section [" + kSection + "].";
+    }
+    return false;
+  }
+
+  settings.output_format = output_format;
+  std::string file_name;
+  if (action->GetString(kFileName, file_name) && !file_name.empty()) {
+    settings.file_specification = file_name;
+  }
+  action->GetInt(kSearchSubdirectories, settings.search_subdirectories);
+  action->GetString(kSortFormat, settings.sort_format);
+  std::string delimiter = settings.delimiter_as_typed;
+  action->GetString(kDelimiter, delimiter);
+  settings.SetDelimiter(delimiter);
+  action->GetInt(kSkipLines, settings.lines_to_skip);
+  action->GetInt(kDeleteDuplicates, settings.delete_duplicates);
+  action->GetString(kOutputPath, settings.output_path);
+  auto buffer_size = static_cast<std::int32_t>(settings.buffer_size);
+  if (action->GetInt(kBufferFileSize, buffer_size)) {
+    settings.buffer_size = static_cast<std::uint32_t>(buffer_size);
+  }
+  return true;
+}
+
+bool WriteScript(const std::string& path, const JobSettings& settings) {
+  ProfileFile profile;
+  ProfileSection& action = *profile.FindSection(kSection, true);
+  action.SetString(kOutputFormat, settings.output_format);
+  action.SetString(kFileName, settings.file_specification);
+  action.SetInt(kSearchSubdirectories, settings.search_subdirectories);
+  action.SetString(kSortFormat, settings.sort_format);
+  action.SetString(kDelimiter, settings.delimiter_as_typed);
+  action.SetInt(kSkipLines, settings.lines_to_skip);
+  action.SetInt(kDeleteDuplicates, settings.delete_duplicates);
+  action.SetString(kOutputPath, settings.output_path);
+  action.SetInt(kBufferFileSize, static_cast<std::int32_t>(settings.buffer_size));
+  return profile.Save(path);
+}
+
+}  // namespace qm

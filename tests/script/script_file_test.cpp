@@ -1,0 +1,119 @@
+#include "script/script_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/messages.h"
+#include "tests/support/temp_dir.h"
+
+namespace qm {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+class ScriptFileTest : public ::testing::Test {
+ protected:
+  ScriptFileTest() : scope_(reporter_) {}
+
+  bool Load(const std::string& content) {
+    WriteFile(dir_ / "job.qmj", content);
+    return LoadScript(dir_ / "job.qmj", settings_);
+  }
+
+  TempDir dir_;
+  RecordingReporter reporter_;
+  ScopedReporter scope_;
+  JobSettings settings_;
+};
+
+TEST_F(ScriptFileTest, FreshSettingsHoldTheInitialValues) {
+  const JobSettings fresh;
+  EXPECT_EQ(fresh.buffer_size, 1000000u);
+  EXPECT_EQ(fresh.lines_to_skip, 0);
+  EXPECT_EQ(fresh.preview_lines, 5);
+  EXPECT_EQ(fresh.list_length, 5);
+  EXPECT_EQ(fresh.search_subdirectories + fresh.delete_duplicates + fresh.batch, 0);
+  EXPECT_TRUE(fresh.file_specification.empty() && fresh.output_format.empty());
+}
+
+TEST_F(ScriptFileTest, LoadsEveryEntry) {
+  ASSERT_TRUE(
+      Load("[Action]\r\n"
+           "Output format=<<1>>,<<2>>,<<3>>\r\n"
+           "File Name=/data/*.csv\r\n"
+           "Search Subdirectories=1\r\n"
+           "Sort format=2AI;1DS;\r\n"
+           "Delimiter=\\t\r\n"
+           "Skip Lines=5000\r\n"
+           "Delete Duplicates=1\r\n"
+           "Output Path=/output/\r\n"
+           "Buffer File Size=2000000\r\n"));
+  EXPECT_EQ(settings_.output_format, "<<1>>,<<2>>,<<3>>");
+  EXPECT_EQ(settings_.file_specification, "/data/*.csv");
+  EXPECT_EQ(settings_.search_subdirectories, 1);
+  EXPECT_EQ(settings_.sort_format, "2AI;1DS;");
+  EXPECT_EQ(settings_.delimiter_as_typed, "\\t");
+  EXPECT_EQ(settings_.decoded_delimiter, "\t");
+  EXPECT_EQ(settings_.lines_to_skip, 5000);  // limits apply only in the wizard
+  EXPECT_EQ(settings_.delete_duplicates, 1);
+  EXPECT_EQ(settings_.output_path, "/output/");
+  EXPECT_EQ(settings_.buffer_size, 2000000u);
+}
+
+TEST_F(ScriptFileTest, MissingEntriesKeepTheirSettings) {
+  settings_.file_specification = "/given/on/the/command/line/*.csv";
+  settings_.SetDelimiter("\\59");  // ";"
+  settings_.lines_to_skip = 3;
+  ASSERT_TRUE(Load("[ACTION]\noutput FORMAT=<<2>>\nFile Name=\n"));
+  EXPECT_EQ(settings_.output_format, "<<2>>");
+  EXPECT_EQ(settings_.file_specification, "/given/on/the/command/line/*.csv");
+  EXPECT_EQ(settings_.decoded_delimiter, ";");
+  EXPECT_EQ(settings_.lines_to_skip, 3);
+  EXPECT_EQ(settings_.buffer_size, 1000000u);
+}
+
+TEST_F(ScriptFileTest, RefusesFilesThatAreNotScripts) {
+  settings_.output_format = "kept";
+  for (const char* content :
+       {"", "[Other]\nOutput format=x\n", "[Action]\nSort format=1\n", "not a profile at all"}) {
+    EXPECT_FALSE(Load(content)) << content;
+    EXPECT_EQ(settings_.output_format, "kept");
+  }
+  EXPECT_TRUE(reporter_.messages().empty());
+  EXPECT_FALSE(LoadScript(dir_ / "missing.qmj", settings_));
+  EXPECT_EQ(reporter_.messages().size(), 1u);
+}
+
+TEST_F(ScriptFileTest, WritesTheNineEntriesInOrderAndReadsThemBack) {
+  settings_.output_format = "<<1>>,<<2>>,<<3>>";
+  settings_.file_specification = "/data/*.csv";
+  settings_.sort_format = "2AI;1DS;";
+  settings_.SetDelimiter(",");
+  settings_.lines_to_skip = 1;
+  settings_.delete_duplicates = 1;
+  settings_.output_path = "/output/";
+  settings_.output_format += std::string(100000, 'x');  // long values are kept whole
+  WriteFile(dir_ / "job.qmj", "[Old]\nGone=1\n");
+  ASSERT_TRUE(WriteScript(dir_ / "job.qmj", settings_));
+  EXPECT_EQ(ReadFile(dir_ / "job.qmj"),
+            "[Action]\r\n"
+            "Output format=" +
+                settings_.output_format +
+                "\r\n"
+                "File Name=/data/*.csv\r\n"
+                "Search Subdirectories=0\r\n"
+                "Sort format=2AI;1DS;\r\n"
+                "Delimiter=,\r\n"
+                "Skip Lines=1\r\n"
+                "Delete Duplicates=1\r\n"
+                "Output Path=/output/\r\n"
+                "Buffer File Size=1000000\r\n");
+  JobSettings read_back;
+  ASSERT_TRUE(LoadScript(dir_ / "job.qmj", read_back));
+  EXPECT_EQ(read_back.output_format, settings_.output_format);
+  EXPECT_EQ(read_back.decoded_delimiter, ",");
+}
+
+}  // namespace
+}  // namespace qm
