@@ -1,0 +1,128 @@
+// The built program run in batch mode on small trees, as a user runs it.
+#include <gtest/gtest.h>
+
+#include "platform/paths.h"
+#include "tests/support/program.h"
+#include "tests/support/temp_dir.h"
+
+namespace qm {
+namespace {
+
+using test::ListFolder;
+using test::ReadFile;
+using test::RunProgram;
+using test::TempDir;
+using test::WriteFile;
+
+class BatchTest : public ::testing::Test {
+ protected:
+  BatchTest() {
+    for (const char* folder : {"data", "data/sub", "tmp", "config"}) CreateFolder(dir_ / folder);
+    WriteFile(dir_ / "data/a.csv", "id,name\r\n2,beta\r\n1,alpha\r\n3,gamma\r\n");
+    WriteFile(dir_ / "data/b.csv", "id,name\n9,x\n8,y\n");
+    WriteFile(dir_ / "data/sub/c.csv", "id,name\n5,e\n4,d\n");
+    WriteFile(dir_ / "data/notes.txt", "not selected\n");
+  }
+
+  // A script with these entries ("name=value" lines) after the usual ones.
+  void WriteScript(const std::string& name, const std::string& entries) {
+    WriteFile(dir_ / name,
+              "[Action]\r\nOutput format=<<2>>;<<1>>\r\nSort format=1\r\nDelimiter=,\r\n"
+              "Skip Lines=1\r\n" +
+                  entries);
+  }
+
+  test::ProgramResult Run(const std::vector<std::string>& arguments) {
+    return RunProgram(QM_PROGRAM, arguments, dir_.path(),
+                      {"TMPDIR=" + (dir_ / "tmp"), "XDG_CONFIG_HOME=" + (dir_ / "config")});
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(BatchTest, SortsEveryMatchingFileIntoTheOutputFolder) {
+  WriteScript("job.qmj", "Search Subdirectories=1\r\nOutput Path=" + (dir_ / "out") + "\r\n");
+  const test::ProgramResult result = Run({"/Cjob.qmj", "/F" + (dir_ / "data/*.csv")});
+  EXPECT_EQ(result.status, 0) << result.error;
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(ReadFile(dir_ / "out/a.csv"), "alpha;1\r\nbeta;2\r\ngamma;3\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "out/b.csv"), "y;8\nx;9\n");
+  EXPECT_EQ(ReadFile(dir_ / "out/sub/c.csv"), "d;4\ne;5\n");
+  EXPECT_EQ(ListFolder(dir_ / "out"), "a.csv b.csv sub");
+  EXPECT_EQ(ListFolder(dir_ / "tmp"), "");
+}
+
+TEST_F(BatchTest, TheDefaultOutputFolderLiesBesideTheInputFolder) {
+  WriteScript("job.qmj", "File Name=" + (dir_ / "data/b.csv") + "\r\n");
+  const test::ProgramResult result = Run({"/Cjob.qmj"});
+  EXPECT_EQ(result.status, 0) << result.error;
+  EXPECT_EQ(ReadFile(dir_ / "output/b.csv"), "y;8\nx;9\n");
+}
+
+TEST_F(BatchTest, TheCommandLineSpecificationWinsOverTheScripts) {
+  WriteScript("job.qmj", "File Name=" + (dir_ / "data/a.csv") + "\r\nOutput Path=out\r\n");
+  EXPECT_EQ(Run({"/Cjob.qmj", "/F" + (dir_ / "data/b.csv")}).status, 0);
+  EXPECT_EQ(ListFolder(dir_ / "out"), "b.csv");
+}
+
+TEST_F(BatchTest, PathsWithBlanksAndConventionalOptions) {
+  CreateFolder(dir_ / "my jobs");
+  WriteScript("my jobs/the job.qmj", "Output Path=out\r\n");
+  EXPECT_EQ(Run({"/C" + (dir_ / "my jobs/the job.qmj"), "/F" + (dir_ / "data/a.csv")}).status, 0);
+  EXPECT_EQ(ListFolder(dir_ / "out"), "a.csv");
+  EXPECT_EQ(Run({"--script", "my jobs/the job.qmj", "-f", dir_ / "data/b.csv"}).status, 0);
+  EXPECT_EQ(ListFolder(dir_ / "out"), "a.csv b.csv");
+
+  const test::ProgramResult help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  const test::ProgramResult unknown = Run({"--frobnicate"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.error.find("--frobnicate: unknown option"), std::string::npos);
+}
+
+TEST_F(BatchTest, ReadsScriptsWrittenInLowerCaseWithLineFeeds) {
+  WriteFile(dir_ / "job.qmj",
+            "[action]\noutput format=<<1>>\nsort FORMAT=1d\nDELIMITER=,\nskip lines=1\n"
+            "output path=out\n");
+  EXPECT_EQ(Run({"/cjob.qmj", "/f" + (dir_ / "data/b.csv")}).status, 0);
+  EXPECT_EQ(ReadFile(dir_ / "out/b.csv"), "9\n8\n");
+}
+
+TEST_F(BatchTest, ExitStatusesTellWhatHappened) {
+  WriteScript("job.qmj", "Output Path=out\r\n");
+  WriteFile(dir_ / "data/bad.csv", "id\n\x01\n");
+  const test::ProgramResult partly = Run({"/Cjob.qmj", "/F" + (dir_ / "data/*.csv")});
+  EXPECT_EQ(partly.status, 1);
+  EXPECT_EQ(partly.error,
+            "quillmere: Cannot process binary files: \"" + (dir_ / "data/bad.csv") + "\"\n");
+  EXPECT_EQ(ListFolder(dir_ / "out"), "a.csv b.csv");
+
+  EXPECT_EQ(Run({"/Cjob.qmj", "/F" + (dir_ / "data/*.none")}).status, 3);
+  EXPECT_EQ(Run({"/Cjob.qmj", "/Fno-folder.csv"}).status, 3);
+
+  const test::ProgramResult missing = Run({"/Cmissing.qmj", "/Fx/a.csv"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.error.find("\"missing.qmj\" was not found."), std::string::npos);
+
+  WriteFile(dir_ / "not-a-script.qmj", "[Other]\nx=1\n");
+  const test::ProgramResult other = Run({"/Cnot-a-script.qmj", "/Fx/a.csv"});
+  EXPECT_EQ(other.status, 2);
+  EXPECT_NE(other.error.find("is not a script"), std::string::npos);
+
+  EXPECT_EQ(Run({"/Cjob.qmj"}).status, 2);  // no file specification anywhere
+  EXPECT_EQ(Run({}).status, 2);             // the wizard would open
+}
+
+TEST_F(BatchTest, LargeFilesLeaveNoTemporaryFiles) {
+  std::string content = "id,name\n";
+  for (int i = 0; i < 3000; ++i) content += std::to_string(i * 7 % 3000) + ",n\n";
+  WriteFile(dir_ / "data/big.csv", content);
+  WriteScript("job.qmj", "Output Path=out\r\nBuffer File Size=1000\r\n");
+  const test::ProgramResult result = Run({"/Cjob.qmj", "/F" + (dir_ / "data/big.csv")});
+  EXPECT_EQ(result.status, 0) << result.error;
+  EXPECT_EQ(ReadFile(dir_ / "out/big.csv").substr(0, 12), "n;0\nn;1\nn;2\n");
+  EXPECT_EQ(ListFolder(dir_ / "tmp"), "");
+}
+
+}  // namespace
+}  // namespace qm

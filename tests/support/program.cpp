@@ -1,0 +1,39 @@
+#include "tests/support/program.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/temp_dir.h"
+
+namespace qm::test {
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& directory,
+                         const std::vector<std::string>& environment) {
+  TempDir capture;
+  const std::string error_file = capture / "stderr";
+  const pid_t child = fork();
+  if (child == 0) {
+    const int error = ::open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(error, STDERR_FILENO);
+    if (::chdir(directory.c_str()) != 0) _exit(126);
+    for (const std::string& assignment : environment)
+      ::putenv(const_cast<char*>(assignment.c_str()));
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ProgramResult result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.error = ReadFile(error_file);
+  return result;
+}
+
+}  // namespace qm::test

@@ -1,0 +1,20 @@
+// Runs the built program in a child process, as a user's shell would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qm::test {
+
+struct ProgramResult {
+  int status = -1;    // the exit status, or 128 plus the signal that ended it
+  std::string error;  // what it wrote on standard error
+};
+
+// Runs `program` with `arguments` in the folder `directory`, with the given
+// environment additions ("NAME=value") on top of the test's own environment.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& directory,
+                         const std::vector<std::string>& environment = {});
+
+}  // namespace qm::test
