@@ -18,9 +18,15 @@ struct FindCase {
   std::string expected;  // the text with each match in brackets; "" for none
 };
 
+void ExpectFinds(std::initializer_list<FindCase> cases) {
+  for (const FindCase& c : cases) {
+    EXPECT_EQ(Bracketed(c.expression, c.text), c.expected) << c.expression << " in " << c.text;
+  }
+}
+
 
 TEST(Find, Examples) {
-  const FindCase cases[] = {
+  ExpectFinds({
       {"abc", "xxabcyyabc", "xx[abc]yy[abc]"},
       {"ABC", "xxabcyyabc", "xx[abc]yy[abc]"},
       {"+[0-9]", "ab12cd345", "ab[12]cd[345]"},
@@ -40,16 +46,13 @@ TEST(Find, Examples) {
       {"abc", "xyz", ""},
       {"+[a-z]!(xx)", "abc axxb de", "[abc] axxb [de]"},
       {"*!(total)[0-9]", "sum 12\ntotal 5\nnone", "[sum 12]\ntotal 5\nnone"},
-  };
-  for (const FindCase& c : cases) {
-    EXPECT_EQ(Bracketed(c.expression, c.text), c.expected) << c.expression << " in " << c.text;
-  }
+  });
 }
 
 // Rows where the rules meet: conditions with anchors, groups with bounds,
 // case folding of sets and alternatives, line breaks of both kinds.
 TEST(Find, RulesTogether) {
-  const FindCase cases[] = {
+  ExpectFinds({
       {"^+[a-z]!(b)", "abc\nxyz\nbob", "abc\n[xyz]\nbob"},
       {"+[a-z]!(x)$", "ab\nxy\ncd", "[ab]\nxy\n[cd]"},
       {"+3[0-9]!(2)", "123 456 12345", "123 [456] 12345"},
@@ -68,10 +71,7 @@ TEST(Find, RulesTogether) {
       {"+2-4x", "aaaaax\nax\naax", "a[aaaax]\nax\n[aax]"},
       {"a\\tb", "xa\tb", "x[a\tb]"},
       {"\\(x\\)", "(x) x", "[(x)] x"},
-  };
-  for (const FindCase& c : cases) {
-    EXPECT_EQ(Bracketed(c.expression, c.text), c.expected) << c.expression << " in " << c.text;
-  }
+  });
 }
 
 TEST(Find, CaseSensitiveSets) {
@@ -83,7 +83,7 @@ TEST(Find, CaseSensitiveSets) {
 // Inputs on which the window once stood still or moved before the text, an
 // element repeated without end, or an estimate overflowed.
 TEST(Find, EndsOnEveryInput) {
-  const FindCase cases[] = {
+  ExpectFinds({
       {"*[0-9]", "ab", ""},
       {"*(ab)", "xxxx", ""},
       {"^ab", "xab", ""},
@@ -91,10 +91,7 @@ TEST(Find, EndsOnEveryInput) {
       {"+(|a)", "aa", ""},
       {"+()", "ab", ""},
       {"()^[00", "b\r0", "b[\r0]"},
-  };
-  for (const FindCase& c : cases) {
-    EXPECT_EQ(Bracketed(c.expression, c.text), c.expected) << c.expression << " in " << c.text;
-  }
+  });
   std::string huge;
   for (int i = 0; i < 70; ++i) huge += "+(" + std::string(1000, 'a') + ")";
   EXPECT_EQ(Bracketed(huge, "aaaa"), "");
@@ -137,16 +134,13 @@ TEST(Find, FindsAMatchFarBeyondTheFirstWindow) {
 
 // Search and replace walks column texts with the same calls.
 TEST(Find, ColumnTexts) {
-  const FindCase cases[] = {
+  ExpectFinds({
       {"+[a-z]", "hello world", "[hello] [world]"},
       {"?(ab)", "xaby", "x[ab]y"},
       {"+[0-9]", "a7 b3 c9", "a[7] b[3] c[9]"},
       {"+[0-9]", "a007 b2", "a[007] b[2]"},
       {"x", "abc", ""},
-  };
-  for (const FindCase& c : cases) {
-    EXPECT_EQ(Bracketed(c.expression, c.text), c.expected) << c.expression << " in " << c.text;
-  }
+  });
 }
 
 // A file mask covers a name when the first match spans the whole upper-cased
