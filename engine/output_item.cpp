@@ -25,11 +25,12 @@ OutputItem::OutputItem(std::string_view token) {
   column = SaturateToInt32(std::int64_t{ReadDecimal(token, pos)} - 1);
   if (pos < token.size() && (token[pos] == 'W' || token[pos] == 'w')) {
     ++pos;
-    const std::int32_t width = ReadDecimal(token, pos);
+    // Kept within reach of its negation, so that "-" and a width stay apart.
+    const std::int32_t width = std::max(ReadDecimal(token, pos), -kInt32Max);
     fill_width = width;
     if (pos < token.size() && (token[pos] == 'F' || token[pos] == 'f') && width < 0) {
       pre_fill = 1;
-      fill_width = SaturateToInt32(-std::int64_t{width});
+      fill_width = -width;
     }
     // The text starts after the one character that follows the width.
     const std::size_t text_start = std::min(pos + 1, token.size());

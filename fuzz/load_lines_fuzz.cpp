@@ -1,0 +1,56 @@
+// Loads arbitrary bytes into a line table and splits arbitrary single lines,
+// checking that every column lies inside the data and ends where it says.
+//
+// Input: byte 0 is the delimiter, the rest the data.
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "engine/line_table.h"
+#include "platform/messages.h"
+
+namespace {
+
+void CheckLine(const qm::LineRecord& line, const char* begin, const char* end) {
+  for (std::uint32_t i = 0; i < line.column_count(); ++i) {
+    const char* column = line.column(i);
+    if (column < begin || column + line.column_length(i) > end) __builtin_trap();
+    if (std::strlen(column) != line.column_length(i)) __builtin_trap();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const char delimiter = static_cast<char>(data[0]);
+  const std::size_t length = size - 1;
+  qm::RecordingReporter reporter;
+  qm::ScopedReporter scope(reporter);
+
+  // The caller's block with its one spare byte, and nothing more.
+  auto block = std::make_unique<char[]>(length + 1);
+  std::memcpy(block.get(), data + 1, length);
+  block[length] = '\0';
+  qm::LineTable table;
+  if (table.LoadLines(block.get(), static_cast<std::uint32_t>(length), delimiter)) {
+    std::size_t lines = 0;
+    for (auto id = table.first_line(); id < table.end(); id = table.next_line(id), ++lines) {
+      const qm::LineRecord line = table.line(id);
+      if (line.column_count() == 0) __builtin_trap();
+      CheckLine(line, block.get(), block.get() + length + 1);
+    }
+    if (lines != table.size() || !reporter.messages().empty()) __builtin_trap();
+  } else if (reporter.messages().size() != 1) {
+    __builtin_trap();
+  }
+
+  auto text = std::make_unique<char[]>(length + 1);
+  std::memcpy(text.get(), data + 1, length);
+  text[length] = '\0';
+  qm::SplitLine split;
+  qm::SplitColumns(text.get(), '"', delimiter, split);
+  CheckLine(split.record(), text.get(), text.get() + length + 1);
+  return 0;
+}
