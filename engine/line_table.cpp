@@ -4,7 +4,10 @@
 #include <limits>
 #include <new>
 
+#include "platform/decimal.h"
 #include "platform/messages.h"
+#include "platform/resources.h"
+#include "res/string_table.h"
 
 namespace qm {
 
@@ -71,6 +74,11 @@ std::string ColumnLetters(int n) {
   const char first = static_cast<char>('A' + (n - 1) / 26 - 1);
   const char second = static_cast<char>('A' + (n - 1) % 26);
   return {first, second};
+}
+
+std::string ColumnCaption(std::int32_t column, int lettered) {
+  return FormatString(res::kIdsColumnCaption, SaturateToInt32(std::int64_t{column} + 1)) + "(" +
+         ColumnLetters(lettered) + ")";
 }
 
 std::string DetectLineEnd(const char* data, std::uint32_t length) {

@@ -3,8 +3,6 @@
 #include <limits>
 
 #include "platform/decimal.h"
-#include "platform/resources.h"
-#include "res/string_table.h"
 
 namespace qm {
 namespace {
@@ -125,9 +123,7 @@ std::vector<std::string> OutputItemCaptions(const OutputItemList& items) {
   int counter = 1;
   for (const auto& item : items) {
     if (item->is_column()) {
-      const int number = item->column == kInt32Max ? item->column : item->column + 1;
-      captions.push_back(FormatString(res::kIdsColumnCaption, number) + "(" +
-                         ColumnLetters(counter++) + ")");
+      captions.push_back(ColumnCaption(item->column, counter++));
     } else {
       captions.push_back(item->text == "\t" ? "\\t" : item->text);
     }

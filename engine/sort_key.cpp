@@ -3,8 +3,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/resources.h"
-#include "res/string_table.h"
+#include "platform/decimal.h"
+
 
 namespace qm {
 
@@ -79,9 +79,7 @@ std::string FormatSortKeys(const SortKeyList& keys) {
 }
 
 std::string SortKeyCaption(const SortKey& key) {
-  const int number =
-      key.column == std::numeric_limits<std::int32_t>::max() ? key.column : key.column + 1;
-  return FormatString(res::kIdsColumnCaption, number) + "(" + ColumnLetters(number) + ")";
+  return ColumnCaption(key.column, SaturateToInt32(std::int64_t{key.column} + 1));
 }
 
 bool SortingEnabled(const SortKeyList& keys) {
