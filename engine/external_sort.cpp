@@ -186,7 +186,14 @@ bool SortJob::SortExternal(const std::string& output_path, File& input, char* da
   try {
     return ExternalSort(*this, input, progress).Run(output_path, data, chunk_size, output_format);
   } catch (const FileError& error) {
-    ReportFileError(error);
+    if (error.path() == output_path || error.path() == input_path_) {
+      ReportFileError(error);
+    } else {
+      // A temporary run: the user knows the file it was for, not its name.
+      ShowMessage(
+          "\"" + input_path_ + "\" could not be sorted through temporary files. " + error.what(),
+          MessageButtons::kOk, MessageIcon::kExclamation);
+    }
     return false;
   }
 }

@@ -47,18 +47,18 @@ bool FileFinder::Selected(const std::string& path) {
 
 std::vector<std::string> FileFinder::WalkFolder(const std::string& folder, bool recurse) {
   std::vector<std::string> subfolders;
-  FolderIdentity identity;
-  if (IdentifyFolder(folder, identity) && !walked_.insert(identity).second) return subfolders;
-  ListDirectory(folder, entries_);
-  for (const DirectoryEntry& entry : entries_) {
+  const FolderListing listing(folder);
+  if (!listing.is_open() || !walked_.insert(listing.identity()).second) return subfolders;
+  std::string path;
+  for (const DirectoryEntry& entry : listing.entries()) {
     PumpPendingMessages();
     if (entry.is_folder) {
       if (recurse && entry.name.front() != '.') subfolders.push_back(folder + entry.name + "/");
       continue;
     }
-    const std::string path = folder + entry.name;
+    path.assign(folder).append(entry.name);
     if (!Selected(path)) continue;
-    total_bytes_ += FileSize(path);
+    total_bytes_ += listing.FileSize(entry.name);
     files_ += path;
     files_ += '\0';
     ++file_count_;

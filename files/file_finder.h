@@ -49,7 +49,6 @@ class FileFinder {
   std::int32_t file_count_ = 0;
   std::uint64_t total_bytes_ = 0;
   std::set<FolderIdentity> walked_;
-  std::vector<DirectoryEntry> entries_;
 };
 
 }  // namespace qm

@@ -3,30 +3,19 @@
 #include <algorithm>
 
 #include "pattern/pattern_engine.h"
-#include "platform/byte_case.h"
 
 namespace qm {
+
+CaseFolder::CaseFolder() : fold_(PatternCaseSensitive == 0) {}
+
 namespace {
-
-class Folder {
- public:
-  Folder() : fold_(PatternCaseSensitive == 0) {}
-  unsigned char operator()(unsigned char b) const {
-    if (!fold_) return b;
-    if (b < 0x80) return b >= 'a' && b <= 'z' ? b - ('a' - 'A') : b;
-    return UpperByte(b);
-  }
-
- private:
-  bool fold_;
-};
 
 void AppendBytes(std::string& out, const MatchText& t, std::int32_t from, std::int32_t count) {
   for (std::int32_t i = from; i < from + count; ++i) out.push_back(static_cast<char>(t.at(i)));
 }
 
 bool SameText(const PatternNode& element, const MatchText& t, std::int32_t pos) {
-  const Folder fold;
+  const CaseFolder fold;
   const std::string& text = element.text;
   for (std::size_t k = 0; k < text.size(); ++k) {
     if (fold(t.at(pos + static_cast<std::int32_t>(k))) != static_cast<unsigned char>(text[k])) {
@@ -39,7 +28,7 @@ bool SameText(const PatternNode& element, const MatchText& t, std::int32_t pos) 
 bool TakeForward(const PatternNode& element, std::string& matched, const MatchText& t,
                  std::int32_t pos, std::int32_t limit, std::int32_t& end) {
   if (element.is_set != 0) {
-    const Folder fold;
+    const CaseFolder fold;
     const std::int32_t most = std::min(element.max, limit - pos);
     std::int32_t taken = 0;
     while (taken < most && element.IsMember(fold(t.at(pos + taken)))) ++taken;
@@ -59,7 +48,7 @@ bool TakeBackward(const PatternNode& element, std::string& matched, const MatchT
                   std::int32_t pos, std::int32_t from, std::int32_t& start) {
   if (element.is_set != 0) {
     if (pos <= from && from > 0) return false;
-    const Folder fold;
+    const CaseFolder fold;
     std::int32_t taken = 0;
     while (taken < element.max && element.IsMember(fold(t.at(pos - taken)))) {
       ++taken;

@@ -10,8 +10,24 @@
 
 #include "pattern/match_text.h"
 #include "pattern/pattern_node.h"
+#include "platform/byte_case.h"
 
 namespace qm {
+
+// Brings a text byte to the case of the compiled texts: upper case while
+// PatternCaseSensitive is 0 (as when the object was made), unchanged otherwise.
+class CaseFolder {
+ public:
+  CaseFolder();
+  unsigned char operator()(unsigned char b) const {
+    if (!fold_) return b;
+    if (b < 0x80) return b >= 'a' && b <= 'z' ? b - ('a' - 'A') : b;
+    return UpperByte(b);
+  }
+
+ private:
+  bool fold_;
+};
 
 // The element starting at `pos` and ending before the limit: the start of the
 // first node after this one that is placed at an offset, or `to` when none

@@ -43,7 +43,6 @@ std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::
                                  std::int32_t text_offset, std::int32_t& last_break,
                                  std::int32_t& break_count) {
   if (head == nullptr) return -1;
-  PatternNode* q = start_node;
   if (state_valid == 0) {
     ResetChain(head.get());
     state_valid = 1;
@@ -52,17 +51,7 @@ std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::
   text_length = length;
   match_start = 0;
   char start_anchor = 0;
-  if (text_offset == 0) {
-    if (length > 2 && IsBreakByte(text[0]) && text[0] != text[1] && text[1] != '\n') ++break_count;
-    start_anchor = head->written_op;
-    if (start_anchor == '^') {
-      SetAnchorForm(head.get(), '*', 0);
-      q = ComputeOrder(head.get());
-    }
-  } else if (head->written_op == '^') {
-    SetAnchorForm(head.get(), '?', 1);
-    q = ComputeOrder(head.get());
-  }
+  PatternNode* q = SetAnchorForms(text_offset, break_count, start_anchor);
   MatchText t{reinterpret_cast<const unsigned char*>(text), length, length};
   if (total_length < kSentinelLimit && tail->written_op == '$') ++t.length;
   if (q == nullptr) return -1;
@@ -73,31 +62,9 @@ std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::
   if (w < kRepeatLimit) w *= 2;
   window.high = static_cast<std::int32_t>(std::min<std::int64_t>(w, t.length));
   for (;;) {
-    std::int32_t n = MatchNode(q, t, -1, -1) ? Verify() : -1;
+    const std::int32_t n =
+        MatchNode(q, t, -1, -1) ? MatchEnd(t, total_length, text_offset, start_anchor) : -1;
     if (n >= 0) {
-      match_start = head->start >= 0 ? head->start : NextStart(*head);
-      if (head->written_op == '^' && head->op_text.size() == 2 &&
-          (match_start > 0 || text_offset > 0)) {
-        n = -1;
-      }
-      if (tail->written_op == '$' && tail->op_text.size() == 2 &&
-          (total_length >= kSentinelLimit || n != t.length)) {
-        n = -1;
-      }
-    }
-    const bool after_text_start = start_anchor == '^' && head->matched.empty() && match_start > 0;
-    if (n >= 0 && !after_text_start) {
-      if (head->IsAnchor()) {
-        match_start += static_cast<std::int32_t>(head->matched.size());
-        TakeOutOfMatch(head.get());
-      }
-      if (tail->IsAnchor()) {
-        n -= static_cast<std::int32_t>(tail->matched.size());
-        TakeOutOfMatch(tail);
-      }
-      // A lone "$" anchor that took the virtual line break leaves an empty
-      // match just past it: keep that match at the end of the real text.
-      if (n > t.real_length) n = match_start = t.real_length;
       CountBreaks(t, window.low, match_start, text_offset, last_break, break_count);
       window.low = match_start;
       state_valid = 0;
@@ -114,6 +81,58 @@ std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::
     if (window.low >= t.length) return -1;
     window.high = static_cast<std::int32_t>(std::min<std::int64_t>(window.low + w, t.length));
   }
+}
+
+// A head "^" stands for the start of the text (any run of line breaks, none
+// included) when the text begins the caller's whole text, and for at least
+// one line break otherwise. Returns the start node for that form; a text
+// that begins with a lone line break counts it.
+PatternNode* PatternEngine::SetAnchorForms(std::int32_t text_offset, std::int32_t& break_count,
+                                           char& start_anchor) {
+  if (text_offset == 0) {
+    if (text_length > 2 && IsBreakByte(text[0]) && text[0] != text[1] && text[1] != '\n') {
+      ++break_count;
+    }
+    start_anchor = head->written_op;
+    if (start_anchor != '^') return start_node;
+    SetAnchorForm(head.get(), '*', 0);
+  } else {
+    if (head->written_op != '^') return start_node;
+    SetAnchorForm(head.get(), '?', 1);
+  }
+  return ComputeOrder(head.get());
+}
+
+// The end of the match that the placed chain forms, with match_start set and
+// the anchors' line breaks taken out of it; -1 when the placement is no match.
+std::int32_t PatternEngine::MatchEnd(const MatchText& t, std::int32_t total_length,
+                                     std::int32_t text_offset, char start_anchor) {
+  std::int32_t n = Verify();
+  if (n < 0) return -1;
+  match_start = head->start >= 0 ? head->start : NextStart(*head);
+  if (head->written_op == '^' && head->op_text.size() == 2 &&
+      (match_start > 0 || text_offset > 0)) {
+    return -1;
+  }
+  if (tail->written_op == '$' && tail->op_text.size() == 2 &&
+      (total_length >= kSentinelLimit || n != t.length)) {
+    return -1;
+  }
+  // At the start of the text, a head "^" that took no line break must stand
+  // right there.
+  if (start_anchor == '^' && head->matched.empty() && match_start > 0) return -1;
+  if (head->IsAnchor()) {
+    match_start += static_cast<std::int32_t>(head->matched.size());
+    TakeOutOfMatch(head.get());
+  }
+  if (tail->IsAnchor()) {
+    n -= static_cast<std::int32_t>(tail->matched.size());
+    TakeOutOfMatch(tail);
+  }
+  // A lone "$" anchor that took the virtual line break leaves an empty match
+  // just past it: keep that match at the end of the real text.
+  if (n > t.real_length) n = match_start = t.real_length;
+  return n;
 }
 
 // The end of the match that the placed chain forms, or -1 when the chain

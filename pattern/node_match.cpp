@@ -79,9 +79,47 @@ bool FollowsPlacedNode(const PatternNode& node) {
   return p != nullptr && p->start >= 0;
 }
 
+// Start offsets where the element's first byte already fails. The start node
+// is searched for across the whole window, so these are skipped without a
+// full element match; that changes nothing where a failed start only moves
+// on, or moves on and lets an open-ended set reach one byte further.
+class StartFilter {
+ public:
+  explicit StartFilter(const PatternNode& node)
+      : node_(node),
+        follows_(FollowsPlacedNode(node)),
+        active_(node.alt == nullptr && (node.is_set != 0 || !node.text.empty()) &&
+                !(node.written_op == '^' && node.op == '*') &&
+                !(follows_ && node.min == 0 && node.next == nullptr)),
+        grows_(node.is_set != 0 && node.next == nullptr && !follows_) {}
+
+  // Skips the offsets from `cur` on that fail, growing `to` as failing there
+  // would; false when no offset below `to` is left.
+  bool Skip(const MatchText& t, std::int32_t& cur, std::int32_t& to) const {
+    if (!active_) return true;
+    for (; cur < to; ++cur) {
+      const unsigned char b = fold_(t.at(cur));
+      const bool fits = node_.is_set != 0 ? node_.IsMember(b)
+                                          : b == static_cast<unsigned char>(node_.text[0]);
+      if (fits) return true;
+      if (grows_ && to < t.length) ++to;
+    }
+    return false;
+  }
+
+ private:
+  const PatternNode& node_;
+  const CaseFolder fold_;
+  const bool follows_;
+  const bool active_;
+  const bool grows_;
+};
+
 void PlaceForward(PatternNode& node, const MatchText& t, std::int32_t from, std::int32_t to) {
   const bool open_end = node.is_set != 0 && node.next == nullptr;
+  const StartFilter filter(node);
   for (std::int32_t cur = from; cur < to; ++cur) {
+    if (!filter.Skip(t, cur, to)) return;
     std::int32_t pos = cur;
     std::int32_t last = -1;
     for (;;) {

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pattern/match_text.h"
 #include "pattern/pattern_node.h"
 
 namespace qm {
@@ -74,6 +75,10 @@ class PatternEngine {
  private:
   void SplitConditions(std::string& expression);
   void AddCondition(std::string_view expression, std::int32_t must_match);
+  PatternNode* SetAnchorForms(std::int32_t text_offset, std::int32_t& break_count,
+                              char& start_anchor);
+  std::int32_t MatchEnd(const MatchText& t, std::int32_t total_length, std::int32_t text_offset,
+                        char start_anchor);
   std::int32_t Verify();
   bool PassesConditions();
   std::int32_t NextWindow(PatternNode* q, std::int32_t length);

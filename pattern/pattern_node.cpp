@@ -31,6 +31,26 @@ std::int32_t ReadBound(std::string_view t, std::size_t& i) {
   return value;
 }
 
+// Reads the bounds written right after the "+" at t[0] («+N», «+N+», «+N-M»,
+// «+-M») and returns the index of the operator's last byte.
+std::size_t ReadPlusBounds(std::string_view t, std::int32_t& min, std::int32_t& max) {
+  std::size_t i = 1;
+  min = 1;
+  if (i < t.size() && IsDigit(t[i])) {
+    min = std::clamp(ReadBound(t, i), 1, kRepeatLimit);
+    max = min;
+    if (i < t.size() && t[i] == '+') {
+      max = kRepeatLimit;
+      return i;
+    }
+  }
+  if (i + 1 < t.size() && t[i] == '-' && IsDigit(t[i + 1])) {
+    ++i;
+    max = std::clamp(ReadBound(t, i), min, kRepeatLimit);
+  }
+  return i - 1;
+}
+
 // Puts a backslash in front of every unescaped operator, anchor and opening
 // bracket, so that a group body holds literal text and "|" only.
 std::string EscapeGroupBody(std::string_view body) {
@@ -129,25 +149,7 @@ std::string_view PatternNode::ParseOperator(std::string_view t) {
     op_text = t.substr(0, length);
     return t.substr(length);
   }
-  if (op == '+') {
-    min = 1;
-    std::size_t i = 1;
-    if (i < t.size() && IsDigit(t[i])) {
-      min = std::min(std::max(ReadBound(t, i), 1), kRepeatLimit);
-      max = min;
-      if (i < t.size() && t[i] == '+') {
-        max = kRepeatLimit;
-        ++i;
-      } else if (i + 1 < t.size() && t[i] == '-' && IsDigit(t[i + 1])) {
-        ++i;
-        max = std::min(std::max(ReadBound(t, i), min), kRepeatLimit);
-      }
-    } else if (i + 1 < t.size() && t[i] == '-' && IsDigit(t[i + 1])) {
-      ++i;
-      max = std::min(std::max(ReadBound(t, i), min), kRepeatLimit);
-    }
-    p = i - 1;
-  }
+  if (op == '+') p = ReadPlusBounds(t, min, max);
   if (op == '*') min = 0;
   op_text = t.substr(0, p + 1);
   if (p + 1 < t.size() && (t[p + 1] == '(' || t[p + 1] == '[')) return ParseElement(t.substr(p + 1));

@@ -13,8 +13,9 @@
 // switches between its start-of-text and after-line-break forms. The matching
 // state (count, matched, start, end, member) belongs to the current attempt;
 // start and end are inclusive offsets, -1 when not placed and -2 when placed
-// with an empty match. 1 <= min, max <= kRepeatLimit except min 0 for "*".
-// With PatternCaseSensitive 0 every text is upper case once parsed.
+// with an empty match. 0 <= min <= max <= kRepeatLimit, and min is 0 only for
+// "*" (and for a head "^" in its start-of-text form). With
+// PatternCaseSensitive 0 every text is upper case once parsed.
 #pragma once
 
 #include <array>

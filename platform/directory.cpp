@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -10,39 +11,47 @@
 namespace qm {
 namespace {
 
-bool IsFolder(DIR* folder, const dirent& entry) {
+bool IsFolder(int folder, const dirent& entry) {
   if (entry.d_type == DT_DIR) return true;
   if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
   struct stat info;
-  return ::fstatat(::dirfd(folder), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+  return ::fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
 
-bool ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
-  entries.clear();
-  DIR* folder = ::opendir(path.empty() ? "." : path.c_str());
-  if (folder == nullptr) return false;
+FolderListing::FolderListing(const std::string& path) {
+  descriptor_ = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor_ < 0) return;
+  struct stat info;
+  if (::fstat(descriptor_, &info) == 0) {
+    identity_ = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  }
+  // The enumeration reads through a descriptor of its own, closed with it.
+  const int listing = ::dup(descriptor_);
+  DIR* folder = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (folder == nullptr) {
+    if (listing >= 0) ::close(listing);
+    return;
+  }
   while (const dirent* entry = ::readdir(folder)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    entries.push_back({entry->d_name, IsFolder(folder, *entry)});
+    entries_.push_back({entry->d_name, IsFolder(descriptor_, *entry)});
   }
   ::closedir(folder);
-  std::sort(entries.begin(), entries.end(),
+  std::sort(entries_.begin(), entries_.end(),
             [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
-  return true;
 }
 
-bool IdentifyFolder(const std::string& folder, FolderIdentity& identity) {
-  struct stat info;
-  if (::stat(folder.c_str(), &info) != 0) return false;
-  identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-  return true;
+FolderListing::~FolderListing() {
+  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-std::uint64_t FileSize(const std::string& path) {
+std::uint64_t FolderListing::FileSize(const std::string& name) const {
   struct stat info;
-  return ::stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  return ::fstatat(descriptor_, name.c_str(), &info, 0) == 0
+             ? static_cast<std::uint64_t>(info.st_size)
+             : 0;
 }
 
 }  // namespace qm

@@ -15,20 +15,36 @@ struct DirectoryEntry {
   bool is_folder = false;
 };
 
-// The entries of `folder` other than "." and "..", sorted. False when the
-// folder cannot be listed; a listing that fails part-way keeps what it read.
-bool ListDirectory(const std::string& folder, std::vector<DirectoryEntry>& entries);
-
 // Identifies a folder however it was reached (device and inode), so that a
-// walk can notice a folder it has been in before. False when it cannot be had.
+// walk can notice a folder it has been in before.
 struct FolderIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   auto operator<=>(const FolderIdentity&) const = default;
 };
-bool IdentifyFolder(const std::string& folder, FolderIdentity& identity);
 
-// The size of a file in bytes; 0 when it cannot be had.
-std::uint64_t FileSize(const std::string& path);
+// One folder, open while its entries are looked at: its sorted entries
+// (other than "." and ".."), its identity, and the sizes of its files, all
+// looked up relative to the open folder rather than by full path.
+class FolderListing {
+ public:
+  // A folder that cannot be opened has no entries; a listing that fails
+  // part-way keeps what it read.
+  explicit FolderListing(const std::string& path);
+  FolderListing(const FolderListing&) = delete;
+  FolderListing& operator=(const FolderListing&) = delete;
+  ~FolderListing();
+
+  bool is_open() const { return descriptor_ >= 0; }
+  const std::vector<DirectoryEntry>& entries() const { return entries_; }
+  FolderIdentity identity() const { return identity_; }
+  // The size of the file `name` in this folder; 0 when it cannot be had.
+  std::uint64_t FileSize(const std::string& name) const;
+
+ private:
+  int descriptor_ = -1;
+  FolderIdentity identity_;
+  std::vector<DirectoryEntry> entries_;
+};
 
 }  // namespace qm

@@ -19,6 +19,11 @@ bool CreateFolder(const std::string& path) {
   return ::mkdir(path.c_str(), 0777) == 0;
 }
 
+std::uint64_t FileSize(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+}
+
 void RemoveFile(const std::string& path) {
   ::unlink(path.c_str());
 }

@@ -1,6 +1,7 @@
 // Questions about paths, and folder creation. Paths use "/" as separator.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace qm {
@@ -10,6 +11,8 @@ bool PathExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // Creates one folder; false when it cannot be made (its parent must exist).
 bool CreateFolder(const std::string& path);
+// The size of a file in bytes; 0 when it cannot be had.
+std::uint64_t FileSize(const std::string& path);
 // Removes a file, quietly: a file that is already gone is not an error.
 void RemoveFile(const std::string& path);
 

@@ -34,6 +34,7 @@ std::string HiddenPrefix(const std::string& target) {
 ReplacingFile::ReplacingFile(const std::string& target) : target_(target) {
   std::string folder = FolderOf(target);
   if (folder.empty()) folder = ".";
+  const SignalsHeld held;
   file_ = CreateUniqueFile(folder, HiddenPrefix(target), temporary_, target);
   cleanup_ = std::make_unique<RemoveOnSignal>(temporary_);
   ::chmod(temporary_.c_str(), TargetMode(target));

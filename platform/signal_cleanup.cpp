@@ -10,21 +10,6 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 RemoveOnSignal* g_registered = nullptr;
 
-// Blocks the cleanup signals for as long as it lives.
-class SignalBlock {
- public:
-  SignalBlock() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : kSignals) sigaddset(&set, signal);
-    sigprocmask(SIG_BLOCK, &set, &previous_);
-  }
-  ~SignalBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-
- private:
-  sigset_t previous_;
-};
-
 void OnSignal(int signal) {
   RemoveRegisteredFiles();
   _exit(128 + signal);
@@ -32,15 +17,26 @@ void OnSignal(int signal) {
 
 }  // namespace
 
+SignalsHeld::SignalsHeld() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kSignals) sigaddset(&set, signal);
+  sigprocmask(SIG_BLOCK, &set, &previous_);
+}
+
+SignalsHeld::~SignalsHeld() {
+  sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 RemoveOnSignal::RemoveOnSignal(std::string path) : path_(std::move(path)) {
-  SignalBlock block;
+  SignalsHeld held;
   next_ = g_registered;
   if (next_ != nullptr) next_->previous_ = this;
   g_registered = this;
 }
 
 RemoveOnSignal::~RemoveOnSignal() {
-  SignalBlock block;
+  SignalsHeld held;
   if (previous_ != nullptr) {
     previous_->next_ = next_;
   } else {

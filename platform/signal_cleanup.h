@@ -8,6 +8,8 @@
 // sees it half-changed.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace qm {
@@ -27,6 +29,19 @@ class RemoveOnSignal {
 };
 
 void InstallSignalCleanup();
+
+// Holds the cleanup signals back for as long as it lives, so that a file
+// and its registration come into being together.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+  ~SignalsHeld();
+
+ private:
+  sigset_t previous_;
+};
 
 // What the handler does before it exits (exposed for tests).
 void RemoveRegisteredFiles();

@@ -30,6 +30,12 @@ File CreateUniqueFile(const std::string& folder, const std::string& prefix, std:
   return File::Adopt(descriptor, display_path.empty() ? path : display_path);
 }
 
+TemporaryFile::TemporaryFile(const std::string& folder, const std::string& prefix) {
+  const SignalsHeld held;
+  file_ = CreateUniqueFile(folder, prefix, path_);
+  cleanup_ = std::make_unique<RemoveOnSignal>(path_);
+}
+
 TemporaryFile::~TemporaryFile() {
   file_ = File();
   RemoveFile(path_);

@@ -2,6 +2,7 @@
 // does), so a link planted under the chosen name is never followed.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/file.h"
@@ -22,8 +23,7 @@ File CreateUniqueFile(const std::string& folder, const std::string& prefix, std:
 // goes: nothing is left behind on any path out of the code that made it.
 class TemporaryFile {
  public:
-  TemporaryFile(const std::string& folder, const std::string& prefix)
-      : file_(CreateUniqueFile(folder, prefix, path_)), cleanup_(path_) {}
+  TemporaryFile(const std::string& folder, const std::string& prefix);
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile();
@@ -34,7 +34,7 @@ class TemporaryFile {
  private:
   std::string path_;
   File file_;
-  RemoveOnSignal cleanup_;
+  std::unique_ptr<RemoveOnSignal> cleanup_;
 };
 
 }  // namespace qm

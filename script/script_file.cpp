@@ -1,6 +1,5 @@
 #include "script/script_file.h"
 
-#include "platform/directory.h"
 #include "platform/paths.h"
 #include "script/profile_file.h"
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "pattern/pattern_engine.h"
 #include "tests/pattern/pattern_test_support.h"
@@ -16,9 +18,15 @@ struct FindCase {
   std::string expected;  // the text with each match in brackets; "" for none
 };
 
+void ExpectFinds(std::initializer_list<FindCase> cases) {
+  for (const FindCase& c : cases) {
+    EXPECT_EQ(Bracketed(c.expression, c.text), c.expected) << c.expression << " in " << c.text;
+  }
+}
+
 
 TEST(Find, Examples) {
-  const FindCase cases[] = {
+  ExpectFinds({
       {"abc", "xxabcyyabc", "xx[abc]yy[abc]"},
       {"ABC", "xxabcyyabc", "xx[abc]yy[abc]"},
       {"+[0-9]", "ab12cd345", "ab[12]cd[345]"},
@@ -38,24 +46,101 @@ TEST(Find, Examples) {
       {"abc", "xyz", ""},
       {"+[a-z]!(xx)", "abc axxb de", "[abc] axxb [de]"},
       {"*!(total)[0-9]", "sum 12\ntotal 5\nnone", "[sum 12]\ntotal 5\nnone"},
-  };
-  for (const FindCase& c : cases) {
-    EXPECT_EQ(Bracketed(c.expression, c.text), c.expected) << c.expression << " in " << c.text;
-  }
+  });
+}
+
+// Rows where the rules meet: conditions with anchors, groups with bounds,
+// case folding of sets and alternatives, line breaks of both kinds.
+TEST(Find, RulesTogether) {
+  ExpectFinds({
+      {"^+[a-z]!(b)", "abc\nxyz\nbob", "abc\n[xyz]\nbob"},
+      {"+[a-z]!(x)$", "ab\nxy\ncd", "[ab]\nxy\n[cd]"},
+      {"+3[0-9]!(2)", "123 456 12345", "123 [456] 12345"},
+      {"*!(b)", "abc\ndef", "abc\n[def]"},
+      // Conditions look inside the main match only.
+      {"abc!(x)def", "abcdef abcxdef", ""},
+      {"+2-3(ab)", "ab abab ababab abababab", "ab [abab] [ababab] ab[ababab]"},
+      {"+[a-c]", "AbCd", "[AbC]d"},
+      {"x(ab|CD)y", "xcdy xABy xaby", "[xcdy] [xABy] [xaby]"},
+      {"^ab", "x\r\nab", "x\r\n[ab]"},
+      {"ab$", "ab\r\nx", "[ab]\r\nx"},
+      {"^?", "ab\ncd", "[a]b\n[c]d"},
+      {"?", "a\nb\rc", "[a]\n[b]\r[c]"},
+      {"+[]", "a\nb", "[a\nb]"},
+      {"$", "ab\ncd", "ab\n[]cd[]"},
+      {"+2-4x", "aaaaax\nax\naax", "a[aaaax]\nax\n[aax]"},
+      {"a\\tb", "xa\tb", "x[a\tb]"},
+      {"\\(x\\)", "(x) x", "[(x)] x"},
+  });
+}
+
+TEST(Find, CaseSensitiveSets) {
+  test::ScopedCaseSensitive exact(1);
+  EXPECT_EQ(Bracketed("+[a-c]", "AbCd"), "A[b]Cd");
+  EXPECT_EQ(Bracketed("abc", "ABC abc"), "ABC [abc]");
+}
+
+// Inputs on which the window once stood still or moved before the text, an
+// element repeated without end, or an estimate overflowed.
+TEST(Find, EndsOnEveryInput) {
+  ExpectFinds({
+      {"*[0-9]", "ab", ""},
+      {"*(ab)", "xxxx", ""},
+      {"^ab", "xab", ""},
+      {"*[x]abc!(abc)", "xabc abc", ""},
+      {"+(|a)", "aa", ""},
+      {"+()", "ab", ""},
+      {"()^[00", "b\r0", "b[\r0]"},
+  });
+  std::string huge;
+  for (int i = 0; i < 70; ++i) huge += "+(" + std::string(1000, 'a') + ")";
+  EXPECT_EQ(Bracketed(huge, "aaaa"), "");
+}
+
+std::int32_t FindOnce(std::string_view expression, std::string_view text, std::int32_t total,
+                      std::string* matched = nullptr) {
+  PatternEngine engine(expression);
+  std::int32_t last_break = 0;
+  std::int32_t break_count = 0;
+  const auto length = static_cast<std::int32_t>(text.size());
+  const std::int32_t end = engine.Find(text.data(), length, total, 0, last_break, break_count);
+  if (matched != nullptr) *matched = engine.MatchedText();
+  return end;
+}
+
+TEST(Find, TheEndOfALongTextIsNoLineBreak) {
+  EXPECT_EQ(FindOnce("ab$", "xab", 3), 3);
+  EXPECT_EQ(FindOnce("ab$", "xab", 102399), 3);
+  EXPECT_EQ(FindOnce("ab$", "xab", 102400), -1);
+  EXPECT_EQ(FindOnce("$$", "ab", 2), 2);
+  EXPECT_EQ(FindOnce("$$", "ab", 102400), -1);
+  EXPECT_EQ(FindOnce("ab$", "xab\nz", 102400), 3);
+}
+
+// A match can be empty where the text begins; a caller walking a text must
+// step past it.
+TEST(Find, AnEmptyMatchCanStandAtTheStart) {
+  std::string matched = "x";
+  EXPECT_EQ(FindOnce("*$", "\nab", 3, &matched), 0);
+  EXPECT_EQ(matched, "");
+}
+
+TEST(Find, FindsAMatchFarBeyondTheFirstWindow) {
+  const std::string text = std::string(50000, 'x') + "abc" + std::string(70000, 'y') + "1";
+  EXPECT_EQ(FindOnce("abc", text, static_cast<std::int32_t>(text.size())), 50003);
+  EXPECT_EQ(FindOnce("+[0-9]", text, static_cast<std::int32_t>(text.size())),
+            static_cast<std::int32_t>(text.size()));
 }
 
 // Search and replace walks column texts with the same calls.
 TEST(Find, ColumnTexts) {
-  const FindCase cases[] = {
+  ExpectFinds({
       {"+[a-z]", "hello world", "[hello] [world]"},
       {"?(ab)", "xaby", "x[ab]y"},
       {"+[0-9]", "a7 b3 c9", "a[7] b[3] c[9]"},
       {"+[0-9]", "a007 b2", "a[007] b[2]"},
       {"x", "abc", ""},
-  };
-  for (const FindCase& c : cases) {
-    EXPECT_EQ(Bracketed(c.expression, c.text), c.expected) << c.expression << " in " << c.text;
-  }
+  });
 }
 
 // A file mask covers a name when the first match spans the whole upper-cased

@@ -13,7 +13,7 @@ namespace {
 using test::TempDir;
 using test::WriteFile;
 
-TEST(ListDirectory, SortsByBytesAndFollowsLinks) {
+TEST(FolderListing, SortsByBytesAndFollowsLinks) {
   TempDir dir;
   for (const char* name : {"b.txt", "B.txt", "a b.txt", "\xc3\xa9.txt", ".hidden"}) {
     WriteFile(dir / name, "12345");
@@ -23,33 +23,31 @@ TEST(ListDirectory, SortsByBytesAndFollowsLinks) {
   ASSERT_EQ(::symlink("b.txt", (dir / "link-to-file").c_str()), 0);
   ASSERT_EQ(::symlink("gone", (dir / "dangling").c_str()), 0);
 
-  std::vector<DirectoryEntry> entries;
-  ASSERT_TRUE(ListDirectory(dir.path(), entries));
-  std::string listing;
-  for (const DirectoryEntry& entry : entries) {
-    listing += entry.name + (entry.is_folder ? "/ " : " ");
+  const FolderListing listing(dir.path());
+  ASSERT_TRUE(listing.is_open());
+  std::string names;
+  for (const DirectoryEntry& entry : listing.entries()) {
+    names += entry.name + (entry.is_folder ? "/ " : " ");
   }
-  EXPECT_EQ(listing, ".hidden B.txt a b.txt b.txt dangling link-to-file link-to-sub/ sub/ \xc3\xa9.txt ");
-  EXPECT_EQ(FileSize(dir / "link-to-file"), 5u);
-  EXPECT_EQ(FileSize(dir / "dangling"), 0u);
+  EXPECT_EQ(names,
+            ".hidden B.txt a b.txt b.txt dangling link-to-file link-to-sub/ sub/ \xc3\xa9.txt ");
+  EXPECT_EQ(listing.FileSize("link-to-file"), 5u);
+  EXPECT_EQ(listing.FileSize("dangling"), 0u);
 }
 
-TEST(ListDirectory, AMissingFolderCannotBeListed) {
+TEST(FolderListing, AMissingFolderHasNoEntries) {
   TempDir dir;
-  std::vector<DirectoryEntry> entries{{"left over", false}};
-  EXPECT_FALSE(ListDirectory(dir / "missing", entries));
-  EXPECT_TRUE(entries.empty());
+  const FolderListing listing(dir / "missing");
+  EXPECT_FALSE(listing.is_open());
+  EXPECT_TRUE(listing.entries().empty());
 }
 
-TEST(IdentifyFolder, TellsAFolderReachedThroughALink) {
+TEST(FolderListing, TellsAFolderReachedThroughALink) {
   TempDir dir;
   ASSERT_TRUE(CreateFolder(dir / "sub"));
   ASSERT_EQ(::symlink("..", (dir / "sub/up").c_str()), 0);
-  FolderIdentity top, through_link;
-  ASSERT_TRUE(IdentifyFolder(dir.path(), top));
-  ASSERT_TRUE(IdentifyFolder(dir / "sub/up", through_link));
-  EXPECT_EQ(top, through_link);
-  EXPECT_FALSE(IdentifyFolder(dir / "none", top));
+  EXPECT_EQ(FolderListing(dir.path()).identity(), FolderListing(dir / "sub/up").identity());
+  EXPECT_NE(FolderListing(dir.path()).identity(), FolderListing(dir / "sub").identity());
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+// Walks a generated text with Find the way search and replace does, for a few
+// typical expressions, and prints the throughput at 1 MB and at 10 MB. A walk
+// costs one pass of the start node plus short placements around each
+// candidate, so the two figures should be about the same.
+//
+// usage: qm_bench_pattern_find [MEGABYTES]   (the larger size, default 10)
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "pattern/pattern_engine.h"
+
+namespace {
+
+// Lines of words, numbers and the odd "xay" or "total", from a fixed seed.
+std::string MakeText(std::size_t size) {
+  static const char* const kWords[] = {"sum",  "total", "item", "xay",  "note", "abc",
+                                       "xby",  "line",  "xcy",  "data", "ab",   "xdy"};
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+  std::string text;
+  text.reserve(size + 32);
+  while (text.size() < size) {
+    const std::uint32_t words = 3 + next() % 8;
+    for (std::uint32_t w = 0; w < words; ++w) {
+      if (w > 0) text += ' ';
+      text += next() % 3 == 0 ? std::to_string(next() % 10000) : kWords[next() % 12];
+    }
+    text += '\n';
+  }
+  text.resize(size);
+  return text;
+}
+
+struct Walked {
+  double seconds;
+  long matches;
+};
+
+Walked Walk(qm::PatternEngine& engine, const std::string& text) {
+  const auto length = static_cast<std::int32_t>(text.size());
+  std::int32_t seg = 0;
+  std::int32_t last_break = 0;
+  std::int32_t break_count = 0;
+  long matches = 0;
+  const auto start = std::chrono::steady_clock::now();
+  while (seg < length) {
+    const std::int32_t r =
+        engine.Find(text.data() + seg, length - seg, length, seg, last_break, break_count);
+    if (r < 0) break;
+    ++matches;
+    const auto matched = static_cast<std::int32_t>(engine.MatchedText().size());
+    const std::int32_t match_start = seg + r - matched;
+    seg = matched == 0 && match_start == seg ? seg + 1 : match_start + matched;
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return {elapsed.count(), matches};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long megabytes = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 10;
+  if (megabytes < 2) {
+    std::fprintf(stderr, "usage: qm_bench_pattern_find [MEGABYTES >= 2]\n");
+    return 2;
+  }
+  const std::string large = MakeText(static_cast<std::size_t>(megabytes) << 20);
+  const std::string small = large.substr(0, std::size_t{1} << 20);
+  const char* const expressions[] = {"abc", "+[0-9]", "x(a|b|c)y", "*!(total)[0-9]"};
+  std::printf("%-16s %10s %10s %12s\n", "expression", "MB/s 1MB", "MB/s large", "matches");
+  bool holds = true;
+  for (const char* expression : expressions) {
+    qm::PatternEngine engine(expression);
+    const Walked one = Walk(engine, small);
+    const Walked many = Walk(engine, large);
+    const double small_rate = 1.0 / one.seconds;
+    const double large_rate = static_cast<double>(megabytes) / many.seconds;
+    std::printf("%-16s %10.1f %10.1f %12ld\n", expression, small_rate, large_rate, many.matches);
+    holds = holds && large_rate > 0.7 * small_rate;
+  }
+  std::printf(holds ? "throughput holds as the text grows\n"
+                    : "throughput FALLS as the text grows\n");
+  return holds ? 0 : 1;
+}
