@@ -82,9 +82,9 @@ TEST(BuildOutputLine, CountersRunOnAcrossLinesAndRestartWithNewItems) {
 }
 
 TEST(OutputFormat, WritingBackGivesTheSameText) {
-  for (const char* format : {"<<1>>-<<3W-2F0>>", "<<1W-5F0>>", "<<3\tx\ty\t>>",
-                             "a>>b<<2W4Fz\tq\t\t>>", "<<1W5F.\t[a-z]\t%1>\t>>",
-                             "<<2W-3F0\t+[0-9]\t%1>0100>\tS>>", "<<1\t[z-a]\t\t>>"}) {
+  for (const char* format :
+       {"<<1>>-<<3W-2F0>>", "<<1W-5F0>>", "<<3\tx\ty\t>>", "a>>b<<2W4Fz\tq\t\t>>",
+        "<<1W5F.\t[a-z]\t%1>\t>>", "<<2W-3F0\t+[0-9]\t%1>0100>\tS>>", "<<1\t[z-a]\t\t>>"}) {
     OutputItemList items;
     ParseOutputItems(format, items);
     EXPECT_EQ(FormatOutputItems(items), format);
