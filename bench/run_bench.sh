@@ -70,3 +70,25 @@ bench "$(generate "$lines")"
 single=$external_time
 bench "$(generate $((lines * 2)))"
 printf 'external sort, twice the lines: %.2f times the time\n' "$(echo "$external_time / $single" | bc -l)"
+
+# rewrite_cost DATA: the in-memory sort by column 2 with the output rewriting
+# column 2 to upper case, against the same job without the rewrite.
+rewrite_cost() {
+  local data=$1 size buffer plain_time rewrite_time
+  local rewrite=$'<<1>>,<<2\t+[a-z]\t%1>\t>>,<<3>>,<<4>>,<<5>>'
+  size=$(stat -c %s "$data")
+  buffer=$((size + 1))
+  : > "$out/plain.txt"
+  : > "$out/rewrite.txt"
+  for ((i = 0; i < runs; i++)); do
+    measure build/bench/qm_bench_process_file "$data" "$out/plain.csv" '2AS;' "$format" "$buffer" >> "$out/plain.txt"
+    measure build/bench/qm_bench_process_file "$data" "$out/rewrite.csv" '2AS;' "$rewrite" "$buffer" >> "$out/rewrite.txt"
+  done
+  cmp -s <(cut -d, -f2 "$out/plain.csv" | tr a-z A-Z) <(cut -d, -f2 "$out/rewrite.csv") || { echo "rewrite: column 2 differs" >&2; exit 1; }
+  plain_time=$(cut -d' ' -f1 "$out/plain.txt" | median)
+  rewrite_time=$(cut -d' ' -f1 "$out/rewrite.txt" | median)
+  printf 'in memory, column 2 rewritten to upper case: %.2f s against %.2f s without | ratio %.2f (goal at most 2)\n' \
+    "$rewrite_time" "$plain_time" "$(echo "$rewrite_time / $plain_time" | bc -l)"
+}
+
+rewrite_cost "$(generate "$lines")"

@@ -8,6 +8,7 @@ namespace qm {
 namespace {
 
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr char kCaseSensitiveFlag = 'S';
 
 }  // namespace
 
@@ -44,6 +45,10 @@ OutputItem::OutputItem(std::string_view token) {
   if (third_tab == std::string_view::npos) return;
   search = token.substr(first_tab + 1, second_tab - first_tab - 1);
   replacement = token.substr(second_tab + 1, third_tab - second_tab - 1);
+  // Readers that know no flags ignore what follows the third tab, so the
+  // case-sensitive flag can travel there without breaking them.
+  if (token.substr(third_tab + 1).starts_with(kCaseSensitiveFlag)) case_sensitive = 1;
+  Compile();
 }
 
 std::string OutputItem::Format() const {
@@ -62,6 +67,7 @@ std::string OutputItem::Format() const {
     out += '\t';
     out += replacement;
     out += '\t';
+    if (case_sensitive) out += kCaseSensitiveFlag;
   }
   out += ">>";
   return out;
@@ -72,6 +78,15 @@ void OutputItem::AppendValue(std::string& out, const char* value, std::size_t le
     out += text;
     return;
   }
+  if (search.empty()) {
+    AppendFilled(out, value, length);
+    return;
+  }
+  Apply(value, SaturateToInt32(static_cast<std::int64_t>(length)), modified_);
+  AppendFilled(out, modified_.data(), modified_.size());
+}
+
+void OutputItem::AppendFilled(std::string& out, const char* value, std::size_t length) const {
   // A fill width above the value's length pads it with copies of the text,
   // cut so that the value reaches exactly the width; longer values stay.
   const std::size_t width = fill_width > 0 ? static_cast<std::size_t>(fill_width) : 0;

@@ -4,8 +4,9 @@
 //
 // Output format: literal text with column tokens between "<<" and ">>". A
 // token is a column number, then optionally "W" width ["F"] fill text, then
-// optionally tab search tab replacement tab. "<<" without a closing ">>"
-// disappears; ">>" without an opening "<<" is literal text.
+// optionally tab search tab replacement tab, and then "S" when the search is
+// case-sensitive. "<<" without a closing ">>" disappears; ">>" without an
+// opening "<<" is literal text.
 #pragma once
 
 #include <cstdint>
@@ -30,13 +31,20 @@ class OutputItem : public SearchReplace {
   bool is_column() const { return column >= 0; }
   // The item's piece of the Output format text.
   std::string Format() const;
-  // Appends the item's contribution for a column value (null for none).
+  // Appends the item's contribution for a column value (null for none): the
+  // value rewritten by the search and replacement, if any, then filled.
   void AppendValue(std::string& out, const char* value, std::size_t length);
 
   std::int32_t column = -1;  // counted from 0; negative: a literal text item
   std::int32_t pre_fill = 0;
   std::int32_t fill_width = 0;
   std::string text;  // fill text of a column item, literal text otherwise
+
+ private:
+  void AppendFilled(std::string& out, const char* value, std::size_t length) const;
+
+  // The rewritten value, kept to reuse its storage from line to line.
+  std::string modified_;
 };
 
 using OutputItemList = std::vector<std::unique_ptr<OutputItem>>;

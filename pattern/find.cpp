@@ -121,6 +121,10 @@ std::int32_t PatternEngine::MatchEnd(const MatchText& t, std::int32_t total_leng
   // At the start of the text, a head "^" that took no line break must stand
   // right there.
   if (start_anchor == '^' && head->matched.empty() && match_start > 0) return -1;
+  // Conditions search the whole match again, so they come after the cheap
+  // checks: a "^" that rejects attempt after attempt along a line would
+  // otherwise run them on each one.
+  if (!PassesConditions()) return -1;
   if (head->IsAnchor()) {
     match_start += static_cast<std::int32_t>(head->matched.size());
     TakeOutOfMatch(head.get());
@@ -136,7 +140,7 @@ std::int32_t PatternEngine::MatchEnd(const MatchText& t, std::int32_t total_leng
 }
 
 // The end of the match that the placed chain forms, or -1 when the chain
-// leaves a gap, matches nothing or fails a condition.
+// leaves a gap or matches nothing.
 std::int32_t PatternEngine::Verify() {
   std::int32_t b = head->start;
   std::int64_t total = 0;
@@ -150,7 +154,7 @@ std::int32_t PatternEngine::Verify() {
     }
   }
   if (head->start >= b || total == 0) return -1;
-  return PassesConditions() ? b : -1;
+  return b;
 }
 
 bool PatternEngine::PassesConditions() {

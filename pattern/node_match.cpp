@@ -152,8 +152,16 @@ void PlaceForward(PatternNode& node, const MatchText& t, std::int32_t from, std:
         Place(node, cur, last);
         return;
       }
+      const std::int32_t taken = node.count;
       Unplace(node);
       if (open_end && to < t.length) ++to;
+      // A set's run that is too short is no longer from any of its later
+      // bytes, so those starts fail alike; skipping them keeps a long run
+      // from being taken again from each of its bytes.
+      if (node.is_set != 0 && taken < node.min) {
+        cur += taken - 1;
+        if (open_end && to < t.length) to = std::min(to + taken - 1, t.length);
+      }
     }
     if (node.written_op == '^' && node.op == '*') return;
   }

@@ -12,7 +12,7 @@ std::int32_t PatternCaseSensitive = 0;
 
 PatternEngine::PatternEngine() { PatternError.clear(); }
 
-PatternEngine::PatternEngine(std::string_view expression) {
+PatternEngine::PatternEngine(std::string_view expression, std::string_view replacement) {
   PatternError.clear();
   std::string copy(expression);
   if (GetProfileInt("Flags", "UNIX RegExp", 0) != 0) ConvertUnixSyntax(copy);
@@ -22,6 +22,7 @@ PatternEngine::PatternEngine(std::string_view expression) {
   head->ParseChain(main_text);
   if (PatternCaseSensitive == 0) head->UpperCaseText();
   replacement_head = std::make_unique<ReplacementNode>(head.get());
+  replacement_head->ParseReplacement(replacement);
   start_node = ComputeOrder(head.get());
   tail = head.get();
   while (tail->next != nullptr) tail = tail->next.get();

@@ -10,6 +10,10 @@
 // match_start, the text) describes the last Find: after a match it stays
 // readable until the next Find, which resets it first.
 //
+// The compiled replacement is a chain of ReplacementNodes whose references
+// point into the pattern chain; BuildReplacement reads the matched texts of the
+// last Find through them. Their counters live as long as the engine.
+//
 // An engine without an expression has no nodes: Find never matches.
 #pragma once
 
@@ -34,7 +38,9 @@ extern std::int32_t PatternCaseSensitive;
 class PatternEngine {
  public:
   PatternEngine();
-  explicit PatternEngine(std::string_view expression);
+  // Compiles `expression` and, into the replacement chain, `replacement`
+  // (an empty replacement gives one empty literal piece).
+  explicit PatternEngine(std::string_view expression, std::string_view replacement = {});
   PatternEngine(const PatternEngine&) = delete;
   PatternEngine& operator=(const PatternEngine&) = delete;
   virtual ~PatternEngine();
@@ -50,6 +56,9 @@ class PatternEngine {
                     std::int32_t& break_count);
   // The text the nodes matched in the last successful Find.
   std::string MatchedText() const;
+  // Appends the replacement for the last successful Find to `out`. Counters
+  // step on with every call.
+  void BuildReplacement(std::string& out);
 
   std::int32_t include = 1;
   std::int32_t state_valid = 0;

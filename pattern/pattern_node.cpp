@@ -268,8 +268,4 @@ void PatternNode::AddRange(unsigned char first, unsigned char last) {
   }
 }
 
-std::unique_ptr<PatternNode> ReplacementNode::NewNode() const {
-  return std::make_unique<ReplacementNode>(pattern_head);
-}
-
 }  // namespace qm

@@ -1,7 +1,71 @@
 #include "pattern/search_replace.h"
 
 namespace qm {
+namespace {
+
+// Sets PatternCaseSensitive to 1 for a case-sensitive item while it lives,
+// and back to what it was afterwards.
+class CaseScope {
+ public:
+  explicit CaseScope(std::int32_t case_sensitive) : saved_(PatternCaseSensitive) {
+    if (case_sensitive != 0) PatternCaseSensitive = 1;
+  }
+  CaseScope(const CaseScope&) = delete;
+  CaseScope& operator=(const CaseScope&) = delete;
+  ~CaseScope() { PatternCaseSensitive = saved_; }
+
+ private:
+  std::int32_t saved_;
+};
+
+}  // namespace
 
 SearchReplace::~SearchReplace() = default;
+
+bool SearchReplace::Compile() {
+  use_pattern = search.empty() ? 0 : 1;
+  compiled.reset();
+  if (use_pattern == 0) return true;
+  const CaseScope scope(case_sensitive);
+  compiled = std::make_unique<PatternEngine>(search, replacement);
+  if (PatternError.empty()) return true;
+  compiled.reset();
+  return false;
+}
+
+std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::string& out) {
+  // A search that does not compile leaves the text as it is: a typing error
+  // in an expression never erases a column.
+  if (search.empty() || compiled == nullptr) {
+    out.assign(text, length);
+    return search.empty() ? 1 : 0;
+  }
+  const CaseScope scope(case_sensitive);
+  out.clear();
+  std::int32_t count = 0;
+  std::int32_t seg = 0;
+  std::int32_t last_break = 0;
+  std::int32_t break_count = 0;
+  std::int32_t last_end = -1;
+  while (seg < length) {
+    const std::int32_t r =
+        compiled->Find(text + seg, length - seg, length, seg, last_break, break_count);
+    if (r < 0) break;
+    const auto matched = static_cast<std::int32_t>(compiled->MatchedText().size());
+    const std::int32_t start = seg + r - matched;
+    if (matched == 0 && start == last_end) {
+      // An anchor can match empty right where the last match ended, and would
+      // be found there again and again: step over one byte instead.
+      out += text[seg++];
+      continue;
+    }
+    ++count;
+    out.append(text + seg, start - seg);
+    compiled->BuildReplacement(out);
+    seg = last_end = start + matched;
+  }
+  if (count > 0) out.append(text + seg, length - seg);
+  return count;
+}
 
 }  // namespace qm

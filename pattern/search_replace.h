@@ -1,9 +1,16 @@
 // A search expression and the replacement that rewrites its matches: the
 // base of every output item that can modify its column.
+//
+// compiled holds the search and replacement as Compile last built them: null
+// when the search is empty or does not compile. It keeps its replacement
+// counters from one Apply to the next until it is compiled again.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "pattern/pattern_engine.h"
 
 namespace qm {
 
@@ -14,11 +21,21 @@ class SearchReplace {
   SearchReplace& operator=(const SearchReplace&) = delete;
   virtual ~SearchReplace();
 
+  // Compiles search and replacement; false when the search has an error.
+  bool Compile();
+  // Writes `text` (`length` bytes) into `out` with every match of the search
+  // replaced and returns the number of matches. A text in which the search
+  // finds nothing comes out empty. With an empty search, or one that did not
+  // compile, the text is copied unchanged.
+  std::int32_t Apply(const char* text, std::int32_t length, std::string& out);
+
   std::string search;
   std::string replacement;
+  // 1: Compile and Apply compare bytes as they are instead of ignoring case.
   std::int32_t case_sensitive = 0;
   std::int32_t use_pattern = 1;
   std::int32_t whole_word = 0;
+  std::unique_ptr<PatternEngine> compiled;
 };
 
 }  // namespace qm

@@ -45,15 +45,46 @@ TEST(BuildOutputLine, Table) {
       {"plain", "x,y", "plain"},
       {"", "x", ""},
       {"<<0>>|<<-1>>|<<W3Fab>>", "x", "||ab"},  // no column: the fill text is literal
-      {"<<1\tx\ty\t>>", "axb", "axb"},          // modification arrives with search and replace
+      {"<<1\tx\ty\t>>", "axb", "ayb"},
       {"<<2>><<1", "a,b", "b1"},
   };
   for (const BuildCase& c : cases) EXPECT_EQ(Build(c.format, c.line), c.output) << c.format;
 }
 
+TEST(BuildOutputLine, ColumnModificationThenFill) {
+  const BuildCase cases[] = {
+      {"<<2\t+[a-z]\t%1>\t>>;<<1>>", "ab,cd", "CD;ab"},
+      {"<<1W-6F0\t+[0-9]\t%1>\t>>", "a7", "0000a8"},
+      {"<<1W5F.\t+[0-9]\t%1>\t>>", "abcd99", "abcd100"},
+      {"<<1\tx\ty\t>>", "abc", ""},  // nothing found: the value empties
+      {"<<1W3F.\tx\ty\t>>", "abc", "..."},
+      {"<<1\t[z-a]\ty\t>>", "abc", "abc"},  // a search that does not compile erases nothing
+      {"<<1\ta\tx\t>>", "aA", "xx"},
+      {"<<1\ta\tx\tS>>", "aA", "xA"},
+      {"<<1\ta\tx\tignored>>", "aA", "xx"},
+  };
+  for (const BuildCase& c : cases) EXPECT_EQ(Build(c.format, c.line), c.output) << c.format;
+}
+
+TEST(BuildOutputLine, CountersRunOnAcrossLinesAndRestartWithNewItems) {
+  g_lineEnd = "\n";
+  for (int file = 0; file < 2; ++file) {
+    OutputItemList items;
+    ParseOutputItems("<<1\t+[0-9]\t%1>\t>>", items);
+    std::string out;
+    for (std::string line : {"a7", "b3", "c"}) {
+      SplitLine split;
+      SplitColumns(line.data(), '"', ',', split);
+      BuildOutputLine(out, items, split.record());
+    }
+    EXPECT_EQ(out, "a8\nb9\n\n");
+  }
+}
+
 TEST(OutputFormat, WritingBackGivesTheSameText) {
-  for (const char* format : {"<<1>>-<<3W-2F0>>", "<<1W-5F0>>", "<<3\tx\ty\t>>",
-                             "a>>b<<2W4Fz\tq\t\t>>", "<<1W5F.\t[a-z]\t%1>\t>>"}) {
+  for (const char* format :
+       {"<<1>>-<<3W-2F0>>", "<<1W-5F0>>", "<<3\tx\ty\t>>", "a>>b<<2W4Fz\tq\t\t>>",
+        "<<1W5F.\t[a-z]\t%1>\t>>", "<<2W-3F0\t+[0-9]\t%1>0100>\tS>>", "<<1\t[z-a]\t\t>>"}) {
     OutputItemList items;
     ParseOutputItems(format, items);
     EXPECT_EQ(FormatOutputItems(items), format);
@@ -76,11 +107,19 @@ TEST(OutputFormat, TokensFillTheItemFields) {
   EXPECT_EQ(item.text, "0");
   EXPECT_EQ(item.search, "sx");
   EXPECT_EQ(item.replacement, "ry");
+  EXPECT_EQ(item.case_sensitive, 0);
+  EXPECT_NE(item.compiled, nullptr);
 
   ParseOutputItems("<<2\tonly two\ttabs>><<99999999999W99999999999F>>", items);
   EXPECT_EQ(items[0]->search, "");
   EXPECT_EQ(items[1]->column, 2147483646);
   EXPECT_EQ(items[1]->fill_width, 2147483647);
+
+  // Only an "S" right after the third tab marks the search case-sensitive.
+  ParseOutputItems("<<1\ta\tb\tSx>><<1\ta\tb\txS>>", items);
+  EXPECT_EQ(items[0]->case_sensitive, 1);
+  EXPECT_EQ(items[1]->case_sensitive, 0);
+  EXPECT_EQ(FormatOutputItems(items), "<<1\ta\tb\tS>><<1\ta\tb\t>>");
 }
 
 TEST(OutputItem, ConstructionFromValues) {

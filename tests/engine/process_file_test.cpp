@@ -95,6 +95,14 @@ TEST_F(ProcessFileTest, DeletesAdjacentDuplicateOutputLines) {
   EXPECT_EQ(ReadFile(output()), "\n\n");
 }
 
+TEST_F(ProcessFileTest, CountersRunInOutputOrderAndStartAgainWithEachFile) {
+  job_.ParseSortFormat("2");
+  for (std::uint32_t buffer : {kBuffer, kBuffer, 12u}) {
+    ASSERT_TRUE(Run("x5,b\nx9,a\nx1,c\n", "<<1\t+[0-9]\t%1>\t>>", buffer)) << buffer;
+    EXPECT_EQ(ReadFile(output()), "x10\nx11\nx12\n") << buffer;
+  }
+}
+
 TEST_F(ProcessFileTest, RefusesEmptyAndBinaryFilesAndKeepsAnEarlierOutput) {
   ASSERT_TRUE(Run("earlier\n", "<<1>>"));
   for (const std::string& content :

@@ -1,0 +1,154 @@
+#include "pattern/search_replace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qm {
+namespace {
+
+struct ReplaceCase {
+  std::string search;
+  std::string replacement;
+  std::string text;
+  std::string result;
+  std::int32_t count;
+};
+
+// Compiles a fresh item and applies it to each text in turn.
+class Item {
+ public:
+  Item(const std::string& search, const std::string& replacement, std::int32_t case_sensitive = 0) {
+    item_.search = search;
+    item_.replacement = replacement;
+    item_.case_sensitive = case_sensitive;
+    compiled_ = item_.Compile();
+  }
+  std::string Apply(const std::string& text, std::int32_t* count = nullptr) {
+    std::string out = "stale";
+    const std::int32_t n = item_.Apply(text.data(), static_cast<std::int32_t>(text.size()), out);
+    if (count != nullptr) *count = n;
+    return out;
+  }
+  bool compiled() const { return compiled_; }
+  SearchReplace& item() { return item_; }
+
+ private:
+  SearchReplace item_;
+  bool compiled_ = false;
+};
+
+void ExpectCases(const std::vector<ReplaceCase>& cases) {
+  for (const ReplaceCase& c : cases) {
+    Item item(c.search, c.replacement);
+    std::int32_t count = -1;
+    EXPECT_EQ(item.Apply(c.text, &count), c.result)
+        << c.search << " -> " << c.replacement << " on " << c.text;
+    EXPECT_EQ(count, c.count) << c.search << " -> " << c.replacement << " on " << c.text;
+  }
+}
+
+TEST(SearchReplace, Examples) {
+  ExpectCases({
+      {"+[a-z]", "%1>", "hello world", "HELLO WORLD", 2},
+      {"+[a-z]", "%1<", "HELLO", "hello", 1},
+      {"?(ab)", "[%1]", "xaby", "x[ab]y", 1},
+      {"+[0-9]", "%1<10<", "a7 b3", "a9 b8", 2},
+      {"+[0-9]", "%1>0100>", "a7 b3", "a0101 b0102", 2},
+      {"+[0-9]", "%1>", "a007 b2", "a008 b009", 2},
+      {"+[0-9]", "%1>", "a7 b3 c9", "a8 b9 c10", 3},
+      {"+[0-9]", "#%x%1", "a7", "a#%x%1", 1},
+      {"+[0-9]", "%9", "a7", "a", 1},
+      {"+[a-z]", "\\%1", "ab", "%1", 1},
+      {"x", "y", "abc", "", 0},
+      {"", "y", "abc", "abc", 1},
+      {"", "y", "", "", 1},
+  });
+}
+
+TEST(SearchReplace, ReplacementLanguage) {
+  ExpectCases({
+      // Literal pieces around references, escapes decoded.
+      {"+[0-9]", "[%1]\\t", "a12b", "a[12]\tb", 1},
+      {"+[a-z]", "\\\\%1", "ab", "\\ab", 1},
+      {"(ab|cd)", "%1>", "xcdy", "xCDy", 1},
+      // "%" before a byte outside "1" to "q", or at the end: all literal.
+      {"+[a-z]", "%0%1", "ab", "%0%1", 1},
+      {"+[a-z]", "%r%1", "ab", "%r%1", 1},
+      {"+[a-z]", "x%", "ab", "x%", 1},
+      {"+[a-z]", "x%q", "ab", "x", 1},
+      // Case symbols on a reference that is not numeric never count.
+      {"+[a-z]", "%1>0100>", "ab", "AB0100>", 1},
+      {"+[A-Z]", "%1<<", "AB", "ab<", 1},
+      // Counters: no start value, ">>" taken whole, no second symbol.
+      {"+[0-9]", "%1>>", "a7 b3", "a8 b9", 2},
+      {"+[0-9]", "%1>5", "a7 b3", "a85 b95", 2},
+      {"+[0-9]", "%1<", "a7 b3", "a6 b5", 2},
+      {"+[0-9]", "%1> 5>", "a7 b3", "a6 b7", 2},
+      {"*[0-9]x", "%1>", "x", "2", 1},  // an empty match starts at 1
+      {"+[0-9-]", "%1>", "a-5", "a-4", 1},
+      {"+[0-9]", "%1<001<", "a b1 c2", "a b000 c-01", 2},  // the sign counts in the width
+      {"+[0-9]", "%1>%1>", "7", "88", 1},                  // each reference counts alone
+      // Saturating numbers; the counter wraps as a 32-bit counter does.
+      {"+[0-9]", "%1<99999999999<", "1", "2147483646", 1},
+      {"+[0-9]", "%1>", "99999999999", "-2147483648", 1},
+      {"+[0-9]", "%1>", std::string(100, '0') + "5", std::string(100, '0') + "6", 1},
+  });
+}
+
+TEST(SearchReplace, ReferencesCountOperatorsSetsAndGroupsButNotPlainLiterals) {
+  ExpectCases({
+      {"x*[0-9]-+[a-z]", "%2%1", "x12-ab", "ab12", 1},
+      {"a?b(c|d)", "%2%1", "azbd", "dz", 1},
+      {"^+[a-z]", "[%2%1]", "ab", "[ab]", 1},  // the anchor is %1 and matches no text
+      {"ab+[0-9]", "%2", "ab12", "", 1},
+  });
+}
+
+TEST(SearchReplace, EmptyMatchesNeverRepeatInPlace) {
+  ExpectCases({
+      {"^*$", "]", "ab\ncd", "]\n]", 2},
+      {"^*$", "]", "\nab", "]\nab", 1},
+  });
+}
+
+TEST(SearchReplace, CountersRunOnAcrossTextsUntilCompiledAgain) {
+  Item item("+[0-9]", "%1>");
+  EXPECT_EQ(item.Apply("a7 b3"), "a8 b9");
+  EXPECT_EQ(item.Apply("no digits"), "");
+  EXPECT_EQ(item.Apply("c1"), "c10");
+  ASSERT_TRUE(item.item().Compile());
+  EXPECT_EQ(item.Apply("c1"), "c2");
+}
+
+TEST(SearchReplace, ASearchThatDoesNotCompileLeavesTheTextUnchanged) {
+  Item item("[z-a]", "y");
+  EXPECT_FALSE(item.compiled());
+  EXPECT_EQ(item.item().compiled, nullptr);
+  EXPECT_EQ(PatternError, "z-a");
+  std::int32_t count = -1;
+  EXPECT_EQ(item.Apply("abc", &count), "abc");
+  EXPECT_EQ(count, 0);
+}
+
+TEST(SearchReplace, CompileWithoutSearchClearsTheEngine) {
+  Item item("a", "b");
+  ASSERT_NE(item.item().compiled, nullptr);
+  EXPECT_EQ(item.item().use_pattern, 1);
+  item.item().search.clear();
+  EXPECT_TRUE(item.item().Compile());
+  EXPECT_EQ(item.item().compiled, nullptr);
+  EXPECT_EQ(item.item().use_pattern, 0);
+}
+
+TEST(SearchReplace, ACaseSensitiveItemComparesBytesAsTheyAre) {
+  Item ignoring("a", "x");
+  EXPECT_EQ(ignoring.Apply("aA"), "xx");
+  Item sensitive("a", "x", 1);
+  EXPECT_EQ(sensitive.Apply("aA"), "xA");
+  EXPECT_EQ(PatternCaseSensitive, 0);
+}
+
+}  // namespace
+}  // namespace qm
