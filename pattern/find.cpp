@@ -27,6 +27,16 @@ void CountBreaks(const MatchText& t, std::int32_t from, std::int32_t to, std::in
   }
 }
 
+// A set at the end of the chain that starts the matching order scans on to
+// the end of the text: its bound grows with every offset it fails at. When it
+// finds no place, the windows after this one, whose scans are the tails of
+// this one, find none either, unless a head "^" is still to switch to its
+// after-line-break form. Trying them one byte apart would cost the square of
+// the text's length.
+bool NoLaterPlacement(const PatternNode* q, char start_anchor) {
+  return q->is_set != 0 && q->next == nullptr && q->start < 0 && start_anchor != '^';
+}
+
 void SetAnchorForm(PatternNode* head, char op, std::int32_t min) {
   head->op = op;
   head->min = min;
@@ -69,6 +79,12 @@ std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::
       window.low = match_start;
       state_valid = 0;
       return n;
+    }
+    if (NoLaterPlacement(q, start_anchor)) {
+      CountBreaks(t, window.low, t.length, text_offset, last_break, break_count);
+      ResetChain(head.get());
+      window.low = t.length;
+      return -1;
     }
     const std::int32_t advance = NextWindow(q, t.length);
     CountBreaks(t, window.low - advance, window.low, text_offset, last_break, break_count);
