@@ -19,8 +19,8 @@ namespace {
 // Lines of words, numbers and the odd "xay" or "total", from a fixed seed;
 // without the numbers when `digits` is false.
 std::string MakeText(std::size_t size, bool digits) {
-  static const char* const kWords[] = {"sum",  "total", "item", "xay",  "note", "abc",
-                                       "xby",  "line",  "xcy",  "data", "ab",   "xdy"};
+  static const char* const kWords[] = {"sum", "total", "item", "xay",  "note", "abc",
+                                       "xby", "line",  "xcy",  "data", "ab",   "xdy"};
   std::uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
   std::string text;
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   const std::string texts[] = {MakeText(size, false), MakeText(size, true)};
   // The last row finds nothing: a text without any digit.
   const Row rows[] = {
-      {"abc", true}, {"+[0-9]", true}, {"x(a|b|c)y", true}, {"*!(total)[0-9]", true},
+      {"abc", true},     {"+[0-9]", true}, {"x(a|b|c)y", true}, {"*!(total)[0-9]", true},
       {"+[0-9]", false},
   };
   std::printf("%-16s %-10s %10s %10s %12s\n", "expression", "text", "MB/s 1MB", "MB/s large",

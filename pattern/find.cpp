@@ -11,7 +11,9 @@ namespace {
 // Texts from this length on get no virtual line break at their end.
 constexpr std::int32_t kSentinelLimit = 102400;
 
-bool IsBreakByte(char c) { return c == '\n' || c == '\r'; }
+bool IsBreakByte(char c) {
+  return c == '\n' || c == '\r';
+}
 
 // Counts the line breaks in [from, to) that lie beyond `last_break`: an LF,
 // or a CR that no LF follows.
@@ -49,7 +51,7 @@ void TakeOutOfMatch(PatternNode* anchor) {
 
 }  // namespace
 
-std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::int32_t total_length,
+std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::int32_t total_length,
                                  std::int32_t text_offset, std::int32_t& last_break,
                                  std::int32_t& break_count) {
   if (head == nullptr) return -1;
@@ -57,7 +59,7 @@ std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::
     ResetChain(head.get());
     state_valid = 1;
   }
-  text = text_in;
+  text = input;
   text_length = length;
   match_start = 0;
   char start_anchor = 0;
@@ -99,8 +101,8 @@ std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::
   }
 }
 
-// A head "^" stands for the start of the text (any run of line breaks, none
-// included) when the text begins the caller's whole text, and for at least
+// A head "^" stands for the start of the text, after any line breaks it
+// begins with, when the text begins the caller's whole text, and for at least
 // one line break otherwise. Returns the start node for that form; a text
 // that begins with a lone line break counts it.
 PatternNode* PatternEngine::SetAnchorForms(std::int32_t text_offset, std::int32_t& break_count,

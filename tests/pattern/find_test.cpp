@@ -24,7 +24,6 @@ void ExpectFinds(std::initializer_list<FindCase> cases) {
   }
 }
 
-
 TEST(Find, Examples) {
   ExpectFinds({
       {"abc", "xxabcyyabc", "xx[abc]yy[abc]"},
