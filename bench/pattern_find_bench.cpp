@@ -1,7 +1,8 @@
 // Walks a generated text with Find the way search and replace does, for a few
-// typical expressions, and prints the throughput at 1 MB and at 10 MB. A walk
-// costs one pass of the start node plus short placements around each
-// candidate, so the two figures should be about the same.
+// typical expressions, and prints the throughput at 1 MB and at 10 MB; one row
+// walks a text in which its expression finds nothing. A walk costs one pass of
+// the start node plus short placements around each candidate, so the two
+// figures should be about the same.
 //
 // usage: qm_bench_pattern_find [MEGABYTES]   (the larger size, default 10)
 
@@ -15,10 +16,11 @@
 
 namespace {
 
-// Lines of words, numbers and the odd "xay" or "total", from a fixed seed.
-std::string MakeText(std::size_t size) {
-  static const char* const kWords[] = {"sum",  "total", "item", "xay",  "note", "abc",
-                                       "xby",  "line",  "xcy",  "data", "ab",   "xdy"};
+// Lines of words, numbers and the odd "xay" or "total", from a fixed seed;
+// without the numbers when `digits` is false.
+std::string MakeText(std::size_t size, bool digits) {
+  static const char* const kWords[] = {"sum", "total", "item", "xay",  "note", "abc",
+                                       "xby", "line",  "xcy",  "data", "ab",   "xdy"};
   std::uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
   std::string text;
@@ -27,7 +29,7 @@ std::string MakeText(std::size_t size) {
     const std::uint32_t words = 3 + next() % 8;
     for (std::uint32_t w = 0; w < words; ++w) {
       if (w > 0) text += ' ';
-      text += next() % 3 == 0 ? std::to_string(next() % 10000) : kWords[next() % 12];
+      text += digits && next() % 3 == 0 ? std::to_string(next() % 10000) : kWords[next() % 12];
     }
     text += '\n';
   }
@@ -62,24 +64,37 @@ Walked Walk(qm::PatternEngine& engine, const std::string& text) {
 
 }  // namespace
 
+struct Row {
+  const char* expression;
+  bool digits;  // whether the text holds numbers
+};
+
 int main(int argc, char** argv) {
   const long megabytes = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 10;
   if (megabytes < 2) {
     std::fprintf(stderr, "usage: qm_bench_pattern_find [MEGABYTES >= 2]\n");
     return 2;
   }
-  const std::string large = MakeText(static_cast<std::size_t>(megabytes) << 20);
-  const std::string small = large.substr(0, std::size_t{1} << 20);
-  const char* const expressions[] = {"abc", "+[0-9]", "x(a|b|c)y", "*!(total)[0-9]"};
-  std::printf("%-16s %10s %10s %12s\n", "expression", "MB/s 1MB", "MB/s large", "matches");
+  const auto size = static_cast<std::size_t>(megabytes) << 20;
+  const std::string texts[] = {MakeText(size, false), MakeText(size, true)};
+  // The last row finds nothing: a text without any digit.
+  const Row rows[] = {
+      {"abc", true},     {"+[0-9]", true}, {"x(a|b|c)y", true}, {"*!(total)[0-9]", true},
+      {"+[0-9]", false},
+  };
+  std::printf("%-16s %-10s %10s %10s %12s\n", "expression", "text", "MB/s 1MB", "MB/s large",
+              "matches");
   bool holds = true;
-  for (const char* expression : expressions) {
-    qm::PatternEngine engine(expression);
+  for (const Row& row : rows) {
+    const std::string& large = texts[row.digits ? 1 : 0];
+    const std::string small = large.substr(0, std::size_t{1} << 20);
+    qm::PatternEngine engine(row.expression);
     const Walked one = Walk(engine, small);
     const Walked many = Walk(engine, large);
     const double small_rate = 1.0 / one.seconds;
     const double large_rate = static_cast<double>(megabytes) / many.seconds;
-    std::printf("%-16s %10.1f %10.1f %12ld\n", expression, small_rate, large_rate, many.matches);
+    std::printf("%-16s %-10s %10.1f %10.1f %12ld\n", row.expression,
+                row.digits ? "mixed" : "no digits", small_rate, large_rate, many.matches);
     holds = holds && large_rate > 0.7 * small_rate;
   }
   std::printf(holds ? "throughput holds as the text grows\n"

@@ -9,7 +9,9 @@ namespace {
 constexpr std::string_view kNamedKeys = "abfnrtv?'\"\\";
 constexpr std::string_view kNamedBytes = "\a\b\f\n\r\t\v?'\"\\";
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
 
 int DigitValue(unsigned char c) {
   if (IsDigit(c)) return c - '0';

@@ -16,7 +16,9 @@ std::int32_t FindFirstUnescapedOf(std::string_view text, std::string_view set) {
   // One pass, carrying the parity of the backslash run in front of each byte.
   bool escaped = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!escaped && set.find(text[i]) != std::string_view::npos) return static_cast<std::int32_t>(i);
+    if (!escaped && set.find(text[i]) != std::string_view::npos) {
+      return static_cast<std::int32_t>(i);
+    }
     escaped = text[i] == '\\' && !escaped;
   }
   return -1;

@@ -11,7 +11,9 @@ namespace {
 // Texts from this length on get no virtual line break at their end.
 constexpr std::int32_t kSentinelLimit = 102400;
 
-bool IsBreakByte(char c) { return c == '\n' || c == '\r'; }
+bool IsBreakByte(char c) {
+  return c == '\n' || c == '\r';
+}
 
 // Counts the line breaks in [from, to) that lie beyond `last_break`: an LF,
 // or a CR that no LF follows.
@@ -27,6 +29,16 @@ void CountBreaks(const MatchText& t, std::int32_t from, std::int32_t to, std::in
   }
 }
 
+// A set at the end of the chain that starts the matching order scans on to
+// the end of the text: its bound grows with every offset it fails at. When it
+// finds no place, the windows after this one, whose scans are the tails of
+// this one, find none either, unless a head "^" is still to switch to its
+// after-line-break form. Trying them one byte apart would cost the square of
+// the text's length.
+bool NoLaterPlacement(const PatternNode* q, char start_anchor) {
+  return q->is_set != 0 && q->next == nullptr && q->start < 0 && start_anchor != '^';
+}
+
 void SetAnchorForm(PatternNode* head, char op, std::int32_t min) {
   head->op = op;
   head->min = min;
@@ -39,7 +51,7 @@ void TakeOutOfMatch(PatternNode* anchor) {
 
 }  // namespace
 
-std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::int32_t total_length,
+std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::int32_t total_length,
                                  std::int32_t text_offset, std::int32_t& last_break,
                                  std::int32_t& break_count) {
   if (head == nullptr) return -1;
@@ -47,7 +59,7 @@ std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::
     ResetChain(head.get());
     state_valid = 1;
   }
-  text = text_in;
+  text = input;
   text_length = length;
   match_start = 0;
   char start_anchor = 0;
@@ -70,6 +82,12 @@ std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::
       state_valid = 0;
       return n;
     }
+    if (NoLaterPlacement(q, start_anchor)) {
+      CountBreaks(t, window.low, t.length, text_offset, last_break, break_count);
+      ResetChain(head.get());
+      window.low = t.length;
+      return -1;
+    }
     const std::int32_t advance = NextWindow(q, t.length);
     CountBreaks(t, window.low - advance, window.low, text_offset, last_break, break_count);
     ResetChain(head.get());
@@ -83,8 +101,8 @@ std::int32_t PatternEngine::Find(const char* text_in, std::int32_t length, std::
   }
 }
 
-// A head "^" stands for the start of the text (any run of line breaks, none
-// included) when the text begins the caller's whole text, and for at least
+// A head "^" stands for the start of the text, after any line breaks it
+// begins with, when the text begins the caller's whole text, and for at least
 // one line break otherwise. Returns the start node for that form; a text
 // that begins with a lone line break counts it.
 PatternNode* PatternEngine::SetAnchorForms(std::int32_t text_offset, std::int32_t& break_count,

@@ -3,7 +3,9 @@
 namespace qm {
 namespace {
 
-bool Marked(const PatternNode* node) { return node != nullptr && node->start != -1; }
+bool Marked(const PatternNode* node) {
+  return node != nullptr && node->start != -1;
+}
 
 bool FixedNextToMarked(const PatternNode* node) {
   return node->op == 0 ||

@@ -11,7 +11,9 @@ SearchWindow g_searchWindow;
 
 namespace {
 
-bool InRange(const PatternNode& node) { return node.min <= node.count && node.count <= node.max; }
+bool InRange(const PatternNode& node) {
+  return node.min <= node.count && node.count <= node.max;
+}
 
 void Place(PatternNode& node, std::int32_t start, std::int32_t end) {
   node.start = start;
@@ -99,8 +101,8 @@ class StartFilter {
     if (!active_) return true;
     for (; cur < to; ++cur) {
       const unsigned char b = fold_(t.at(cur));
-      const bool fits = node_.is_set != 0 ? node_.IsMember(b)
-                                          : b == static_cast<unsigned char>(node_.text[0]);
+      const bool fits =
+          node_.is_set != 0 ? node_.IsMember(b) : b == static_cast<unsigned char>(node_.text[0]);
       if (fits) return true;
       if (grows_ && to < t.length) ++to;
     }

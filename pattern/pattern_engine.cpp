@@ -10,7 +10,9 @@ namespace qm {
 std::string PatternError;
 std::int32_t PatternCaseSensitive = 0;
 
-PatternEngine::PatternEngine() { PatternError.clear(); }
+PatternEngine::PatternEngine() {
+  PatternError.clear();
+}
 
 PatternEngine::PatternEngine(std::string_view expression, std::string_view replacement) {
   PatternError.clear();

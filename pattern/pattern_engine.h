@@ -45,15 +45,14 @@ class PatternEngine {
   PatternEngine& operator=(const PatternEngine&) = delete;
   virtual ~PatternEngine();
 
-  // Finds the next match in the `length` bytes of `text`, which begins at
+  // Finds the next match in the `length` bytes of `input`, which begins at
   // `text_offset` of a whole text of `total_length` bytes. `last_break` and
   // `break_count` belong to the caller: zero before the first call on a text,
   // passed back unchanged on the later ones. Returns the end offset of the
-  // match relative to `text` (its start is the end less the length of
+  // match relative to `input` (its start is the end less the length of
   // MatchedText), or -1.
-  std::int32_t Find(const char* text, std::int32_t length, std::int32_t total_length,
-                    std::int32_t text_offset, std::int32_t& last_break,
-                    std::int32_t& break_count);
+  std::int32_t Find(const char* input, std::int32_t length, std::int32_t total_length,
+                    std::int32_t text_offset, std::int32_t& last_break, std::int32_t& break_count);
   // The text the nodes matched in the last successful Find.
   std::string MatchedText() const;
   // Appends the replacement for the last successful Find to `out`. Counters

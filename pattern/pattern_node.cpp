@@ -19,7 +19,9 @@ std::string Decoded(std::string_view t) {
   return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Reads the decimal number at t[i], moving i past it; saturates far above
 // the repetition limit, which every bound is clamped to.
@@ -152,7 +154,8 @@ std::string_view PatternNode::ParseOperator(std::string_view t) {
   if (op == '+') p = ReadPlusBounds(t, min, max);
   if (op == '*') min = 0;
   op_text = t.substr(0, p + 1);
-  if (p + 1 < t.size() && (t[p + 1] == '(' || t[p + 1] == '[')) return ParseElement(t.substr(p + 1));
+  if (p + 1 < t.size() && (t[p + 1] == '(' || t[p + 1] == '['))
+    return ParseElement(t.substr(p + 1));
   ParseElement({});
   return t.substr(p + 1);
 }

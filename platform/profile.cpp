@@ -26,7 +26,9 @@ ScopedProfileStore::ScopedProfileStore(ProfileStore& store) : previous_(g_store)
   g_store = &store;
 }
 
-ScopedProfileStore::~ScopedProfileStore() { g_store = previous_; }
+ScopedProfileStore::~ScopedProfileStore() {
+  g_store = previous_;
+}
 
 std::string GetProfileString(const std::string& section, const std::string& name,
                              const std::string& fallback) {

@@ -118,9 +118,9 @@ TEST(Compile, Errors) {
     const char* expression;
     const char* error;
   } cases[] = {
-      {"[z-a]", "z-a"},     {"ab[cd", "[cd"},         {"ab(cd", "(cd"},
-      {"a(b\\tc", "(b\tc"}, {"[a-c][z-a]x", "z-a"},   {"[z-ay-b]", "y-b"},
-      {"a!([z-a])", "z-a"}, {"a!([z-a])b!(c)", ""},   {"[a-z](x", "(x"},
+      {"[z-a]", "z-a"},     {"ab[cd", "[cd"},       {"ab(cd", "(cd"},
+      {"a(b\\tc", "(b\tc"}, {"[a-c][z-a]x", "z-a"}, {"[z-ay-b]", "y-b"},
+      {"a!([z-a])", "z-a"}, {"a!([z-a])b!(c)", ""}, {"[a-z](x", "(x"},
   };
   for (const auto& c : cases) {
     PatternEngine engine(c.expression);
@@ -177,11 +177,16 @@ TEST(Compile, ConvertUnixSyntax) {
     const char* written;
     const char* converted;
   } cases[] = {
-      {"[0-9]+", "+[0-9]"},           {"(ab)*", "*(ab)"},
-      {"x(tmp)!", "x!(tmp)"},         {"[0-9]+x[a-z]*", "+[0-9]x*[a-z]"},
-      {"[abc]x[def]*", "[abc]x*[def]"}, {"ab*", "ab*"},
-      {"\\[a]+", "\\[a]+"},           {"([a]+)?", "?([a]+)"},
-      {"[ab", "[ab"},                 {"(a)+(b", "+(a)(b"},
+      {"[0-9]+", "+[0-9]"},
+      {"(ab)*", "*(ab)"},
+      {"x(tmp)!", "x!(tmp)"},
+      {"[0-9]+x[a-z]*", "+[0-9]x*[a-z]"},
+      {"[abc]x[def]*", "[abc]x*[def]"},
+      {"ab*", "ab*"},
+      {"\\[a]+", "\\[a]+"},
+      {"([a]+)?", "?([a]+)"},
+      {"[ab", "[ab"},
+      {"(a)+(b", "+(a)(b"},
   };
   for (const auto& c : cases) {
     std::string expression = c.written;

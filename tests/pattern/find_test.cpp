@@ -24,7 +24,6 @@ void ExpectFinds(std::initializer_list<FindCase> cases) {
   }
 }
 
-
 TEST(Find, Examples) {
   ExpectFinds({
       {"abc", "xxabcyyabc", "xx[abc]yy[abc]"},
@@ -69,6 +68,10 @@ TEST(Find, RulesTogether) {
       {"+[]", "a\nb", "[a\nb]"},
       {"$", "ab\ncd", "ab\n[]cd[]"},
       {"+2-4x", "aaaaax\nax\naax", "a[aaaax]\nax\n[aax]"},
+      // A set ends before the node placed after it.
+      {"x*y", "xaay xy", "[xaay] [xy]"},
+      // No line of the text is empty.
+      {"^()$", "1b \nx11\n", ""},
       {"a\\tb", "xa\tb", "x[a\tb]"},
       {"\\(x\\)", "(x) x", "[(x)] x"},
   });

@@ -49,7 +49,9 @@ std::string ElementText(const PatternNode& node) {
   return out;
 }
 
-std::string OperatorText(char op) { return op == 0 ? "-" : std::string(1, op); }
+std::string OperatorText(char op) {
+  return op == 0 ? "-" : std::string(1, op);
+}
 
 }  // namespace
 
@@ -107,6 +109,8 @@ ScopedCaseSensitive::ScopedCaseSensitive(std::int32_t value) : previous_(Pattern
   PatternCaseSensitive = value;
 }
 
-ScopedCaseSensitive::~ScopedCaseSensitive() { PatternCaseSensitive = previous_; }
+ScopedCaseSensitive::~ScopedCaseSensitive() {
+  PatternCaseSensitive = previous_;
+}
 
 }  // namespace qm::test
