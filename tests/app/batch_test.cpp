@@ -88,6 +88,17 @@ TEST_F(BatchTest, ReadsScriptsWrittenInLowerCaseWithLineFeeds) {
   EXPECT_EQ(ReadFile(dir_ / "out/b.csv"), "9\n8\n");
 }
 
+TEST_F(BatchTest, TheUserSettingsSwitchExpressionsToUnixNotation) {
+  CreateFolder(dir_ / "config/Velkor Software Inc.");
+  WriteFile(dir_ / "config/Velkor Software Inc./Quillmere.conf", "[Flags]\r\nUNIX RegExp=1\r\n");
+  WriteFile(dir_ / "job.qmj",
+            "[Action]\r\nOutput format=<<2\t[a-z]+\t%1>\t>>\r\nSort format=1\r\nDelimiter=,\r\n"
+            "Skip Lines=1\r\nOutput Path=out\r\n");
+  const test::ProgramResult result = Run({"/Cjob.qmj", "/F" + (dir_ / "data/a.csv")});
+  EXPECT_EQ(result.status, 0) << result.error;
+  EXPECT_EQ(ReadFile(dir_ / "out/a.csv"), "ALPHA\r\nBETA\r\nGAMMA\r\n");
+}
+
 TEST_F(BatchTest, ExitStatusesTellWhatHappened) {
   WriteScript("job.qmj", "Output Path=out\r\n");
   WriteFile(dir_ / "data/bad.csv", "id\n\x01\n");
