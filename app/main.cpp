@@ -12,7 +12,7 @@ a folder and one or more masks separated by ";": masks starting with "~"
 exclude files, "txt" alone stands for "*.txt". Without one, the script's own
 "File Name" is used. Each output file goes below the script's "Output Path"
 (by default the folder "output" beside the input folder), at the input's path
-relative to the specification's folder; existing outputs are replaced.
+relative to the file specification's folder; existing outputs are replaced.
 
 Examples:
   quillmere /Cjobs/orders.qmj "/F/data/exports/*.csv"
@@ -22,7 +22,7 @@ Exit status:
   0  every file that matched was written
   1  at least one file was not written (a message says why)
   2  the command line or the script cannot be used
-  3  no file matches the specification
+  3  no file matches the file specification
 )";
 
 #include <signal.h>

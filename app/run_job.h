@@ -1,6 +1,6 @@
 // The run over every file that matches the job's file specification: one
 // SortJob for all of them, each output below the output folder at the input's
-// path relative to the specification's folder.
+// path relative to the file specification's folder.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +27,14 @@ using ProgressFactory = std::unique_ptr<ProgressDisplay> (*)(std::uint64_t total
                                                              std::int32_t* closed);
 
 struct RunSummary {
-  std::int32_t matched = 0;  // files the specification selected
+  std::int32_t matched = 0;  // files the file specification selected
   std::int32_t written = 0;  // output files written
 };
 
 // Divides the file specification, gives an empty output path its default
-// (the folder "output" beside the specification's folder) and fills the
+// (the folder "output" beside the file specification's folder) and fills the
 // finder unless it is filled already. Returns the number of files; stores
-// the specification's folder in `directory`.
+// the file specification's folder in `directory`.
 std::int32_t PrepareFileList(JobSettings& settings, std::string& directory);
 
 // Processes every matching file. Outside batch mode it asks before

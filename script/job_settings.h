@@ -16,7 +16,7 @@ struct JobSettings {
   // byte of the decoded delimiter splits the lines.
   void SetDelimiter(std::string typed);
 
-  // The files the specification selects; filled once, kept until cleared.
+  // The files the file specification selects; filled once, kept until cleared.
   FileFinder finder;
   std::string file_specification;
   std::string last_script_path;
