@@ -4,17 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/paths.h"
-#include "tests/support/program.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/batch_fixture.h"
 
 namespace qm {
 namespace {
 
 using test::ListFolder;
 using test::ReadFile;
-using test::RunProgram;
-using test::TempDir;
 using test::WriteFile;
 
 struct BadInput {
@@ -33,31 +29,17 @@ std::string Repeat(const std::string& piece, int times) {
   return text;
 }
 
-class BadInputTest : public ::testing::Test {
+class BadInputTest : public test::BatchFixture {
  protected:
-  BadInputTest() {
-    for (const char* folder : {"data", "tmp", "config", "out"}) CreateFolder(dir_ / folder);
-  }
-
-  test::ProgramResult Run(const std::string& script, const std::string& files,
-                          const std::string& shell_prefix = "") {
+  test::ProgramResult RunScript(const std::string& script, const std::string& files,
+                                const std::string& shell_setup = "") {
     WriteFile(dir_ / "job.qmj", script);
-    const std::vector<std::string> environment = {"TMPDIR=" + (dir_ / "tmp"),
-                                                  "XDG_CONFIG_HOME=" + (dir_ / "config")};
-    if (shell_prefix.empty()) {
-      return RunProgram(QM_PROGRAM, {"/Cjob.qmj", "/F" + files}, dir_.path(), environment);
-    }
-    return RunProgram(
-        "/bin/sh",
-        {"-c", shell_prefix + "; exec \"$0\" \"$@\"", QM_PROGRAM, "/Cjob.qmj", "/F" + files},
-        dir_.path(), environment);
+    return Run({"/Cjob.qmj", "/F" + files}, shell_setup);
   }
   std::string Script(const std::string& output_format, const std::string& buffer) {
     return "[Action]\nOutput format=" + output_format + "\nSort format=1\nDelimiter=,\n" +
            "Output Path=" + (dir_ / "out") + "\nBuffer File Size=" + buffer + "\n";
   }
-
-  TempDir dir_;
 };
 
 TEST_F(BadInputTest, Table) {
@@ -80,7 +62,8 @@ TEST_F(BadInputTest, Table) {
   for (const BadInput& c : cases) {
     WriteFile(dir_ / "data/in.csv", c.content);
     RemoveFile(dir_ / "out/in.csv");
-    const test::ProgramResult result = Run(Script(c.output_format, c.buffer), dir_ / "data/in.csv");
+    const test::ProgramResult result =
+        RunScript(Script(c.output_format, c.buffer), dir_ / "data/in.csv");
     EXPECT_EQ(result.status, c.status) << c.name << ": " << result.error;
     if (c.message.empty()) {
       EXPECT_EQ(result.error, "") << c.name;
@@ -99,7 +82,7 @@ TEST_F(BadInputTest, Table) {
 TEST_F(BadInputTest, AScriptValueOfAHundredThousandCharacters) {
   WriteFile(dir_ / "data/in.csv", "b\na\n");
   const test::ProgramResult result =
-      Run(Script(std::string(100000, '-') + "<<1>>", "1000000"), dir_ / "data/in.csv");
+      RunScript(Script(std::string(100000, '-') + "<<1>>", "1000000"), dir_ / "data/in.csv");
   EXPECT_EQ(result.status, 0) << result.error;
   EXPECT_EQ(ReadFile(dir_ / "out/in.csv"),
             std::string(100000, '-') + "a\n" + std::string(100000, '-') + "b\n");
@@ -112,7 +95,7 @@ TEST_F(BadInputTest, AWidthWhoseMemoryCannotBeHadFailsTheFile) {
   WriteFile(dir_ / "data/in.csv", "b\na\n");
   WriteFile(dir_ / "out/in.csv", "earlier\n");
   const test::ProgramResult result =
-      Run(Script("<<1W2147483647F*>>", "1000000"), dir_ / "data/in.csv", "ulimit -v 1000000");
+      RunScript(Script("<<1W2147483647F*>>", "1000000"), dir_ / "data/in.csv", "ulimit -v 1000000");
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.error.find("Not enough memory to process \"" + (dir_ / "data/in.csv") + "\""),
             std::string::npos)
@@ -133,9 +116,7 @@ TEST_F(BadInputTest, HundredsOfMasksAndALinkLoop) {
             "[Action]\nOutput format=<<1>>\nSort format=1\nSearch Subdirectories=1\n"
             "Output Path=" +
                 (dir_ / "out") + "\n");
-  const test::ProgramResult result =
-      RunProgram(QM_PROGRAM, {"/Cjob.qmj", "/F" + (dir_ / "data/") + masks}, dir_.path(),
-                 {"TMPDIR=" + (dir_ / "tmp"), "XDG_CONFIG_HOME=" + (dir_ / "config")});
+  const test::ProgramResult result = Run({"/Cjob.qmj", "/F" + (dir_ / "data/") + masks});
   EXPECT_EQ(result.status, 0) << result.error;
   EXPECT_EQ(ListFolder(dir_ / "out"), "sub");
   EXPECT_EQ(ReadFile(dir_ / "out/sub/in.csv"), "a\nb\n");

@@ -1,23 +1,19 @@
 // The built program run in batch mode on small trees, as a user runs it.
 #include <gtest/gtest.h>
 
-#include "platform/paths.h"
-#include "tests/support/program.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/batch_fixture.h"
 
 namespace qm {
 namespace {
 
 using test::ListFolder;
 using test::ReadFile;
-using test::RunProgram;
-using test::TempDir;
 using test::WriteFile;
 
-class BatchTest : public ::testing::Test {
+class BatchTest : public test::BatchFixture {
  protected:
   BatchTest() {
-    for (const char* folder : {"data", "data/sub", "tmp", "config"}) CreateFolder(dir_ / folder);
+    CreateFolder(dir_ / "data/sub");
     WriteFile(dir_ / "data/a.csv", "id,name\r\n2,beta\r\n1,alpha\r\n3,gamma\r\n");
     WriteFile(dir_ / "data/b.csv", "id,name\n9,x\n8,y\n");
     WriteFile(dir_ / "data/sub/c.csv", "id,name\n5,e\n4,d\n");
@@ -31,13 +27,6 @@ class BatchTest : public ::testing::Test {
               "Skip Lines=1\r\n" +
                   entries);
   }
-
-  test::ProgramResult Run(const std::vector<std::string>& arguments) {
-    return RunProgram(QM_PROGRAM, arguments, dir_.path(),
-                      {"TMPDIR=" + (dir_ / "tmp"), "XDG_CONFIG_HOME=" + (dir_ / "config")});
-  }
-
-  TempDir dir_;
 };
 
 TEST_F(BatchTest, SortsEveryMatchingFileIntoTheOutputFolder) {

@@ -1,25 +1,15 @@
 // Faults a user meets while the batch program runs: a full disk, a missing
 // temporary folder, inputs that vanish, termination. Nothing may be lost.
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
-
-#include "platform/paths.h"
-#include "tests/support/program.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/batch_fixture.h"
 
 namespace qm {
 namespace {
 
 using test::ListFolder;
 using test::ReadFile;
-using test::RunProgram;
-using test::TempDir;
 using test::WriteFile;
 
 std::string Lines(int count) {
@@ -30,33 +20,19 @@ std::string Lines(int count) {
   return text;
 }
 
-class FaultsTest : public ::testing::Test {
+class FaultsTest : public test::BatchFixture {
  protected:
-  FaultsTest() {
-    for (const char* folder : {"data", "tmp", "config", "out"}) CreateFolder(dir_ / folder);
-  }
-
   void WriteScript(const std::string& entries) {
     WriteFile(dir_ / "job.qmj",
               "[Action]\nOutput format=<<1>>,<<2>>\nSort format=1\nDelimiter=,\n"
               "Output Path=" +
                   (dir_ / "out") + "\n" + entries);
   }
-  std::vector<std::string> Environment() const {
-    return {"TMPDIR=" + (dir_ / "tmp"), "XDG_CONFIG_HOME=" + (dir_ / "config")};
+  // Runs the job on `files`; with `limit`, files may not grow past that
+  // many 1024-byte blocks.
+  test::ProgramResult RunJob(const std::string& files, const std::string& limit = "") {
+    return Run({"/Cjob.qmj", "/F" + files}, limit.empty() ? "" : "ulimit -f " + limit);
   }
-  test::ProgramResult Run(const std::string& files, const std::string& limit = "") {
-    if (limit.empty()) {
-      return RunProgram(QM_PROGRAM, {"/Cjob.qmj", "/F" + files}, dir_.path(), Environment());
-    }
-    // The shell sets the file-size limit (in 1024-byte blocks) for the program.
-    return RunProgram("/bin/sh",
-                      {"-c", "ulimit -f " + limit + "; exec \"$0\" \"$@\"", QM_PROGRAM, "/Cjob.qmj",
-                       "/F" + files},
-                      dir_.path(), Environment());
-  }
-
-  TempDir dir_;
 };
 
 TEST_F(FaultsTest, AFullDiskKeepsTheEarlierOutputAndLeavesNothing) {
@@ -64,7 +40,7 @@ TEST_F(FaultsTest, AFullDiskKeepsTheEarlierOutputAndLeavesNothing) {
     WriteScript(std::string("Buffer File Size=") + buffer + "\n");
     WriteFile(dir_ / "data/big.csv", Lines(30000));
     WriteFile(dir_ / "out/big.csv", "earlier\n");
-    const test::ProgramResult result = Run(dir_ / "data/big.csv", "64");
+    const test::ProgramResult result = RunJob(dir_ / "data/big.csv", "64");
     EXPECT_EQ(result.status, 1) << buffer;
     // In memory the output is what cannot grow; through runs, a run of the input.
     const std::string named = std::string(buffer) == "1000000" ? "out/big.csv" : "data/big.csv";
@@ -78,9 +54,8 @@ TEST_F(FaultsTest, AFullDiskKeepsTheEarlierOutputAndLeavesNothing) {
 TEST_F(FaultsTest, AMissingTemporaryFolderFailsTheLargeFileClearly) {
   WriteScript("Buffer File Size=1000\n");
   WriteFile(dir_ / "data/big.csv", Lines(2000));
-  const test::ProgramResult result =
-      RunProgram(QM_PROGRAM, {"/Cjob.qmj", "/F" + (dir_ / "data/big.csv")}, dir_.path(),
-                 {"TMPDIR=" + (dir_ / "no-such-folder"), "XDG_CONFIG_HOME=" + (dir_ / "config")});
+  temporary_folder_ = dir_ / "no-such-folder";
+  const test::ProgramResult result = RunJob(dir_ / "data/big.csv");
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.error.find(dir_ / "no-such-folder"), std::string::npos) << result.error;
   EXPECT_EQ(ListFolder(dir_ / "out"), "");
@@ -91,7 +66,7 @@ TEST_F(FaultsTest, AnInputThatVanishedIsReportedAndTheOthersAreSorted) {
   WriteFile(dir_ / "data/a.csv", "2,b\n1,a\n");
   WriteFile(dir_ / "data/c.csv", "4,d\n3,c\n");
   ASSERT_EQ(::symlink("gone.csv", (dir_ / "data/b.csv").c_str()), 0);
-  const test::ProgramResult result = Run(dir_ / "data/*.csv");
+  const test::ProgramResult result = RunJob(dir_ / "data/*.csv");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.error, "quillmere: \"" + (dir_ / "data/b.csv") + "\" was not found.\n");
   EXPECT_EQ(ListFolder(dir_ / "out"), "a.csv c.csv");
@@ -105,7 +80,7 @@ TEST_F(FaultsTest, RewritingTheInputFolderReplacesEveryFileWhole) {
                   (dir_ / "data") + "\nBuffer File Size=" + buffer + "\n");
     WriteFile(dir_ / "data/a.csv", Lines(3000));
     WriteFile(dir_ / "data/b.csv", "2,x\n1,y\n");
-    const test::ProgramResult result = Run(dir_ / "data/*.csv");
+    const test::ProgramResult result = RunJob(dir_ / "data/*.csv");
     EXPECT_EQ(result.status, 0) << result.error;
     EXPECT_EQ(ReadFile(dir_ / "data/b.csv"), "1,y\n2,x\n");
     const std::string sorted = ReadFile(dir_ / "data/a.csv");
@@ -115,26 +90,6 @@ TEST_F(FaultsTest, RewritingTheInputFolderReplacesEveryFileWhole) {
   }
 }
 
-// Starts the program on a long job, stops it with `signal` once it is busy
-// and returns its exit status.
-int Interrupt(const std::string& folder, const std::vector<std::string>& environment, int signal) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (::chdir(folder.c_str()) != 0) _exit(126);
-    for (const std::string& assignment : environment) {
-      ::putenv(const_cast<char*>(assignment.c_str()));
-    }
-    ::execl(QM_PROGRAM, QM_PROGRAM, "/Cjob.qmj", ("/F" + folder + "/data/*.csv").c_str(),
-            static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ::kill(child, signal);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(FaultsTest, TerminationLeavesNoTemporaryOrUnfinishedFile) {
   // Many small chunks keep the external sort busy well past the signal.
   for (const char* buffer : {"300", "100000000"}) {
@@ -142,7 +97,8 @@ TEST_F(FaultsTest, TerminationLeavesNoTemporaryOrUnfinishedFile) {
     WriteFile(dir_ / "data/big.csv", Lines(std::string(buffer) == "300" ? 200000 : 3000000));
     WriteFile(dir_ / "out/big.csv", "earlier\n");
     for (const int signal : {SIGINT, SIGTERM}) {
-      EXPECT_EQ(Interrupt(dir_.path(), Environment(), signal), 128 + signal) << buffer;
+      EXPECT_EQ(Run({"/Cjob.qmj", "/F" + (dir_ / "data/*.csv")}, "", signal).status, 128 + signal)
+          << buffer;
       EXPECT_EQ(ReadFile(dir_ / "out/big.csv"), "earlier\n");
       EXPECT_EQ(ListFolder(dir_ / "out"), "big.csv");
       EXPECT_EQ(ListFolder(dir_ / "tmp"), "");

@@ -5,13 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "tests/support/temp_dir.h"
 
 namespace qm::test {
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& directory,
-                         const std::vector<std::string>& environment) {
+                         const std::string& directory, const std::vector<std::string>& environment,
+                         int interrupt, std::chrono::milliseconds interrupt_after) {
   TempDir capture;
   const std::string error_file = capture / "stderr";
   const pid_t child = fork();
@@ -28,10 +30,14 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     ::execv(program.c_str(), argv.data());
     _exit(127);
   }
+  if (interrupt != 0) {
+    std::this_thread::sleep_for(interrupt_after);
+    ::kill(child, interrupt);
+  }
   int status = 0;
   ::waitpid(child, &status, 0);
   ProgramResult result;
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.error = ReadFile(error_file);
   return result;
 }

@@ -1,6 +1,7 @@
 // Runs the built program in a child process, as a user's shell would.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@ struct ProgramResult {
 
 // Runs `program` with `arguments` in the folder `directory`, with the given
 // environment additions ("NAME=value") on top of the test's own environment.
+// With an `interrupt` signal, sends it `interrupt_after` into the run.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory,
-                         const std::vector<std::string>& environment = {});
+                         const std::vector<std::string>& environment = {}, int interrupt = 0,
+                         std::chrono::milliseconds interrupt_after = {});
 
 }  // namespace qm::test
