@@ -3,7 +3,6 @@
 #include "engine/reference_sort.h"
 #include "engine/sort_job.h"
 #include "platform/message_pump.h"
-#include "platform/messages.h"
 #include "platform/replacing_file.h"
 
 namespace qm {
@@ -96,19 +95,13 @@ bool SortJob::SortInMemory(const std::string& output_path, char* data, std::uint
   LineTable table;
   if (!table.LoadLines(data, length, delimiter_, input_path_)) return false;
   const std::vector<SortEntry> order = SortLines(table, sort_keys_);
-  try {
-    ReplacingFile output(output_path);
+  return WriteReplacing(output_path, [&](File& file) {
     ParseOutputFormat(output_format);
     FormattedLineWriter writer;
     ForEachInOrder(table, order, [&](const LineRecord& line) {
-      writer.WriteFormattedLine(output.file(), output_items_, line, delete_duplicates);
+      writer.WriteFormattedLine(file, output_items_, line, delete_duplicates);
     });
-    output.Commit();
-    return true;
-  } catch (const FileError& error) {
-    ReportFileError(error);
-    return false;
-  }
+  });
 }
 
 }  // namespace qm

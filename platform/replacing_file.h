@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/file.h"
+#include "platform/messages.h"
 #include "platform/signal_cleanup.h"
 
 namespace qm {
@@ -32,5 +33,20 @@ class ReplacingFile {
   File file_;
   std::unique_ptr<RemoveOnSignal> cleanup_;
 };
+
+// Writes `target` whole through write(File&): it takes the target's place
+// only once complete. False when a file error got in the way (reported).
+template <typename Write>
+bool WriteReplacing(const std::string& target, Write write) {
+  try {
+    ReplacingFile output(target);
+    write(output.file());
+    output.Commit();
+    return true;
+  } catch (const FileError& error) {
+    ReportFileError(error);
+    return false;
+  }
+}
 
 }  // namespace qm

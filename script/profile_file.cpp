@@ -112,9 +112,7 @@ bool ProfileFile::Load(const std::string& path) {
 
 bool ProfileFile::Save(const std::string& path) {
   file_name_ = path;
-  try {
-    ReplacingFile output(path);
-    File& file = output.file();
+  return WriteReplacing(path, [this](File& file) {
     for (const ProfileSection& section : sections_) {
       file.Write("[" + section.name() + "]\r\n");
       for (const std::string& line : section.lines()) {
@@ -122,12 +120,7 @@ bool ProfileFile::Save(const std::string& path) {
         file.Write("\r\n");
       }
     }
-    output.Commit();
-    return true;
-  } catch (const FileError& error) {
-    ReportFileError(error);
-    return false;
-  }
+  });
 }
 
 }  // namespace qm
