@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "files/size_tally.h"
 #include "platform/message_pump.h"
 
 namespace qm {
@@ -45,11 +46,13 @@ bool FileFinder::Selected(const std::string& path) {
   return selected;
 }
 
-std::vector<std::string> FileFinder::WalkFolder(const std::string& folder, bool recurse) {
+std::vector<std::string> FileFinder::WalkFolder(const std::string& folder, bool recurse,
+                                                SizeTally& sizes) {
   std::vector<std::string> subfolders;
   const FolderListing listing(folder);
   if (!listing.is_open() || !walked_.insert(listing.identity()).second) return subfolders;
   std::string path;
+  std::string selected_names;
   for (const DirectoryEntry& entry : listing.entries()) {
     PumpPendingMessages();
     if (entry.is_folder) {
@@ -58,22 +61,24 @@ std::vector<std::string> FileFinder::WalkFolder(const std::string& folder, bool 
     }
     path.assign(folder).append(entry.name);
     if (!Selected(path)) continue;
-    total_bytes_ += listing.FileSize(entry.name);
+    selected_names.append(entry.name).push_back('\0');
     files_ += path;
     files_ += '\0';
     ++file_count_;
   }
+  if (!selected_names.empty()) sizes.Add(folder, std::move(selected_names));
   return subfolders;
 }
 
 std::int32_t FileFinder::Search(const std::string& directory, const std::string& mask_text,
                                 bool recurse) {
   Clear();
-  total_bytes_ = 0;
   PatternCaseSensitive = 0;
   BuildMasks(mask_text, directory);
   walked_.clear();
+  total_bytes_ = 0;
   if (!masks_.empty()) {
+    SizeTally sizes;
     std::string root = directory;
     if (root.empty() || root.back() != '/') root += '/';
     // Depth first, a folder's subfolders in the order they were found.
@@ -81,10 +86,11 @@ std::int32_t FileFinder::Search(const std::string& directory, const std::string&
     while (!pending.empty()) {
       const std::string folder = std::move(pending.back());
       pending.pop_back();
-      std::vector<std::string> subfolders = WalkFolder(folder, recurse);
+      std::vector<std::string> subfolders = WalkFolder(folder, recurse, sizes);
       pending.insert(pending.end(), std::make_move_iterator(subfolders.rbegin()),
                      std::make_move_iterator(subfolders.rend()));
     }
+    total_bytes_ = sizes.Total();
   }
   walked_.clear();
   Rewind();

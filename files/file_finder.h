@@ -21,6 +21,8 @@
 
 namespace qm {
 
+class SizeTally;
+
 class FileFinder {
  public:
   // Replaces the list with the files below `directory` (ending in "/")
@@ -41,7 +43,7 @@ class FileFinder {
   void BuildMasks(const std::string& mask_text, const std::string& root);
   bool Selected(const std::string& path);
   // Lists one folder; returns its subfolders to walk, in order.
-  std::vector<std::string> WalkFolder(const std::string& folder, bool recurse);
+  std::vector<std::string> WalkFolder(const std::string& folder, bool recurse, SizeTally& sizes);
 
   std::vector<std::unique_ptr<FileMask>> masks_;
   std::string files_;

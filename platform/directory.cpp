@@ -20,15 +20,27 @@ bool IsFolder(int folder, const dirent& entry) {
 
 }  // namespace
 
-FolderListing::FolderListing(const std::string& path) {
-  descriptor_ = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor_ < 0) return;
+OpenFolder::OpenFolder(const std::string& path)
+    : descriptor_(::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+OpenFolder::~OpenFolder() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::uint64_t OpenFolder::FileSize(const char* name) const {
   struct stat info;
-  if (::fstat(descriptor_, &info) == 0) {
+  return ::fstatat(descriptor_, name, &info, 0) == 0 ? static_cast<std::uint64_t>(info.st_size)
+                                                      : 0;
+}
+
+FolderListing::FolderListing(const std::string& path) : folder_(path) {
+  if (!folder_.is_open()) return;
+  struct stat info;
+  if (::fstat(folder_.descriptor(), &info) == 0) {
     identity_ = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
   }
   // The enumeration reads through a descriptor of its own, closed with it.
-  const int listing = ::dup(descriptor_);
+  const int listing = ::dup(folder_.descriptor());
   DIR* folder = listing < 0 ? nullptr : ::fdopendir(listing);
   if (folder == nullptr) {
     if (listing >= 0) ::close(listing);
@@ -36,22 +48,11 @@ FolderListing::FolderListing(const std::string& path) {
   }
   while (const dirent* entry = ::readdir(folder)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    entries_.push_back({entry->d_name, IsFolder(descriptor_, *entry)});
+    entries_.push_back({entry->d_name, IsFolder(folder_.descriptor(), *entry)});
   }
   ::closedir(folder);
   std::sort(entries_.begin(), entries_.end(),
             [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
-}
-
-FolderListing::~FolderListing() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
-
-std::uint64_t FolderListing::FileSize(const std::string& name) const {
-  struct stat info;
-  return ::fstatat(descriptor_, name.c_str(), &info, 0) == 0
-             ? static_cast<std::uint64_t>(info.st_size)
-             : 0;
 }
 
 }  // namespace qm

@@ -23,26 +23,38 @@ struct FolderIdentity {
   auto operator<=>(const FolderIdentity&) const = default;
 };
 
+// A folder held open, so that its entries are looked up relative to it
+// rather than by full path.
+class OpenFolder {
+ public:
+  explicit OpenFolder(const std::string& path);
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  ~OpenFolder();
+
+  bool is_open() const { return descriptor_ >= 0; }
+  int descriptor() const { return descriptor_; }
+  // The size of the file `name` in this folder; 0 when it cannot be had.
+  std::uint64_t FileSize(const char* name) const;
+
+ private:
+  int descriptor_ = -1;
+};
+
 // One folder, open while its entries are looked at: its sorted entries
-// (other than "." and ".."), its identity, and the sizes of its files, all
-// looked up relative to the open folder rather than by full path.
+// (other than "." and "..") and its identity.
 class FolderListing {
  public:
   // A folder that cannot be opened has no entries; a listing that fails
   // part-way keeps what it read.
   explicit FolderListing(const std::string& path);
-  FolderListing(const FolderListing&) = delete;
-  FolderListing& operator=(const FolderListing&) = delete;
-  ~FolderListing();
 
-  bool is_open() const { return descriptor_ >= 0; }
+  bool is_open() const { return folder_.is_open(); }
   const std::vector<DirectoryEntry>& entries() const { return entries_; }
   FolderIdentity identity() const { return identity_; }
-  // The size of the file `name` in this folder; 0 when it cannot be had.
-  std::uint64_t FileSize(const std::string& name) const;
 
  private:
-  int descriptor_ = -1;
+  OpenFolder folder_;
   FolderIdentity identity_;
   std::vector<DirectoryEntry> entries_;
 };

@@ -73,6 +73,8 @@ TEST_F(FileFinderTest, WalksFilesBeforeSubfoldersAndSkipsDotFolders) {
 TEST_F(FileFinderTest, SumsTheSizesOfTheSelectedFiles) {
   Find("*.txt;*.bak");
   EXPECT_EQ(finder_.TotalBytes(), 25u);
+  Find("*.txt", true);  // seven files in four folders
+  EXPECT_EQ(finder_.TotalBytes(), 35u);
   // Above 4 GB, with sparse files.
   TempDir big;
   for (const char* name : {"1.dat", "2.dat"}) {

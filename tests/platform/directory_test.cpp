@@ -31,8 +31,9 @@ TEST(FolderListing, SortsByBytesAndFollowsLinks) {
   }
   EXPECT_EQ(names,
             ".hidden B.txt a b.txt b.txt dangling link-to-file link-to-sub/ sub/ \xc3\xa9.txt ");
-  EXPECT_EQ(listing.FileSize("link-to-file"), 5u);
-  EXPECT_EQ(listing.FileSize("dangling"), 0u);
+  const OpenFolder folder(dir.path());
+  EXPECT_EQ(folder.FileSize("link-to-file"), 5u);
+  EXPECT_EQ(folder.FileSize("dangling"), 0u);
 }
 
 TEST(FolderListing, AMissingFolderHasNoEntries) {
