@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/quoted_name.h"
+
 namespace qm {
 namespace {
 
@@ -34,7 +36,7 @@ FileErrorCause CauseOf(int os_error) {
 }
 
 std::string MessageFor(FileErrorCause cause, const std::string& path, int os_error) {
-  const std::string name = "\"" + path + "\"";
+  const std::string name = QuotedName(path);
   switch (cause) {
     case FileErrorCause::kNotFound:
       return name + " was not found.";
