@@ -1,9 +1,11 @@
 #include "app/batch.h"
 
 #include <cstdio>
+#include <new>
 
 #include "app/console_progress.h"
 #include "app/run_job.h"
+#include "platform/quoted_name.h"
 #include "script/script_file.h"
 #include "script/user_settings.h"
 
@@ -30,13 +32,19 @@ int RunBatch(const std::string& script_path, const std::string& file_specificati
     return CannotStart("no script given: batch mode runs a script (/C<script> or -c SCRIPT).");
   }
   std::string why;
-  if (!LoadScript(script_path, settings, &why)) {
-    return CannotStart(why.empty() ? "the script \"" + script_path + "\" could not be loaded."
-                                   : why);
+  bool loaded = false;
+  try {
+    loaded = LoadScript(script_path, settings, &why);
+  } catch (const std::bad_alloc&) {
+    why = "not enough memory to load the script " + QuotedName(script_path) + ".";
+  }
+  if (!loaded) {
+    return CannotStart(
+        why.empty() ? "the script " + QuotedName(script_path) + " could not be loaded." : why);
   }
   if (settings.file_specification.empty()) {
     return CannotStart(
-        "no file specification: give one with /F<specification> or -f SPEC, or "
+        "no file specification: give one with /F<files> or -f FILES, or "
         "in the script's \"File Name\".");
   }
   if (!file_specification.empty()) settings.file_specification = file_specification;

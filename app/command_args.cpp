@@ -1,72 +1,63 @@
 #include "app/command_args.h"
 
+#include <string_view>
+
 namespace qm {
 namespace {
 
-// Replaces every backslash-quote pair by a double quote.
-std::string Unescape(std::string_view value) {
-  std::string text;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == '"') continue;
-    text += value[i];
+// The value of a switch from the text after its letter.
+std::string SwitchValue(std::string_view rest) {
+  if (!rest.empty() && rest.front() == '"') {
+    std::size_t end = 1;
+    while (end < rest.size() && !(rest[end] == '"' && rest[end - 1] != '\\')) ++end;
+    rest = rest.substr(1, end - 1);
   }
-  return text;
-}
-
-bool IsSwitch(std::string_view argument) {
-  return argument.size() >= 2 && argument[0] == '/' &&
-         std::string_view("CcFf").find(argument[1]) != std::string_view::npos;
+  std::string value;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == '"') continue;
+    value += rest[i];
+  }
+  return value;
 }
 
 }  // namespace
 
-CCommandArgs::CCommandArgs(std::string_view text) {
-  for (;;) {
-    const std::size_t slash = text.find('/');
-    if (slash == std::string_view::npos || slash + 1 >= text.size()) return;
-    const char letter = text[slash + 1];
-    std::string* target = letter == 'C' || letter == 'c'   ? &script_path_
-                          : letter == 'F' || letter == 'f' ? &file_specification_
-                                                           : nullptr;
-    const std::size_t start = slash + 2;
-    if (target == nullptr) {
-      text.remove_prefix(start);
-      continue;
-    }
-    if (start >= text.size()) return;
-    std::size_t end;  // the character that ends the value, or the text's size
-    std::string_view value;
-    if (text[start] == '"') {
-      end = start + 1;
-      while (end < text.size() && !(text[end] == '"' && text[end - 1] != '\\')) ++end;
-      value = text.substr(start + 1, end - start - 1);
+CCommandArgs::CCommandArgs(int argc, const char* const* argv) {
+  for (int i = 0; i < argc && error_.empty(); ++i) {
+    const std::string argument = argv[i];
+    const char letter = argument.size() >= 2 && argument[0] == '/' ? argument[1] : '\0';
+    if (letter == 'C' || letter == 'c') {
+      script_path_ = SwitchValue(std::string_view(argument).substr(2));
+    } else if (letter == 'F' || letter == 'f') {
+      file_specification_ = SwitchValue(std::string_view(argument).substr(2));
+    } else if (argument.size() >= 2 && argument[0] == '-') {
+      ParseOption(argument, i, argc, argv);
     } else {
-      end = std::min(text.find(' ', start), text.size());
-      value = text.substr(start, end - start);
+      ignored_.push_back(argument);
     }
-    *target = Unescape(value);
-    text.remove_prefix(std::min(end + 1, text.size()));
   }
 }
 
-std::string JoinArguments(int argc, const char* const* argv) {
-  std::string line;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (i > 1) line += ' ';
-    if (IsSwitch(argument) && argument.find_first_of(" \"", 2) != std::string_view::npos) {
-      line += argument.substr(0, 2);
-      line += '"';
-      for (char c : argument.substr(2)) {
-        if (c == '"') line += '\\';
-        line += c;
-      }
-      line += '"';
-    } else {
-      line += argument;
-    }
+void CCommandArgs::ParseOption(const std::string& option, int& i, int argc,
+                               const char* const* argv) {
+  if (option == "-h" || option == "--help") {
+    help_ = true;
+    return;
   }
-  return line;
+  if (option == "--version") {
+    version_ = true;
+    return;
+  }
+  std::string* target = option == "-c" || option == "--script"  ? &script_path_
+                        : option == "-f" || option == "--files" ? &file_specification_
+                                                                : nullptr;
+  if (target == nullptr) {
+    error_ = option + ": unknown option";
+  } else if (i + 1 >= argc) {
+    error_ = option + ": a value must follow";
+  } else {
+    *target = argv[++i];
+  }
 }
 
 }  // namespace qm

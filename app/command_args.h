@@ -1,34 +1,47 @@
-// The command line: "/C" names a script, "/F" a file specification.
+// The command line, one argument at a time.
 //
-// The text is scanned for "/" followed by a switch letter (either case);
-// anything else before a switch is ignored. A value starts right after the
-// letter: in double quotes it runs to the next double quote that no
-// backslash precedes, otherwise to the next blank. In a value every
-// backslash-quote pair stands for a double quote. A later switch replaces an
-// earlier one's value; "/" with any other letter is passed over.
+// An argument that begins with "/C" or "/F" (either case) is a switch: "/C"
+// names a script, "/F" a file specification. Its value is the rest of that
+// argument: in double quotes it runs to the next double quote that no
+// backslash precedes (or to the argument's end), otherwise it is all of the
+// rest, blanks included; in a value every backslash-quote pair stands for a
+// double quote. A later switch replaces an earlier one's value.
+//
+// The conventional options may stand among the switches: "-c"/"--script"
+// and "-f"/"--files" take the next argument as the value of "/C" and "/F",
+// "-h"/"--help" and "--version" ask for those texts. Any other argument that
+// begins with "-" is an error; anything else is passed over and listed in
+// ignored(), so that it can be reported without stopping the start.
 #pragma once
 
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace qm {
 
 class CCommandArgs {
  public:
-  explicit CCommandArgs(std::string_view command_line);
+  // The arguments after the program's name.
+  CCommandArgs(int argc, const char* const* argv);
 
   const std::string& script_path() const { return script_path_; }
   const std::string& file_specification() const { return file_specification_; }
+  bool help() const { return help_; }
+  bool version() const { return version_; }
+  // Arguments that are neither switches nor options, as given.
+  const std::vector<std::string>& ignored() const { return ignored_; }
+  // Why the command line cannot be used, or empty.
+  const std::string& error() const { return error_; }
 
  private:
+  void ParseOption(const std::string& option, int& i, int argc, const char* const* argv);
+
   std::string script_path_;
   std::string file_specification_;
+  bool help_ = false;
+  bool version_ = false;
+  std::vector<std::string> ignored_;
+  std::string error_;
 };
-
-// The command-line text for the arguments after the program name: joined by
-// one blank, a switch argument that holds a blank or a double quote written
-// as the switch and its value in double quotes (each double quote of it as
-// backslash-quote), so that CCommandArgs reads back what the shell passed.
-std::string JoinArguments(int argc, const char* const* argv);
 
 }  // namespace qm

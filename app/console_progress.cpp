@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/message_pump.h"
+#include "platform/quoted_name.h"
 
 namespace qm {
 namespace {
@@ -27,7 +28,7 @@ ConsoleProgress::ConsoleProgress(std::uint64_t total, std::FILE* out, bool draw)
     : meter_(total), out_(out), draw_(draw) {}
 
 void ConsoleProgress::SetCurrentFile(const std::string& path) {
-  file_ = path;
+  file_ = EscapeControlBytes(path);
   Draw();
 }
 

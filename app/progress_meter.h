@@ -13,12 +13,13 @@ class ProgressMeter {
   explicit ProgressMeter(std::uint64_t total) : total_(total) {}
 
   // Adds `bytes` and returns the new position: 0 while the total is 0, and
-  // above kRange when more bytes are reported than the total.
+  // above kRange when more bytes are reported than the total (a file that
+  // grew after its size was summed), up to the largest 32-bit value.
   std::int32_t Advance(std::uint64_t bytes) {
-    done_ += bytes;
-    position_ = total_ == 0 ? 0
-                            : static_cast<std::int32_t>(static_cast<std::int64_t>(done_ * kRange) /
-                                                        static_cast<std::int64_t>(total_));
+    done_ = bytes > UINT64_MAX - done_ ? UINT64_MAX : done_ + bytes;
+    if (total_ == 0) return position_ = 0;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(done_) * kRange / total_;
+    position_ = scaled > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(scaled);
     return position_;
   }
 

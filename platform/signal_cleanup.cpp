@@ -10,8 +10,16 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 RemoveOnSignal* g_registered = nullptr;
 
+// Removes the files, then dies of the signal itself, so that whoever
+// started the program sees what ended it.
 void OnSignal(int signal) {
   RemoveRegisteredFiles();
+  ::signal(signal, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(signal);
   _exit(128 + signal);
 }
 
@@ -56,7 +64,13 @@ void InstallSignalCleanup() {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   for (int signal : kSignals) sigaddset(&action.sa_mask, signal);
-  for (int signal : kSignals) sigaction(signal, &action, nullptr);
+  for (int signal : kSignals) {
+    // A signal ignored by whoever started us (nohup, a shell's background
+    // job) stays ignored.
+    struct sigaction previous = {};
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 }  // namespace qm

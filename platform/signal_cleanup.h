@@ -1,7 +1,9 @@
 // Files that an interrupted run must not leave behind (temporary runs, the
 // unfinished output) register here for as long as they exist. Once
 // InstallSignalCleanup has run, SIGINT, SIGTERM and SIGHUP remove every
-// registered file and end the process with status 128 plus the signal number.
+// registered file and then end the process by the same signal; a signal that
+// was ignored when the program started stays ignored. They are handled on the
+// main thread only: every other thread blocks them.
 //
 // The registered names form an intrusive list that the signal handler walks;
 // it is changed only while those signals are blocked, so the handler never

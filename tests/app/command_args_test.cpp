@@ -2,48 +2,64 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace qm {
 namespace {
 
 struct ArgsCase {
-  const char* line;
-  const char* script;
-  const char* files;
+  std::vector<const char*> arguments;
+  std::string script;
+  std::string files;
+  std::vector<std::string> ignored;
+  std::string error;
 };
+
+CCommandArgs Parse(const std::vector<const char*>& arguments) {
+  return CCommandArgs(static_cast<int>(arguments.size()), arguments.data());
+}
 
 TEST(CCommandArgs, Table) {
   const ArgsCase cases[] = {
-      {"", "", ""},
-      {"/Cjob.qmj /F/data/*.csv", "job.qmj", "/data/*.csv"},
-      {"/cjob.qmj /f*.csv", "job.qmj", "*.csv"},
-      {"stray /Fa.csv", "", "a.csv"},
-      {"/C job.qmj", "", ""},  // a blank after the letter: an empty value
-      {"/C\"my job.qmj\" /F\"x y\"", "my job.qmj", "x y"},
-      {"/C\"a\\\"b.qmj\"", "a\"b.qmj", ""},
-      {"/C\"open ended", "open ended", ""},
-      {"/Fa.csv /", "", "a.csv"},
-      {"/Fa.csv /Fb.csv", "", "b.csv"},
-      {"/Xq /Fa.csv", "", "a.csv"},
-      {"/Fa.csv /C", "", "a.csv"},
-      {"/F\"\"", "", ""},
-      {"/Fa\\\"b", "", "a\"b"},
+      {{}, "", "", {}, ""},
+      {{"/Cjob.qmj", "/F/data/*.csv"}, "job.qmj", "/data/*.csv", {}, ""},
+      {{"/cjob.qmj", "/f*.csv"}, "job.qmj", "*.csv", {}, ""},
+      // A stray path is no switch, wherever its slashes are.
+      {{"/home/me/files/a.csv", "/Fa.csv"}, "", "a.csv", {"/home/me/files/a.csv"}, ""},
+      {{"stray", "/"}, "", "", {"stray", "/"}, ""},
+      // The value is the rest of the argument, blanks and a last backslash
+      // included; quotes right after the letter still work.
+      {{"/C/home/me/my jobs/sort.qmj"}, "/home/me/my jobs/sort.qmj", "", {}, ""},
+      {{"/F/data/my dir\\"}, "", "/data/my dir\\", {}, ""},
+      {{"/C\"my job.qmj\"", "/F\"x y\""}, "my job.qmj", "x y", {}, ""},
+      {{"/C\"a\\\"b.qmj\""}, "a\"b.qmj", "", {}, ""},
+      {{"/C\"open ended"}, "open ended", "", {}, ""},
+      {{"/Fa\\\"b"}, "", "a\"b", {}, ""},
+      {{"/F\"\""}, "", "", {}, ""},
+      {{"/C"}, "", "", {}, ""},
+      {{"/Fa.csv", "/Fb.csv"}, "", "b.csv", {}, ""},
+      {{"/Xq", "/Fa.csv"}, "", "a.csv", {"/Xq"}, ""},
+      // Options and switches mixed.
+      {{"-c", "job.qmj", "/Fa.csv"}, "job.qmj", "a.csv", {}, ""},
+      {{"/Cjob.qmj", "--files", "/data/b c.csv"}, "job.qmj", "/data/b c.csv", {}, ""},
+      {{"--script", "x.qmj", "-f"}, "x.qmj", "", {}, "-f: a value must follow"},
+      {{"--frobnicate"}, "", "", {}, "--frobnicate: unknown option"},
   };
   for (const ArgsCase& c : cases) {
-    const CCommandArgs args(c.line);
-    EXPECT_EQ(args.script_path(), c.script) << c.line;
-    EXPECT_EQ(args.file_specification(), c.files) << c.line;
+    const CCommandArgs args = Parse(c.arguments);
+    const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
+    EXPECT_EQ(args.script_path(), c.script) << shown;
+    EXPECT_EQ(args.file_specification(), c.files) << shown;
+    EXPECT_EQ(args.ignored(), c.ignored) << shown;
+    EXPECT_EQ(args.error(), c.error) << shown;
   }
 }
 
-TEST(JoinArguments, ReadsBackWhatTheShellPassed) {
-  const char* argv[] = {"quillmere", "/C/home/me/my jobs/sort.qmj", "/F/data/\"odd\" name/*.csv",
-                        "/Fplain"};
-  const std::string line = JoinArguments(3, argv);
-  EXPECT_EQ(line, "/C\"/home/me/my jobs/sort.qmj\" /F\"/data/\\\"odd\\\" name/*.csv\"");
-  const CCommandArgs args(line);
-  EXPECT_EQ(args.script_path(), "/home/me/my jobs/sort.qmj");
-  EXPECT_EQ(args.file_specification(), "/data/\"odd\" name/*.csv");
-  EXPECT_EQ(JoinArguments(4, argv).substr(line.size()), " /Fplain");
+TEST(CCommandArgs, HelpAndVersion) {
+  EXPECT_TRUE(Parse({"-h"}).help());
+  EXPECT_TRUE(Parse({"/Cx", "--help"}).help());
+  EXPECT_TRUE(Parse({"--version"}).version());
+  EXPECT_FALSE(Parse({"/Cx"}).help());
 }
 
 }  // namespace

@@ -17,6 +17,20 @@ TEST(ProgressMeter, MovesOverTwoHundredPositions) {
 
   ProgressMeter huge(std::uint64_t{1} << 40);
   EXPECT_EQ(huge.Advance(std::uint64_t{1} << 39), 100);
+
+  // A file that grew after its size was summed: far past the end, clamped.
+  ProgressMeter grown(10);
+  EXPECT_EQ(grown.Advance(std::uint64_t{1} << 40), INT32_MAX);
+  EXPECT_EQ(grown.Advance(UINT64_MAX), INT32_MAX);
+}
+
+TEST(ConsoleProgress, ALineFarPastTheTotalIsFullAndNamesTheFileSafely) {
+  ConsoleProgress progress(10, stderr, false);
+  progress.SetCurrentFile("/data/\x1b[2J.csv");
+  progress.Step(std::uint64_t{1} << 40);
+  const std::string line = progress.Line();
+  EXPECT_EQ(line.substr(0, 37), "[##############################] 100%");
+  EXPECT_EQ(line.substr(line.size() - 17), "/data/\\x1b[2J.csv");
 }
 
 TEST(ConsoleProgress, DrawsOneLineOnlyWhenAskedTo) {

@@ -97,7 +97,7 @@ TEST_F(FaultsTest, TerminationLeavesNoTemporaryOrUnfinishedFile) {
     WriteFile(dir_ / "data/big.csv", Lines(std::string(buffer) == "300" ? 200000 : 3000000));
     WriteFile(dir_ / "out/big.csv", "earlier\n");
     for (const int signal : {SIGINT, SIGTERM}) {
-      EXPECT_EQ(Run({"/Cjob.qmj", "/F" + (dir_ / "data/*.csv")}, "", signal).status, 128 + signal)
+      EXPECT_EQ(Run({"/Cjob.qmj", "/F" + (dir_ / "data/*.csv")}, "", signal).signal, signal)
           << buffer;
       EXPECT_EQ(ReadFile(dir_ / "out/big.csv"), "earlier\n");
       EXPECT_EQ(ListFolder(dir_ / "out"), "big.csv");

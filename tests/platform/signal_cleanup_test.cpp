@@ -18,7 +18,8 @@ using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
-// Runs `work` in a child process and returns its exit status.
+// Runs `work` in a child process and returns its exit status, or minus the
+// signal that ended it.
 template <typename Work>
 int StatusOfChild(Work work) {
   const pid_t child = fork();
@@ -28,6 +29,7 @@ int StatusOfChild(Work work) {
   }
   int status = 0;
   waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) return -WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -40,15 +42,27 @@ TEST(SignalCleanup, ATerminatedRunLeavesNoTemporaryFileAndTheEarlierOutput) {
       TemporaryFile run(dir.path(), "QM");
       ReplacingFile output(dir / "out.csv");
       output.file().Write("unfinished");
-      {
-        TemporaryFile gone_before(dir.path(), "QM");
-      }
+      { TemporaryFile gone_before(dir.path(), "QM"); }
       raise(signal);
     });
-    EXPECT_EQ(status, 128 + signal);
+    EXPECT_EQ(status, -signal);  // ended by the signal itself, for the parent to see
     EXPECT_EQ(ListFolder(dir.path()), "out.csv");
     EXPECT_EQ(ReadFile(dir / "out.csv"), "earlier");
   }
+}
+
+TEST(SignalCleanup, ASignalIgnoredAtTheStartStaysIgnored) {
+  TempDir dir;
+  const int status = StatusOfChild([&] {
+    ::signal(SIGHUP, SIG_IGN);
+    InstallSignalCleanup();
+    ReplacingFile output(dir / "out.csv");
+    output.file().Write("complete");
+    raise(SIGHUP);
+    output.Commit();
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFile(dir / "out.csv"), "complete");
 }
 
 TEST(SignalCleanup, FilesThatAreDoneAreNoLongerRegistered) {

@@ -37,7 +37,10 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   int status = 0;
   ::waitpid(child, &status, 0);
   ProgramResult result;
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  result.status = WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                  : WIFEXITED(status) ? WEXITSTATUS(status)
+                                      : -1;
   result.error = ReadFile(error_file);
   return result;
 }
