@@ -1,6 +1,6 @@
 // The program's string table: every text a user reads that is not a file's
 // own name, keyed by its resource number. Pure data; platform/resources.h
-// looks texts up the way the framework's string loader would.
+// looks the texts up by number.
 #pragma once
 
 namespace res {
