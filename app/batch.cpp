@@ -5,6 +5,8 @@
 
 #include "app/console_progress.h"
 #include "app/run_job.h"
+#include "files/file_specification.h"
+#include "platform/messages.h"
 #include "platform/quoted_name.h"
 #include "script/script_file.h"
 #include "script/user_settings.h"
@@ -19,6 +21,16 @@ int CannotStart(const std::string& why) {
 
 std::unique_ptr<ProgressDisplay> OpenConsoleProgress(std::uint64_t total, std::int32_t*) {
   return std::make_unique<ConsoleProgress>(total, stderr, StandardErrorIsTerminal());
+}
+
+// A folder without a mask selects nothing; saying so beats "no file matches".
+void ReportNoMatch(const std::string& file_specification) {
+  const DividedSpecification divided = DivideFileSpecification(file_specification);
+  if (!divided.HasMask()) {
+    ShowMessage("no mask: add one, e.g. " + EscapeControlBytes(divided.directory) + "*.csv");
+  } else {
+    ShowMessage("no file matches " + QuotedName(file_specification) + ".");
+  }
 }
 
 }  // namespace
@@ -51,8 +63,7 @@ int RunBatch(const std::string& script_path, const std::string& file_specificati
   settings.batch = 1;
   const RunSummary summary = RunJob(settings, OpenConsoleProgress);
   if (summary.matched == 0) {
-    std::fprintf(stderr, "quillmere: no file matches \"%s\".\n",
-                 settings.file_specification.c_str());
+    ReportNoMatch(settings.file_specification);
     return kExitNoMatch;
   }
   return summary.written == summary.matched ? kExitAllWritten : kExitSomeNotWritten;

@@ -36,11 +36,11 @@ MessageAnswer AskToOverwrite(const std::string& output) {
 std::int32_t PrepareFileList(JobSettings& settings, std::string& directory) {
   const DividedSpecification divided = DivideFileSpecification(settings.file_specification);
   directory = divided.directory;
-  if (divided.has_split_point && settings.output_path.empty()) {
-    settings.output_path = DefaultOutputPath(divided.before_split);
-  }
+  if (settings.output_path.empty()) settings.output_path = DefaultOutputPath(divided.before_split);
   if (settings.finder.FileCount() == 0) {
-    settings.finder.Search(directory, divided.masks, settings.search_subdirectories != 0);
+    // Outputs below the folder searched are not inputs of a later run.
+    settings.finder.Search(directory, divided.masks, settings.search_subdirectories != 0,
+                           settings.output_path);
   }
   return settings.finder.FileCount();
 }

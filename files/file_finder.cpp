@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "files/program_temporaries.h"
 #include "files/size_tally.h"
 #include "platform/message_pump.h"
+#include "platform/messages.h"
+#include "platform/quoted_name.h"
+#include "platform/temp_files.h"
 
 namespace qm {
 namespace {
@@ -18,6 +22,19 @@ std::vector<std::string> SplitMasks(const std::string& mask_text) {
     start = end + 1;
   }
   return masks;
+}
+
+// Another run's temporary would be processed and then renamed away (or
+// removed) under the run reading it.
+bool IsProgramTemporary(const std::string& name, bool in_temporary_folder) {
+  return IsHiddenOutputName(name) || (in_temporary_folder && IsSortRunName(name));
+}
+
+// A tree deeper than the system's path length would otherwise lose its
+// lower folders without a word.
+void ReportTooLong(const std::string& folder) {
+  ShowMessage(QuotedName(folder) + " is too long a path for this system; it was skipped.",
+              MessageButtons::kOk, MessageIcon::kExclamation);
 }
 
 }  // namespace
@@ -50,7 +67,12 @@ std::vector<std::string> FileFinder::WalkFolder(const std::string& folder, bool 
                                                 SizeTally& sizes) {
   std::vector<std::string> subfolders;
   const FolderListing listing(folder);
-  if (!listing.is_open() || !walked_.insert(listing.identity()).second) return subfolders;
+  if (!listing.is_open()) {
+    if (listing.too_long()) ReportTooLong(folder);
+    return subfolders;
+  }
+  if (!walked_.insert(listing.identity()).second) return subfolders;
+  const bool in_temporary_folder = listing.identity() == temporary_folder_;
   std::string path;
   std::string selected_names;
   for (const DirectoryEntry& entry : listing.entries()) {
@@ -59,6 +81,7 @@ std::vector<std::string> FileFinder::WalkFolder(const std::string& folder, bool 
       if (recurse && entry.name.front() != '.') subfolders.push_back(folder + entry.name + "/");
       continue;
     }
+    if (IsProgramTemporary(entry.name, in_temporary_folder)) continue;
     path.assign(folder).append(entry.name);
     if (!Selected(path)) continue;
     selected_names.append(entry.name).push_back('\0');
@@ -70,17 +93,27 @@ std::vector<std::string> FileFinder::WalkFolder(const std::string& folder, bool 
   return subfolders;
 }
 
+void FileFinder::LeaveOut(const std::string& output_folder, const std::string& root) {
+  // A folder not yet created holds no outputs; the root stays walked when the
+  // outputs replace their inputs.
+  const std::optional<FolderIdentity> output = IdentityOfFolder(output_folder);
+  if (output && output != IdentityOfFolder(root)) walked_.insert(*output);
+}
+
 std::int32_t FileFinder::Search(const std::string& directory, const std::string& mask_text,
-                                bool recurse) {
+                                bool recurse, const std::string& output_folder) {
   Clear();
   PatternCaseSensitive = 0;
-  BuildMasks(mask_text, directory);
+  // Never the root "/" for an empty text: the current folder is meant.
+  std::string root = directory.empty() ? "./" : directory;
+  if (root.back() != '/') root += '/';
+  BuildMasks(mask_text, root);
   walked_.clear();
   total_bytes_ = 0;
   if (!masks_.empty()) {
+    temporary_folder_ = IdentityOfFolder(TemporaryFolder());
+    LeaveOut(output_folder, root);
     SizeTally sizes;
-    std::string root = directory;
-    if (root.empty() || root.back() != '/') root += '/';
     // Depth first, a folder's subfolders in the order they were found.
     std::vector<std::string> pending{root};
     while (!pending.empty()) {

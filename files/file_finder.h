@@ -4,14 +4,17 @@
 // The walk takes a folder's files (in name order) before it enters its
 // subfolders, each to its full depth in name order; folders whose names
 // begin with "." are not entered, and a folder reached a second time (through
-// a link) is not walked again. A file is selected when the last mask that
-// matches it is an include mask. The paths are kept one after another in one
-// block, each closed by a zero byte, so that a long list costs no allocation
-// per file.
+// a link) is not walked again. The output folder is not entered either (it
+// holds earlier outputs) unless it is the folder searched, and the program's
+// own temporaries are never selected. A file is selected when the last mask
+// that matches it is an include mask. The paths are kept one after another
+// in one block, each closed by a zero byte, so that a long list costs no
+// allocation per file.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,10 +28,13 @@ class SizeTally;
 
 class FileFinder {
  public:
-  // Replaces the list with the files below `directory` (ending in "/")
-  // that `mask_text` selects, and returns their number. A folder that cannot
-  // be listed selects nothing and is not reported.
-  std::int32_t Search(const std::string& directory, const std::string& mask_text, bool recurse);
+  // Replaces the list with the files below `directory` (ending in "/"; an
+  // empty text is the current folder) that `mask_text` selects, leaving out
+  // the folder `output_folder` below it, and returns their number. A folder
+  // that cannot be listed selects nothing; only a path too long for the
+  // system is reported.
+  std::int32_t Search(const std::string& directory, const std::string& mask_text, bool recurse,
+                      const std::string& output_folder = {});
   // Empties the list; TotalBytes keeps its value until the next Search.
   void Clear();
   void Rewind() { cursor_ = 0; }
@@ -44,13 +50,18 @@ class FileFinder {
   bool Selected(const std::string& path);
   // Lists one folder; returns its subfolders to walk, in order.
   std::vector<std::string> WalkFolder(const std::string& folder, bool recurse, SizeTally& sizes);
+  // Marks the output folder as walked, unless it is the root itself.
+  void LeaveOut(const std::string& output_folder, const std::string& root);
 
   std::vector<std::unique_ptr<FileMask>> masks_;
   std::string files_;
   std::size_t cursor_ = 0;
   std::int32_t file_count_ = 0;
   std::uint64_t total_bytes_ = 0;
+  // The folders walked (or left out) during a Search.
   std::set<FolderIdentity> walked_;
+  // Where sort runs lie, during a Search.
+  std::optional<FolderIdentity> temporary_folder_;
 };
 
 }  // namespace qm

@@ -2,8 +2,11 @@
 // folder to search and the list of masks.
 //
 // The split point is the last "/", or the first ";" when one comes before
-// it. Without any "/" there is no split point: the whole text is taken as
-// the folder and there are no masks, so nothing is selected.
+// it. A specification without any "/" (orders.csv, *.csv as typed in a
+// shell) and an empty folder part (;sub/*.csv) mean the current folder, as
+// if "./" stood in front: the folder is then "./", never the root, so the
+// paths found are "./orders.csv" and an output path plus the path below the
+// folder keeps them relative.
 #pragma once
 
 #include <string>
@@ -12,13 +15,16 @@
 namespace qm {
 
 struct DividedSpecification {
-  bool has_split_point = false;
-  // The text before the split point.
+  // The text before the split point, as written ("." when "./" was implied).
   std::string before_split;
-  // The folder, ending in "/" unless empty; "/" for a mask in the root.
+  // The folder, ending in "/": "/" for a mask in the root, "./" for the
+  // current folder.
   std::string directory;
   // The masks separated by ";", as written.
   std::string masks;
+
+  // False when the mask text holds nothing but separators (/data/, /data/;).
+  bool HasMask() const;
 };
 
 DividedSpecification DivideFileSpecification(std::string_view specification);

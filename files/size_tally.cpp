@@ -1,13 +1,38 @@
 #include "files/size_tally.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <cstring>
 #include <system_error>
 
 #include "platform/directory.h"
 
 namespace qm {
+namespace {
+
+// Blocks every signal on the calling thread while it lives. A thread started
+// meanwhile inherits the mask and keeps it, so that the signals are handled
+// on the main thread, which removes the temporaries.
+class AllSignalsBlocked {
+ public:
+  AllSignalsBlocked() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous_);
+  }
+  AllSignalsBlocked(const AllSignalsBlocked&) = delete;
+  AllSignalsBlocked& operator=(const AllSignalsBlocked&) = delete;
+  ~AllSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_;
+};
+
+}  // namespace
 
 SizeTally::SizeTally() {
+  const AllSignalsBlocked blocked;
   try {
     worker_ = std::thread(&SizeTally::Work, this);
   } catch (const std::system_error&) {

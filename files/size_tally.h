@@ -1,5 +1,7 @@
 // Sums the sizes of the files a search selects on a thread of its own, one
-// folder at a time, so that the walk never waits for a file's size.
+// folder at a time, so that the walk never waits for a file's size. The
+// thread blocks every signal: an interruption is always handled on the
+// thread that started the search.
 #pragma once
 
 #include <condition_variable>

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace qm {
@@ -18,10 +19,28 @@ bool IsFolder(int folder, const dirent& entry) {
   return ::fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
+FolderIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 }  // namespace
 
+std::optional<FolderIdentity> IdentityOfFolder(const std::string& path) {
+  struct stat info;
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return std::nullopt;
+  }
+  return IdentityOf(info);
+}
+
 OpenFolder::OpenFolder(const std::string& path)
-    : descriptor_(::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    : descriptor_(::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (descriptor_ < 0) error_ = errno;
+}
+
+bool OpenFolder::too_long() const {
+  return error_ == ENAMETOOLONG;
+}
 
 OpenFolder::~OpenFolder() {
   if (descriptor_ >= 0) ::close(descriptor_);
@@ -29,16 +48,13 @@ OpenFolder::~OpenFolder() {
 
 std::uint64_t OpenFolder::FileSize(const char* name) const {
   struct stat info;
-  return ::fstatat(descriptor_, name, &info, 0) == 0 ? static_cast<std::uint64_t>(info.st_size)
-                                                      : 0;
+  return ::fstatat(descriptor_, name, &info, 0) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
 FolderListing::FolderListing(const std::string& path) : folder_(path) {
   if (!folder_.is_open()) return;
   struct stat info;
-  if (::fstat(folder_.descriptor(), &info) == 0) {
-    identity_ = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-  }
+  if (::fstat(folder_.descriptor(), &info) == 0) identity_ = IdentityOf(info);
   // The enumeration reads through a descriptor of its own, closed with it.
   const int listing = ::dup(folder_.descriptor());
   DIR* folder = listing < 0 ? nullptr : ::fdopendir(listing);

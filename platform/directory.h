@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct FolderIdentity {
   auto operator<=>(const FolderIdentity&) const = default;
 };
 
+// The identity of the folder `path` names (through links); none when there
+// is no such folder or `path` is empty.
+std::optional<FolderIdentity> IdentityOfFolder(const std::string& path);
+
 // A folder held open, so that its entries are looked up relative to it
 // rather than by full path.
 class OpenFolder {
@@ -33,12 +38,15 @@ class OpenFolder {
   ~OpenFolder();
 
   bool is_open() const { return descriptor_ >= 0; }
+  // It could not be opened because its path is longer than the system takes.
+  bool too_long() const;
   int descriptor() const { return descriptor_; }
   // The size of the file `name` in this folder; 0 when it cannot be had.
   std::uint64_t FileSize(const char* name) const;
 
  private:
   int descriptor_ = -1;
+  int error_ = 0;  // errno of a failed open
 };
 
 // One folder, open while its entries are looked at: its sorted entries
@@ -50,6 +58,7 @@ class FolderListing {
   explicit FolderListing(const std::string& path);
 
   bool is_open() const { return folder_.is_open(); }
+  bool too_long() const { return folder_.too_long(); }
   const std::vector<DirectoryEntry>& entries() const { return entries_; }
   FolderIdentity identity() const { return identity_; }
 

@@ -1,11 +1,20 @@
 #include "files/file_finder.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/quoted_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm {
@@ -13,6 +22,66 @@ namespace {
 
 using test::TempDir;
 using test::WriteFile;
+
+// Folders nested below `top` until the path of the last one (with its closing
+// "/") passes PATH_MAX, built and removed through descriptors, as their full
+// paths cannot be used.
+class DeepTree {
+ public:
+  explicit DeepTree(const std::string& top) {
+    levels_.push_back(::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::string path = top;
+    while (path.size() + 1 < PATH_MAX) {
+      above_limit_ = path;
+      ::mkdirat(levels_.back(), kName.c_str(), 0755);
+      levels_.push_back(::openat(levels_.back(), kName.c_str(), O_RDONLY | O_DIRECTORY));
+      path += "/" + kName;
+    }
+    too_long_ = path + "/";
+    ::close(::openat(levels_[levels_.size() - 2], "bottom.txt", O_CREAT | O_WRONLY, 0644));
+  }
+  DeepTree(const DeepTree&) = delete;
+  DeepTree& operator=(const DeepTree&) = delete;
+  ~DeepTree() {
+    ::unlinkat(levels_[levels_.size() - 2], "bottom.txt", 0);
+    for (std::size_t level = levels_.size() - 1; level > 0; --level) {
+      ::close(levels_[level]);
+      ::unlinkat(levels_[level - 1], kName.c_str(), AT_REMOVEDIR);
+    }
+    ::close(levels_[0]);
+  }
+
+  // The deepest folder whose path the system still takes, and the one below.
+  const std::string& above_limit() const { return above_limit_; }
+  const std::string& too_long() const { return too_long_; }
+
+ private:
+  const std::string kName = std::string(200, 'd');
+  std::vector<int> levels_;
+  std::string above_limit_;
+  std::string too_long_;
+};
+
+// Points TMPDIR at `folder` while it lives.
+class ScopedTemporaryFolder {
+ public:
+  explicit ScopedTemporaryFolder(const std::string& folder) {
+    if (const char* previous = ::getenv("TMPDIR")) previous_ = previous;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ScopedTemporaryFolder(const ScopedTemporaryFolder&) = delete;
+  ScopedTemporaryFolder& operator=(const ScopedTemporaryFolder&) = delete;
+  ~ScopedTemporaryFolder() {
+    if (previous_.empty()) {
+      ::unsetenv("TMPDIR");
+    } else {
+      ::setenv("TMPDIR", previous_.c_str(), 1);
+    }
+  }
+
+ private:
+  std::string previous_;
+};
 
 class FileFinderTest : public ::testing::Test {
  protected:
@@ -27,16 +96,21 @@ class FileFinderTest : public ::testing::Test {
     }
   }
 
-  // The paths found, relative to the folder, separated by blanks.
-  std::string Find(const std::string& masks, bool recurse = false) {
-    const std::int32_t count = finder_.Search(dir_.path() + "/", masks, recurse);
+  // The paths found in `folder`, relative to it, separated by "|".
+  std::string FindIn(const std::string& folder, const std::string& masks, bool recurse = false,
+                     const std::string& output_folder = {}) {
+    const std::int32_t count = finder_.Search(folder, masks, recurse, output_folder);
     std::string found;
     std::string path;
     for (finder_.NextFile(path); !path.empty(); finder_.NextFile(path)) {
-      found += (found.empty() ? "" : "|") + path.substr(dir_.path().size() + 1);
+      found += (found.empty() ? "" : "|") + path.substr(folder.size());
     }
     EXPECT_EQ(count, finder_.FileCount());
     return found;
+  }
+  std::string Find(const std::string& masks, bool recurse = false,
+                   const std::string& output_folder = {}) {
+    return FindIn(dir_.path() + "/", masks, recurse, output_folder);
   }
 
   TempDir dir_;
@@ -87,9 +161,98 @@ TEST_F(FileFinderTest, SumsTheSizesOfTheSelectedFiles) {
   EXPECT_EQ(finder_.TotalBytes(), std::uint64_t{6} << 30);
 }
 
-TEST_F(FileFinderTest, AMissingFolderSelectsNothing) {
+TEST_F(FileFinderTest, AMissingFolderSelectsNothingAndIsNotReported) {
+  RecordingReporter reporter;
+  const ScopedReporter scope(reporter);
   EXPECT_EQ(finder_.Search(dir_ / "missing/", "*.*", true), 0);
   EXPECT_EQ(finder_.TotalBytes(), 0u);
+  EXPECT_TRUE(reporter.texts().empty());
+}
+
+TEST_F(FileFinderTest, ReportsAPathTooLongForTheSystem) {
+  RecordingReporter reporter;
+  const ScopedReporter scope(reporter);
+  const auto skipped = [](const std::string& folder) {
+    return std::vector<std::string>{QuotedName(folder) +
+                                    " is too long a path for this system; it was skipped."};
+  };
+  const std::string long_name = dir_ / (std::string(NAME_MAX + 1, 'n') + "/");
+  EXPECT_EQ(finder_.Search(long_name, "*.*", true), 0);
+  EXPECT_EQ(reporter.texts(), skipped(long_name));
+
+  reporter.Clear();
+  CreateFolder(dir_ / "tree");
+  const DeepTree tree(dir_ / "tree");
+  EXPECT_EQ(Find("bottom.txt", true),
+            tree.above_limit().substr(dir_.path().size() + 1) + "/bottom.txt");
+  EXPECT_EQ(reporter.texts(), skipped(tree.too_long()));
+}
+
+TEST(FileFinderTemporaries, NeverSelectsTheProgramsOwnTemporaries) {
+  const TempDir dir;
+  for (const char* folder : {"data", "tmp"}) CreateFolder(dir / folder);
+  ASSERT_EQ(::symlink("tmp", (dir / "tmp-link").c_str()), 0);
+  const ScopedTemporaryFolder temporary_folder(dir / "tmp");
+  const struct {
+    const char* folder;
+    const char* name;
+    bool selected;
+  } cases[] = {
+      {"data", ".a.csv.QMab12Z9", false},  // another run's unfinished output
+      {"data", "..profile.QM000000", false},
+      {"tmp", ".a.csv.QMab12Z9", false},
+      {"tmp", "QMab12Z9", false},  // a sort run
+      {"data", ".a.csv.QMab12Z", true},
+      {"data", ".a.csv.QMab-12Z", true},
+      {"data", ".a.csv.qmab12Z9", true},
+      {"data", "a.csv.QMab12Z9", true},
+      {"data", "QMab12Z9", true},  // outside the temporary folder, a user's file
+      {"tmp", "QMab12Z", true},
+      {"tmp", "QMab12Z9x", true},
+      {"tmp", "xQMab12Z9", true},
+      {"tmp", "qmab12Z9", true},
+  };
+  for (const auto& c : cases) WriteFile(dir / c.folder + "/" + c.name, "1");
+  FileFinder finder;
+  for (const std::string folder : {"data", "tmp"}) {
+    // The temporary folder is known by what it is, not by how it is written.
+    finder.Search(dir / (folder == "tmp" ? "tmp-link/" : folder + "/"), "*", false);
+    std::set<std::string> found;
+    for (std::string path; finder.NextFile(path), !path.empty();) {
+      found.insert(path.substr(path.rfind('/') + 1));
+    }
+    for (const auto& c : cases) {
+      if (c.folder != folder) continue;
+      EXPECT_EQ(found.count(c.name) == 1, c.selected) << c.folder << "/" << c.name;
+    }
+  }
+}
+
+TEST_F(FileFinderTest, AnEmptyFolderIsTheCurrentOne) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir_ / "sub");
+  EXPECT_EQ(FindIn("", "*.txt;deep/*.txt", true), "./x.txt|./deep/y.txt");
+  std::filesystem::current_path(previous);
+}
+
+TEST_F(FileFinderTest, LeavesOutTheOutputFolderBelowTheRoot) {
+  ASSERT_EQ(::symlink("sub", (dir_ / "sub-link").c_str()), 0);
+  const std::string top = "a b.txt|a.TXT|b.txt|\xc3\xa9t\xc3\xa9.txt|a-sub/z.txt";
+  const struct {
+    std::string output_folder;
+    std::string found;
+  } cases[] = {
+      {dir_ / "sub", top},
+      {dir_ / "other/../sub/", top},  // the same folder, however it is written
+      {dir_ / "sub-link", top},
+      {dir_ / "sub/deep", top + "|sub/x.txt"},
+      {dir_.path(), top + "|sub/x.txt|sub/deep/y.txt"},  // outputs replace their inputs
+      {dir_ / "not-yet", top + "|sub/x.txt|sub/deep/y.txt"},
+      {"", top + "|sub/x.txt|sub/deep/y.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Find("*.txt", true, c.output_folder), c.found) << c.output_folder;
+  }
 }
 
 TEST_F(FileFinderTest, HandsOutPathsOnceAndEmptyAfterwards) {

@@ -1,5 +1,6 @@
 #include "platform/directory.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -40,7 +41,16 @@ TEST(FolderListing, AMissingFolderHasNoEntries) {
   TempDir dir;
   const FolderListing listing(dir / "missing");
   EXPECT_FALSE(listing.is_open());
+  EXPECT_FALSE(listing.too_long());
   EXPECT_TRUE(listing.entries().empty());
+}
+
+TEST(FolderListing, TellsAPathTooLongForTheSystem) {
+  TempDir dir;
+  const FolderListing long_name(dir / std::string(NAME_MAX + 1, 'n'));
+  EXPECT_FALSE(long_name.is_open());
+  EXPECT_TRUE(long_name.too_long());
+  EXPECT_TRUE(FolderListing(std::string(PATH_MAX, '/')).too_long());
 }
 
 TEST(FolderListing, TellsAFolderReachedThroughALink) {
@@ -49,6 +59,12 @@ TEST(FolderListing, TellsAFolderReachedThroughALink) {
   ASSERT_EQ(::symlink("..", (dir / "sub/up").c_str()), 0);
   EXPECT_EQ(FolderListing(dir.path()).identity(), FolderListing(dir / "sub/up").identity());
   EXPECT_NE(FolderListing(dir.path()).identity(), FolderListing(dir / "sub").identity());
+
+  EXPECT_EQ(IdentityOfFolder(dir / "sub/up/"), FolderListing(dir.path()).identity());
+  WriteFile(dir / "file", "");
+  for (const std::string& none : {dir / "file", dir / "missing", std::string()}) {
+    EXPECT_EQ(IdentityOfFolder(none), std::nullopt) << none;
+  }
 }
 
 }  // namespace
