@@ -33,8 +33,9 @@ struct RunSummary {
 
 // Divides the file specification, gives an empty output path its default
 // (the folder "output" beside the file specification's folder) and fills the
-// finder unless it is filled already. Returns the number of files; stores
-// the file specification's folder in `directory`.
+// finder unless it is filled already, leaving the output folder out of the
+// walk when it lies below the folder searched. Returns the number of files;
+// stores the file specification's folder in `directory`.
 std::int32_t PrepareFileList(JobSettings& settings, std::string& directory);
 
 // Processes every matching file. Outside batch mode it asks before
