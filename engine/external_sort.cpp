@@ -12,6 +12,7 @@
 #include "engine/sort_job.h"
 #include "platform/message_pump.h"
 #include "platform/messages.h"
+#include "platform/quoted_name.h"
 #include "platform/replacing_file.h"
 #include "platform/temp_files.h"
 #include "platform/wait_cursor.h"
@@ -22,19 +23,23 @@ namespace {
 constexpr std::size_t kFanIn = 16;
 constexpr char kRunPrefix[] = "QM";
 
-// True when data[0, length) holds nothing but line ends, blanks and tabs.
-bool OnlyBlankLines(const char* data, std::uint32_t length) {
-  for (std::uint32_t i = 0; i < length; ++i) {
-    const char c = data[i];
-    if (c != '\r' && c != '\n' && c != ' ' && c != '\t') return false;
-  }
+// Puts the byte after data[0, length) into data[length], leaving the input
+// where it was. False, with a zero there, at the end of the file.
+bool PeekNextByte(File& input, char* data, std::uint32_t length) {
+  data[length] = '\0';
+  if (input.Read(data + length, 1) == 0) return false;
+  input.Seek(-1, SeekOrigin::kCurrent);
   return true;
 }
 
-// Cuts a chunk back to just after its last line end (its first byte is not
-// looked at) and moves the input back so that the bytes cut off start the
-// next chunk. Returns the new length: 0 when there is no line end.
-std::uint32_t CutChunk(File& input, const char* data, std::uint32_t length) {
+// Cuts a full chunk back to just after its last line end (its first byte is
+// not looked at) and moves the input back so that the bytes cut off start
+// the next chunk. Returns the new length: 0 when there is no line end. A
+// chunk that reaches the end of the file is taken whole, even when its last
+// line has no line end. Leaves the byte after the chunk in data[length].
+std::uint32_t CutChunk(File& input, char* data, std::uint32_t length) {
+  if (length == 0) return 0;
+  if (!PeekNextByte(input, data, length)) return length;
   std::uint32_t cut = 0;
   for (std::uint32_t i = length; i-- > 1;) {
     if (data[i] == '\r' || data[i] == '\n') {
@@ -65,6 +70,8 @@ class ExternalSort {
   };
 
   bool SortChunk(char* data, std::uint32_t length);
+  // Reports a line that no chunk can hold; false.
+  bool RefuseLongLine(std::uint32_t chunk_size);
   template <typename WriteLine>
   void MergeLastRuns(std::size_t count, WriteLine write);
   void CombineLastRuns(std::size_t count);
@@ -82,11 +89,13 @@ class ExternalSort {
 
 bool ExternalSort::Run(const std::string& output_path, char* data, std::uint32_t chunk_size,
                        const std::string& output_format) {
-  line_end_ = DetectLineEnd(data, chunk_size);
   std::uint32_t k = CutChunk(input_, data, chunk_size);
+  // With the byte after the chunk in place, a carriage return that ends the
+  // chunk is seen with the line feed that may follow it.
+  line_end_ = DetectLineEnd(data, chunk_size);
+  if (k == 0) return RefuseLongLine(chunk_size);
   job_.StepProgress(progress_, k / 2);
-  // A first chunk without any line end is refused as data without a line.
-  if ((k == 0 || !OnlyBlankLines(data, k)) && !SortChunk(data, k)) return false;
+  if (!OnlyBlankLines(data, k) && !SortChunk(data, k)) return false;
   job_.StepProgress(progress_, k - k / 2);
 
   for (;;) {
@@ -95,12 +104,7 @@ bool ExternalSort::Run(const std::string& output_path, char* data, std::uint32_t
     data[read] = '\0';
     // A short read is the end of the file and is taken whole.
     k = read == chunk_size ? CutChunk(input_, data, read) : read;
-    if (k == 0) {
-      ShowMessage("A line of \"" + job_.input_path_ + "\" is longer than the buffer of " +
-                      std::to_string(chunk_size) + " bytes; the file was not sorted.",
-                  MessageButtons::kOk, MessageIcon::kExclamation);
-      return false;
-    }
+    if (k == 0) return RefuseLongLine(chunk_size);
     job_.StepProgress(progress_, k / 3);
     if (!OnlyBlankLines(data, k) && !SortChunk(data, k)) return false;
     job_.StepProgress(progress_, k / 3);
@@ -112,13 +116,20 @@ bool ExternalSort::Run(const std::string& output_path, char* data, std::uint32_t
 
   if (runs_.empty()) {
     // Nothing but blank lines after all: refused as in memory.
-    ReportDataWithoutLines(job_.input_path_);
+    job_.ReportNoLinesLeft();
     return false;
   }
   while (runs_.size() > kFanIn) CombineLastRuns(kFanIn);
   WaitCursor wait;
   WriteFinalOutput(output_path, output_format);
   return true;
+}
+
+bool ExternalSort::RefuseLongLine(std::uint32_t chunk_size) {
+  ShowMessage("A line of " + QuotedName(job_.input_path_) + " is longer than the buffer of " +
+                  std::to_string(chunk_size) + " bytes; the file was not sorted.",
+              MessageButtons::kOk, MessageIcon::kExclamation);
+  return false;
 }
 
 // Sorts data[0, length) into a new run. False (reported) when it is refused.
@@ -191,7 +202,7 @@ bool SortJob::SortExternal(const std::string& output_path, File& input, char* da
     } else {
       // A temporary run: the user knows the file it was for, not its name.
       ShowMessage(
-          "\"" + input_path_ + "\" could not be sorted through temporary files. " + error.what(),
+          QuotedName(input_path_) + " could not be sorted through temporary files. " + error.what(),
           MessageButtons::kOk, MessageIcon::kExclamation);
     }
     return false;

@@ -1,11 +1,13 @@
 #include "engine/line_table.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <new>
 
 #include "platform/decimal.h"
 #include "platform/messages.h"
+#include "platform/quoted_name.h"
 #include "platform/resources.h"
 #include "res/string_table.h"
 
@@ -54,10 +56,30 @@ constexpr std::array<ByteClass, 256> kByteClasses = MakeByteClasses();
 
 }  // namespace
 
-void ReportDataWithoutLines(const std::string& source) {
-  ShowMessage(
-      source.empty() ? kBinaryMessage : std::string(kBinaryMessage) + ": \"" + source + "\"",
-      MessageButtons::kOk, MessageIcon::kExclamation);
+bool OnlyBlankLines(const char* data, std::uint32_t length) {
+  for (std::uint32_t i = 0; i < length; ++i) {
+    const ByteClass c = kByteClasses[static_cast<unsigned char>(data[i])];
+    if (c != kBlank && c != kLineEnd) return false;
+  }
+  return true;
+}
+
+void ReportNoLines(NoLines why, const std::string& source) {
+  std::string text;
+  const std::string subject = source.empty() ? "The text" : QuotedName(source);
+  switch (why) {
+    case NoLines::kBinary:
+      text = kBinaryMessage;
+      if (!source.empty()) text += ": " + QuotedName(source);
+      break;
+    case NoLines::kEmpty:
+      text = subject + " is empty; there is nothing to sort.";
+      break;
+    case NoLines::kOnlyBlankLines:
+      text = subject + " holds nothing but blank lines; there is nothing to sort.";
+      break;
+  }
+  ShowMessage(text, MessageButtons::kOk, MessageIcon::kExclamation);
 }
 
 void SplitColumns(char* text, char quote, char delimiter, SplitLine& line) {
@@ -97,8 +119,14 @@ void LineTable::AddLine(std::uint32_t begin, std::uint32_t end, char delimiter) 
   // be held in memory anyway.
   if (lines_.size() > std::numeric_limits<LineId>::max()) throw std::bad_alloc();
   lines_[id] = static_cast<std::uint32_t>(lines_.size() - id - 1);
-  // Lines of one file mostly have as many columns as the first one.
-  if (++line_count_ == 1) lines_.reserve(lines_.size() * expected_lines_ + 1);
+  // Lines of one file mostly have as many columns as the first one. But a
+  // wide first line says little about the others: never reserve more than
+  // the data can fill, a count and at most L + 1 columns for a line of L
+  // bytes.
+  if (++line_count_ == 1) {
+    const std::size_t bound = std::size_t{length_} + 2 * expected_lines_;
+    lines_.reserve(std::min(lines_.size() * expected_lines_, bound) + 1);
+  }
 }
 
 bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
@@ -141,7 +169,9 @@ bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
   if (!binary && !blank) AddLine(line_start, length, delimiter);
 
   if (binary || size() == 0) {
-    ReportDataWithoutLines(source);
+    ReportNoLines(
+        binary ? NoLines::kBinary : (length == 0 ? NoLines::kEmpty : NoLines::kOnlyBlankLines),
+        source);
     return false;
   }
   return true;

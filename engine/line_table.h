@@ -66,9 +66,16 @@ void SplitColumns(char* text, char quote, char delimiter, SplitLine& line);
 // line feed when there is no line end (data[length] must be readable).
 std::string DetectLineEnd(const char* data, std::uint32_t length);
 
-// The refusal of binary data or data without a line: "Cannot process binary
-// files", naming `source` when given.
-void ReportDataWithoutLines(const std::string& source);
+// True when data[0, length) holds no line to load: nothing but line ends,
+// blanks and tabs.
+bool OnlyBlankLines(const char* data, std::uint32_t length);
+
+// Why a block of data gave nothing to sort.
+enum class NoLines { kBinary, kEmpty, kOnlyBlankLines };
+
+// The refusal of such data, naming `source` when given: "Cannot process
+// binary files" only for binary data.
+void ReportNoLines(NoLines why, const std::string& source);
 
 // Spreadsheet letters of n: 1 is A, 26 is Z, 27 is AA, 702 is ZZ; empty
 // outside 1 to 702.
@@ -82,8 +89,7 @@ class LineTable {
  public:
   // Loads `length` bytes of `data`, whose byte data[length] must be zero.
   // Detects the line terminator into g_lineEnd. On binary data (bytes 0 to
-  // 8) or data without a line, shows "Cannot process binary files" (naming
-  // `source` when given) and returns false.
+  // 8) or data without a line, reports it (ReportNoLines) and returns false.
   bool LoadLines(char* data, std::uint32_t length, char delimiter, const std::string& source = {});
 
   using LineId = std::uint32_t;

@@ -1,24 +1,40 @@
 #include "engine/sort_job.h"
 
+#include <cerrno>
 #include <memory>
 #include <new>
 
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/quoted_name.h"
 
 namespace qm {
 namespace {
 
-// The bytes taken by the first `lines` lines of data[0, length), counting
-// only line feeds; -1 when there are fewer.
-std::int64_t SkipLines(const char* data, std::uint32_t length, std::int32_t lines) {
+// Where skipping the first `lines` lines of data[0, length) ended, counting
+// only line feeds. Short of them, it stopped at the end of the data or at a
+// zero byte.
+struct Skipped {
+  std::uint32_t bytes;
+  bool complete;
+};
+
+Skipped SkipLines(const char* data, std::uint32_t length, std::int32_t lines) {
   std::uint32_t pos = 0;
   for (std::int32_t i = 0; i < lines; ++i) {
     while (pos < length && data[pos] != '\n' && data[pos] != '\0') ++pos;
-    if (pos >= length || data[pos] != '\n') return -1;
+    if (pos >= length || data[pos] != '\n') return {pos, false};
     ++pos;
   }
-  return pos;
+  return {pos, true};
+}
+
+std::string LinesToSkip(std::int32_t lines) {
+  return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " to skip";
+}
+
+void ShowWarning(const std::string& text) {
+  ShowMessage(text, MessageButtons::kOk, MessageIcon::kExclamation);
 }
 
 }  // namespace
@@ -41,6 +57,26 @@ int SortJob::CompareLines(const LineRecord& left, const LineRecord& right) const
   return CompareByKeys(left, right);
 }
 
+void SortJob::ReportNoLinesLeft() const {
+  if (lines_to_skip_ <= 0) {
+    ReportNoLines(NoLines::kOnlyBlankLines, input_path_);
+    return;
+  }
+  ShowWarning(QuotedName(input_path_) + " has no line left after the " +
+              LinesToSkip(lines_to_skip_) + ".");
+}
+
+void SortJob::ReportUnskippedLines(bool binary, bool whole_file, std::uint32_t read) const {
+  if (binary) {
+    ReportNoLines(NoLines::kBinary, input_path_);
+  } else if (whole_file) {
+    ReportNoLinesLeft();
+  } else {
+    ShowWarning("The " + LinesToSkip(lines_to_skip_) + " of " + QuotedName(input_path_) +
+                " are longer than the buffer of " + std::to_string(read) + " bytes.");
+  }
+}
+
 void SortJob::StepProgress(Progress* progress, std::uint64_t bytes) {
   if (progress_closed_ == 0 && progress != nullptr) progress->Step(bytes);
 }
@@ -50,7 +86,11 @@ bool SortJob::ProcessFile(const std::string& input_path, const std::string& outp
                           Progress* progress) {
   progress_closed_ = 0;
   input_path_ = input_path;
-  CreateOutputFolders(output_path);
+  int folder_error = 0;
+  if (!CreateOutputFolders(output_path, &folder_error)) {
+    ReportFileError(FileError::FromErrno(folder_error, output_path));
+    return false;
+  }
   try {
     File input = File::OpenForReading(input_path, ShareMode::kShareReadWrite);
     const std::uint64_t file_length = input.Length();
@@ -60,14 +100,22 @@ bool SortJob::ProcessFile(const std::string& input_path, const std::string& outp
     // Fewer bytes than the length said only when the file shrank meanwhile.
     const auto n = static_cast<std::uint32_t>(input.Read(buffer.get(), wanted));
     buffer[n] = '\0';
-    const std::int64_t skipped = SkipLines(buffer.get(), n, lines_to_skip_);
-    if (skipped < 0) return false;
-    const auto s = static_cast<std::uint32_t>(skipped);
+    const bool external = buffer_size < file_length;
+    const Skipped skipped = SkipLines(buffer.get(), n, lines_to_skip_);
+    if (!skipped.complete) {
+      ReportUnskippedLines(skipped.bytes < n, !external, n);
+      return false;
+    }
+    const std::uint32_t s = skipped.bytes;
     char* data = buffer.get() + s;
 
-    if (buffer_size < file_length) {
+    if (external) {
       StepProgress(progress, s);
       return SortExternal(output_path, input, data, n - s, output_format, progress);
+    }
+    if (lines_to_skip_ > 0 && OnlyBlankLines(data, n - s)) {
+      ReportNoLinesLeft();
+      return false;
     }
     const std::uint64_t first_half = (n - s) / 2;
     StepProgress(progress, first_half);
@@ -78,13 +126,12 @@ bool SortJob::ProcessFile(const std::string& input_path, const std::string& outp
   } catch (const FileError& error) {
     ReportFileError(error);
   } catch (const std::bad_alloc&) {
-    ShowMessage("Not enough memory to process \"" + input_path + "\".", MessageButtons::kOk,
-                MessageIcon::kExclamation);
+    ShowWarning("Not enough memory to process " + QuotedName(input_path) + ".");
   }
   return false;
 }
 
-bool CreateOutputFolders(const std::string& output_path) {
+bool CreateOutputFolders(const std::string& output_path, int* os_error) {
   if (PathExists(output_path)) return true;
   const std::string folder = FolderOf(output_path);
   if (folder.empty() || FolderExists(folder)) return true;
@@ -98,7 +145,14 @@ bool CreateOutputFolders(const std::string& output_path) {
     std::string::size_type end = folder.find('/', begin);
     if (end == std::string::npos) end = folder.size();
     prefix.append(folder, begin, end - begin);
-    if (end > begin && !PathExists(prefix) && !CreateFolder(prefix)) return false;
+    if (end > begin && !PathExists(prefix) && !CreateFolder(prefix)) {
+      const int error = errno;
+      // Another run may have made it meanwhile.
+      if (!FolderExists(prefix)) {
+        if (os_error != nullptr) *os_error = error;
+        return false;
+      }
+    }
     if (prefix.back() != '/') prefix += '/';
     begin = end + 1;
   }

@@ -72,6 +72,12 @@ class SortJob {
  private:
   friend class ExternalSort;
   void StepProgress(Progress* progress, std::uint64_t bytes);
+  // The file held no line to sort once its lines to skip were dropped.
+  void ReportNoLinesLeft() const;
+  // Why the lines to skip could not be skipped in the `read` bytes at the
+  // file's start: a zero byte, the end of a file read whole, or the end of
+  // the buffer.
+  void ReportUnskippedLines(bool binary, bool whole_file, std::uint32_t read) const;
 
   char quote_ = '"';
   OutputItemList output_items_;
@@ -87,7 +93,7 @@ class SortJob {
 };
 
 // Creates the missing folders of `output_path`'s folder part. False when one
-// cannot be made.
-bool CreateOutputFolders(const std::string& output_path);
+// cannot be made; `os_error`, when given, then receives the system's reason.
+bool CreateOutputFolders(const std::string& output_path, int* os_error = nullptr);
 
 }  // namespace qm

@@ -23,6 +23,15 @@ int OpenOrThrow(const std::string& path, int flags) {
   return descriptor;
 }
 
+void RequireRegularFile(const struct stat& info, const std::string& path) {
+  if (S_ISDIR(info.st_mode)) throw FileError::FromErrno(EISDIR, path);
+  if (!S_ISREG(info.st_mode)) throw FileError::NotARegularFile(path);
+}
+
+FileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 }  // namespace
 
 File::File(File&& other) noexcept {
@@ -47,12 +56,23 @@ File::~File() {
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-File File::OpenForReading(const std::string& path, ShareMode) {
-  File file(OpenOrThrow(path, O_RDONLY), path);
+std::optional<FileIdentity> IdentityAt(const std::string& path) {
   struct stat info;
-  if (::fstat(file.descriptor_, &info) == 0 && S_ISDIR(info.st_mode)) {
-    throw FileError::FromErrno(EISDIR, path);
-  }
+  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  return IdentityOf(info);
+}
+
+File File::OpenForReading(const std::string& path, ShareMode) {
+  // Opening a FIFO waits for a writer, so look first; and look again at what
+  // was opened (without waiting), since the name may have changed meanwhile.
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) throw FileError::FromErrno(errno, path);
+  RequireRegularFile(info, path);
+  File file(OpenOrThrow(path, O_RDONLY | O_NONBLOCK), path);
+  if (::fstat(file.descriptor_, &info) != 0) file.Fail();
+  RequireRegularFile(info, path);
+  const int flags = ::fcntl(file.descriptor_, F_GETFL);
+  if (flags < 0 || ::fcntl(file.descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0) file.Fail();
   return file;
 }
 
@@ -147,6 +167,23 @@ std::uint64_t File::Length() {
   struct stat info;
   if (::fstat(descriptor_, &info) != 0) Fail();
   return static_cast<std::uint64_t>(info.st_size);
+}
+
+FileIdentity File::Identity() {
+  struct stat info;
+  if (::fstat(descriptor_, &info) != 0) Fail();
+  return IdentityOf(info);
+}
+
+void File::SetPermissions(std::uint32_t mode) {
+  if (::fchmod(descriptor_, static_cast<mode_t>(mode)) != 0) Fail();
+}
+
+void File::Sync() {
+  Flush();
+  while (::fsync(descriptor_) != 0) {
+    if (errno != EINTR) Fail();
+  }
 }
 
 bool File::ReadLine(std::string& line, char terminator) {

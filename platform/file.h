@@ -1,13 +1,14 @@
 // Binary files with the framework's operations: open, create anew, read,
 // write, seek, length and reading line by line. Every failure raises a
 // FileError naming the file. Writes go through a buffer, so a caller may write
-// one small piece at a time; Close (or Seek) flushes it and reports what the
-// flush ran into, while the destructor only releases.
+// one small piece at a time; Close (or Seek, or Sync) flushes it and reports
+// what the flush ran into, while the destructor only releases.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,18 @@ enum class ShareMode { kShareReadWrite, kShareNone };
 
 enum class SeekOrigin { kBegin, kCurrent, kEnd };
 
+// What a file is on its device, whatever names it has: two equal identities
+// are the same file.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of what `path` names, a link itself rather than its target;
+// nullopt when nothing has that name.
+std::optional<FileIdentity> IdentityAt(const std::string& path);
+
 class File {
  public:
   File() = default;
@@ -28,6 +41,8 @@ class File {
   File& operator=(File&& other) noexcept;
   ~File();
 
+  // Opens a regular file (after links) for reading. Anything else (a
+  // folder, a FIFO, a socket, a device) is refused without waiting on it.
   static File OpenForReading(const std::string& path, ShareMode share = ShareMode::kShareReadWrite);
   // Creates the file anew; an existing one is truncated.
   static File Create(const std::string& path, ShareMode share = ShareMode::kShareNone);
@@ -44,6 +59,11 @@ class File {
   void Write(std::string_view text) { Write(text.data(), text.size()); }
   void Seek(std::int64_t offset, SeekOrigin origin);
   std::uint64_t Length();
+  FileIdentity Identity();
+  // Sets the permission bits (those of chmod).
+  void SetPermissions(std::uint32_t mode);
+  // Writes what is buffered and waits until the data is on the disk.
+  void Sync();
 
   // Reads the bytes up to the next `terminator` (which is consumed but not
   // stored). False at the end of the file, when no byte was left.

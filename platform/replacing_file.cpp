@@ -2,7 +2,6 @@
 
 #include <stdio.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -11,16 +10,6 @@
 
 namespace qm {
 namespace {
-
-// The permissions a file created in the ordinary way would get, or those of
-// the file being replaced.
-mode_t TargetMode(const std::string& target) {
-  struct stat info;
-  if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
 
 std::string HiddenPrefix(const std::string& target) {
   const std::string::size_type slash = target.rfind('/');
@@ -35,17 +24,28 @@ ReplacingFile::ReplacingFile(const std::string& target) : target_(target) {
   std::string folder = FolderOf(target);
   if (folder.empty()) folder = ".";
   const SignalsHeld held;
-  file_ = CreateUniqueFile(folder, HiddenPrefix(target), temporary_, target);
+  file_ =
+      CreateUniqueFile(folder, HiddenPrefix(target), temporary_, target, NewFileMode::kOrdinary);
   cleanup_ = std::make_unique<RemoveOnSignal>(temporary_);
-  ::chmod(temporary_.c_str(), TargetMode(target));
+  identity_ = file_.Identity();
 }
 
 ReplacingFile::~ReplacingFile() {
-  if (!temporary_.empty()) RemoveFile(temporary_);
+  if (!temporary_.empty() && TemporaryIsOurs()) RemoveFile(temporary_);
+}
+
+bool ReplacingFile::TemporaryIsOurs() const {
+  return IdentityAt(temporary_) == identity_;
 }
 
 void ReplacingFile::Commit() {
+  struct stat replaced;
+  if (::stat(target_.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+    file_.SetPermissions(replaced.st_mode & 07777);
+    file_.Sync();
+  }
   file_.Close();
+  if (!TemporaryIsOurs()) throw FileError::TemporaryReplaced(target_, temporary_);
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     throw FileError::FromErrno(errno, target_);
   }

@@ -4,11 +4,27 @@
 #include <stdlib.h>
 
 #include <cerrno>
-#include <vector>
+#include <random>
 
 #include "platform/paths.h"
 
 namespace qm {
+namespace {
+
+constexpr int kSuffixLength = 6;
+// Names taken by others are tried again; this many in a row means something
+// is wrong with the folder, not that we were unlucky.
+constexpr int kAttempts = 100;
+
+std::string UniqueSuffix(std::random_device& random) {
+  constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kCharacters - 2);
+  std::string suffix;
+  for (int i = 0; i < kSuffixLength; ++i) suffix += kCharacters[pick(random)];
+  return suffix;
+}
+
+}  // namespace
 
 std::string TemporaryFolder() {
   const char* folder = ::getenv("TMPDIR");
@@ -16,18 +32,24 @@ std::string TemporaryFolder() {
 }
 
 File CreateUniqueFile(const std::string& folder, const std::string& prefix, std::string& path,
-                      const std::string& display_path) {
-  std::string name = folder;
-  if (!name.empty() && name.back() != '/') name += '/';
-  name += prefix + "XXXXXX";
-  std::vector<char> pattern(name.begin(), name.end());
-  pattern.push_back('\0');
-  const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (descriptor < 0) {
-    throw FileError::FromErrno(errno, display_path.empty() ? folder : display_path);
+                      const std::string& display_path, NewFileMode mode) {
+  std::string stem = folder;
+  if (!stem.empty() && stem.back() != '/') stem += '/';
+  stem += prefix;
+  const mode_t permissions = mode == NewFileMode::kPrivate ? 0600 : 0666;
+  const std::string& shown = display_path.empty() ? folder : display_path;
+  std::random_device random;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const std::string name = stem + UniqueSuffix(random);
+    const int descriptor =
+        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+    if (descriptor >= 0) {
+      path = name;
+      return File::Adopt(descriptor, display_path.empty() ? path : display_path);
+    }
+    if (errno != EEXIST) throw FileError::FromErrno(errno, shown);
   }
-  path.assign(pattern.data());
-  return File::Adopt(descriptor, display_path.empty() ? path : display_path);
+  throw FileError::FromErrno(EEXIST, shown);
 }
 
 TemporaryFile::TemporaryFile(const std::string& folder, const std::string& prefix) {

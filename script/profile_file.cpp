@@ -11,6 +11,8 @@
 namespace qm {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -73,7 +75,7 @@ bool ProfileFile::GetInt(std::string_view section, std::string_view name, std::i
   return found != nullptr && found->GetInt(name, value);
 }
 
-bool ProfileFile::Load(const std::string& path) {
+bool ProfileFile::Load(const std::string& path, bool* reported) {
   RemoveAllSections();
   file_name_ = path;
   std::string content;
@@ -83,12 +85,14 @@ bool ProfileFile::Load(const std::string& path) {
     content.resize(file.Read(content.data(), content.size()));
   } catch (const FileError& error) {
     ReportFileError(error);
+    if (reported != nullptr) *reported = true;
     return false;
   }
   if (content.empty()) return false;
 
   ProfileSection* current = nullptr;
-  const std::string_view text = content;
+  std::string_view text = content;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t line_feed = text.find('\n', pos);
     std::string_view line = text.substr(pos, line_feed - pos);

@@ -2,10 +2,11 @@
 // container of script files.
 //
 // Lines end with a line feed (a carriage return before it is dropped on
-// reading; every line is written with carriage return and line feed). A line
-// that starts with "[" and holds a "]" opens a section named by the text in
-// between; any other non-empty line with a "=" is an entry of the section
-// above it; everything else is ignored. Entry lines are kept whole, as read:
+// reading; every line is written with carriage return and line feed). A
+// UTF-8 byte-order mark at the start, which editors write, is passed over.
+// A line that starts with "[" and holds a "]" opens a section named by the
+// text in between; any other non-empty line with a "=" is an entry of the
+// section above it; everything else is ignored. Entry lines are kept whole, as read:
 // the name is the text before the first "=", the value the text after it.
 // Section and entry names match without regard to case; the first of two
 // equal names wins.
@@ -48,8 +49,9 @@ class ProfileSection {
 class ProfileFile {
  public:
   // Replaces the content with the file's. False when the file cannot be read
-  // (reported, naming it) or is empty (not reported).
-  bool Load(const std::string& path);
+  // (reported, naming it, and `reported` set when given) or is empty (not
+  // reported).
+  bool Load(const std::string& path, bool* reported = nullptr);
   // Writes the whole profile to `path`, which becomes its file name. The
   // file is replaced only once it is complete; failures are reported and
   // give false.

@@ -1,6 +1,7 @@
 #include "script/script_file.h"
 
-#include "platform/paths.h"
+#include "platform/decimal.h"
+#include "platform/quoted_name.h"
 #include "script/profile_file.h"
 
 namespace qm {
@@ -21,17 +22,29 @@ constexpr char kBufferFileSize[] = "Buffer File Size";
 
 bool LoadScript(const std::string& path, JobSettings& settings, std::string* why) {
   ProfileFile profile;
-  const bool read = profile.Load(path);
+  bool reported = false;
+  const bool read = profile.Load(path, &reported);
   ProfileSection* action = profile.FindSection(kSection, false);
   std::string output_format;
   if (!read || action == nullptr || !action->GetString(kOutputFormat, output_format)) {
-    // A file that could not be read has been reported; an empty one has not.
-    const bool reported = !read && !(PathExists(path) && FileSize(path) == 0);
     if (why != nullptr && !reported) {
-      *why = "\"" + path + "\" is not a script: it has no \"" + kOutputFormat +
+      *why = QuotedName(path) + " is not a script: it has no \"" + kOutputFormat +
              "\" entry in a section [" + kSection + "].";
     }
     return false;
+  }
+  // A buffer of no bytes holds no line, so every file would fail.
+  auto buffer_size = static_cast<std::int32_t>(settings.buffer_size);
+  std::string buffer_text;
+  if (action->GetString(kBufferFileSize, buffer_text)) {
+    buffer_size = ReadDecimal(buffer_text);
+    if (buffer_size <= 0) {
+      if (why != nullptr) {
+        *why = QuotedName(path) + ": the \"" + kBufferFileSize + "\" entry is \"" +
+               EscapeControlBytes(buffer_text) + "\", not a positive number of bytes.";
+      }
+      return false;
+    }
   }
 
   settings.output_format = output_format;
@@ -47,10 +60,7 @@ bool LoadScript(const std::string& path, JobSettings& settings, std::string* why
   action->GetInt(kSkipLines, settings.lines_to_skip);
   action->GetInt(kDeleteDuplicates, settings.delete_duplicates);
   action->GetString(kOutputPath, settings.output_path);
-  auto buffer_size = static_cast<std::int32_t>(settings.buffer_size);
-  if (action->GetInt(kBufferFileSize, buffer_size)) {
-    settings.buffer_size = static_cast<std::uint32_t>(buffer_size);
-  }
+  settings.buffer_size = static_cast<std::uint32_t>(buffer_size);
   return true;
 }
 

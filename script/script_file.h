@@ -1,6 +1,7 @@
 // Script files ("*.qmj"): one section "Action" whose nine entries hold a
 // job's settings. A file without that section, or without its "Output
-// format" entry, is not a script.
+// format" entry, is not a script; one whose "Buffer File Size" is not a
+// positive number cannot be run.
 #pragma once
 
 #include <string>
@@ -12,8 +13,8 @@ namespace qm {
 // Fills `settings` from the script at `path`; an entry the script lacks
 // leaves its setting as it was, and a script without a "File Name" (or with
 // an empty one) keeps the file specification. False, changing nothing, when
-// the file cannot be read (reported) or is not a script (not reported; when
-// `why` is given it receives the reason).
+// the file cannot be read (reported) or is not a script that can be run (not
+// reported; when `why` is given it receives the reason).
 bool LoadScript(const std::string& path, JobSettings& settings, std::string* why = nullptr);
 
 // Writes the settings as a new script at `path`, replacing any file of that

@@ -14,8 +14,8 @@ namespace qm {
 namespace {
 
 using test::ListFolder;
-using test::StepCounter;
 using test::ReadFile;
+using test::StepCounter;
 using test::TempDir;
 using test::WriteFile;
 
@@ -115,6 +115,9 @@ TEST_F(ExternalSortTest, ABoundaryBetweenCarriageReturnAndLineFeedChangesNothing
   EXPECT_EQ(ReadFile(output()), "a\r\nb\r\n");
   ASSERT_TRUE(Run("b\r\nc\r\na\r\n", "<<1>>", 5));
   EXPECT_EQ(ReadFile(output()), "a\r\nb\r\nc\r\n");
+  // The first line end is that carriage return: its line feed decides.
+  ASSERT_TRUE(Run("abc\r\nd\r\n", "<<1>>", 4));
+  EXPECT_EQ(ReadFile(output()), "abc\r\nd\r\n");
   EXPECT_TRUE(reporter_.messages().empty());
 }
 
@@ -125,7 +128,15 @@ TEST_F(ExternalSortTest, AChunkOfOnlyEmptyLinesContributesNothing) {
   // Only blank lines at all: refused like in memory.
   EXPECT_FALSE(Run("\n\n\n\n\n\n\n\n\n\n", "<<1>>", 4));
   EXPECT_EQ(reporter_.texts(),
-            std::vector<std::string>{"Cannot process binary files: \"" + input() + "\""});
+            std::vector<std::string>{
+                "\"" + input() + "\" holds nothing but blank lines; there is nothing to sort."});
+  // Nothing but blank lines after the lines to skip.
+  reporter_.Clear();
+  job_.set_lines_to_skip(1);
+  EXPECT_FALSE(Run("head\n\n \n\n\n", "<<1>>", 8));
+  EXPECT_EQ(
+      reporter_.texts(),
+      std::vector<std::string>{"\"" + input() + "\" has no line left after the 1 line to skip."});
 }
 
 TEST_F(ExternalSortTest, FilesWithLoneCarriageReturnsSortToo) {
@@ -152,23 +163,29 @@ TEST_F(ExternalSortTest, BinaryDataInALaterChunkFailsTheWholeFile) {
 }
 
 TEST_F(ExternalSortTest, LinesLongerThanTheBuffer) {
-  // In the first chunk: no line end at all, refused as data without a line.
-  EXPECT_FALSE(Run("abcdefgh\nb\n", "<<1>>", 4));
-  EXPECT_EQ(reporter_.texts(),
-            std::vector<std::string>{"Cannot process binary files: \"" + input() + "\""});
-  // In a later chunk: the file fails, saying so.
-  reporter_.Clear();
-  EXPECT_FALSE(Run("a\nb\nabcdefgh\nc\n", "<<1>>", 4));
-  ASSERT_EQ(reporter_.messages().size(), 1u);
-  EXPECT_EQ(reporter_.messages()[0].text,
-            "A line of \"" + input() +
-                "\" is longer than the buffer of 4 bytes; the file was not sorted.");
-  EXPECT_FALSE(PathExists(output()));
-  EXPECT_EQ(ListFolder(temp()), "");
+  const auto longer = [&](int bytes) {
+    return std::vector<std::string>{"A line of \"" + input() + "\" is longer than the buffer of " +
+                                    std::to_string(bytes) + " bytes; the file was not sorted."};
+  };
+  // In the first chunk and in a later one, the file fails, saying so.
+  for (const char* content : {"abcdefgh\nb\n", "a\nb\nabcdefgh\nc\n"}) {
+    reporter_.Clear();
+    EXPECT_FALSE(Run(content, "<<1>>", 4)) << content;
+    EXPECT_EQ(reporter_.texts(), longer(4)) << content;
+    EXPECT_FALSE(PathExists(output()));
+    EXPECT_EQ(ListFolder(temp()), "");
+  }
   // A buffer of zero bytes holds no line.
   reporter_.Clear();
   EXPECT_FALSE(Run("a\n", "<<1>>", 0));
-  EXPECT_EQ(reporter_.messages().size(), 1u);
+  EXPECT_EQ(reporter_.texts(), longer(0));
+}
+
+TEST_F(ExternalSortTest, ALastLineWithoutLineEndMayFillTheLastChunk) {
+  job_.ParseSortFormat("1");
+  ASSERT_TRUE(Run("b\na\nccc", "<<1>>", 3));
+  EXPECT_EQ(ReadFile(output()), "a\nb\nccc\n");
+  EXPECT_TRUE(reporter_.messages().empty());
 }
 
 TEST_F(ExternalSortTest, DeletesDuplicatesAcrossChunksButNotAcrossFiles) {

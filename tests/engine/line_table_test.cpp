@@ -95,13 +95,31 @@ TEST(LoadLines, DetectsTheTerminatorFromTheFirstLineEnd) {
   EXPECT_EQ(mixed.lines.size(), 4u);
 }
 
-TEST(LoadLines, RejectsBinaryDataAndDataWithoutALine) {
-  for (const std::string& data : {std::string("abc\x07"), std::string("a\nb\0c", 5),
-                                  std::string("\x08"), std::string(""), std::string("\r\n \n\t")}) {
+TEST(LoadLines, RejectsBinaryDataAndDataWithoutALineEachWithItsOwnMessage) {
+  const std::string binary = "Cannot process binary files: \"in.csv\"";
+  const std::string blank = "\"in.csv\" holds nothing but blank lines; there is nothing to sort.";
+  const std::pair<std::string, std::string> cases[] = {
+      {"abc\x07", binary},  {std::string("a\nb\0c", 5), binary},
+      {"\x08", binary},     {"", "\"in.csv\" is empty; there is nothing to sort."},
+      {"\r\n \n\t", blank}, {"\n", blank},
+  };
+  for (const auto& [data, message] : cases) {
     const LoadResult result = Load(data);
     EXPECT_FALSE(result.loaded) << data;
-    EXPECT_EQ(result.messages, std::vector<std::string>{"Cannot process binary files: \"in.csv\""});
+    EXPECT_EQ(result.messages, std::vector<std::string>{message}) << data;
   }
+}
+
+TEST(LoadLines, AWideFirstLineReservesNoMoreThanTheDataCanFill) {
+  // A header of 50,000 columns over 300,000 short lines: reserving the
+  // header's width for every line would ask for 60 GB.
+  std::string data;
+  for (int i = 0; i < 50000; ++i) data += "h,";
+  data += "\n";
+  for (int i = 0; i < 300000; ++i) data += "b\n";
+  const LoadResult result = Load(data);
+  ASSERT_TRUE(result.loaded) << testing::PrintToString(result.messages);
+  EXPECT_EQ(result.lines.size(), 300001u);
 }
 
 TEST(LoadLines, AcceptsControlAndHighBytesThatAreNotBinary) {

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +19,8 @@ namespace qm {
 namespace {
 
 using test::ListFolder;
-using test::StepCounter;
 using test::ReadFile;
+using test::StepCounter;
 using test::TempDir;
 using test::WriteFile;
 
@@ -66,14 +67,32 @@ TEST_F(ProcessFileTest, SkipsLeadingLines) {
   EXPECT_EQ(ReadFile(output()), "y\r\nz\r\n");
 }
 
-TEST_F(ProcessFileTest, TooFewLinesToSkipGivesNoOutputAndNoMessage) {
-  job_.set_lines_to_skip(3);
-  EXPECT_FALSE(Run("a\nb\nc", "<<1>>"));
-  EXPECT_FALSE(::access(output().c_str(), F_OK) == 0);
-  EXPECT_TRUE(reporter_.messages().empty());
-  // Lone carriage returns are not counted as line ends here.
-  job_.set_lines_to_skip(1);
-  EXPECT_FALSE(Run("a\rb\r", "<<1>>"));
+TEST_F(ProcessFileTest, LinesToSkipThatLeaveNothingAreReported) {
+  const std::string after = "\"" + (dir_ / "in.csv") + "\" has no line left after the ";
+  struct Case {
+    std::int32_t skip;
+    std::string content;
+    std::uint32_t buffer;
+    std::string message;
+  };
+  const Case cases[] = {
+      {3, "a\nb\nc", kBuffer, after + "3 lines to skip."},
+      // Lone carriage returns are not counted as line ends here.
+      {1, "a\rb\r", kBuffer, after + "1 line to skip."},
+      {2, "head\nunits\n \n\n", kBuffer, after + "2 lines to skip."},
+      {1, std::string("he\0ad\nb\n", 9), kBuffer,
+       "Cannot process binary files: \"" + (dir_ / "in.csv") + "\""},
+      {2, "a long first line\nb\nc\n", 10,
+       "The 2 lines to skip of \"" + (dir_ / "in.csv") +
+           "\" are longer than the buffer of 10 bytes."},
+  };
+  for (const Case& c : cases) {
+    reporter_.Clear();
+    job_.set_lines_to_skip(c.skip);
+    EXPECT_FALSE(Run(c.content, "<<1>>", c.buffer)) << c.content;
+    EXPECT_EQ(reporter_.texts(), std::vector<std::string>{c.message}) << c.content;
+    EXPECT_FALSE(PathExists(output()));
+  }
 }
 
 TEST_F(ProcessFileTest, DeletesAdjacentDuplicateOutputLines) {
@@ -105,12 +124,16 @@ TEST_F(ProcessFileTest, CountersRunInOutputOrderAndStartAgainWithEachFile) {
 
 TEST_F(ProcessFileTest, RefusesEmptyAndBinaryFilesAndKeepsAnEarlierOutput) {
   ASSERT_TRUE(Run("earlier\n", "<<1>>"));
-  for (const std::string& content :
-       {std::string(), std::string("a\nb\x01\n"), std::string("\n\n")}) {
+  const std::string name = "\"" + input() + "\"";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", name + " is empty; there is nothing to sort."},
+      {"a\nb\x01\n", "Cannot process binary files: " + name},
+      {"\n\n", name + " holds nothing but blank lines; there is nothing to sort."},
+  };
+  for (const auto& [content, message] : cases) {
     reporter_.Clear();
     EXPECT_FALSE(Run(content, "<<1>>"));
-    EXPECT_EQ(reporter_.texts(),
-              std::vector<std::string>{"Cannot process binary files: \"" + input() + "\""});
+    EXPECT_EQ(reporter_.texts(), std::vector<std::string>{message});
     EXPECT_EQ(ReadFile(output()), "earlier\n");
     EXPECT_EQ(ListFolder(dir_ / "out"), "out.csv");
   }
@@ -122,19 +145,31 @@ TEST_F(ProcessFileTest, AMissingInputIsReportedByName) {
             std::vector<std::string>{"\"" + (dir_ / "none.csv") + "\" was not found."});
 }
 
-TEST_F(ProcessFileTest, AnOutputThatCannotBeWrittenIsReportedAndLeavesNothing) {
+TEST_F(ProcessFileTest, AnOutputThatCannotBeWrittenIsReportedByItsCauseAndLeavesNothing) {
   WriteFile(dir_ / "blocker", "a file where a folder should be");
   WriteFile(input(), "a\n");
-  EXPECT_FALSE(job_.ProcessFile(input(), dir_ / "blocker/sub/out.csv", kBuffer, "<<1>>", nullptr));
-  ASSERT_EQ(reporter_.messages().size(), 1u);
-  EXPECT_NE(reporter_.messages()[0].text.find(dir_ / "blocker/sub/out.csv"), std::string::npos);
-
-  // A folder of the output's name is not replaced.
-  reporter_.Clear();
   ASSERT_TRUE(CreateFolder(dir_ / "taken"));
-  EXPECT_FALSE(job_.ProcessFile(input(), dir_ / "taken", kBuffer, "<<1>>", nullptr));
-  EXPECT_EQ(reporter_.messages().size(), 1u);
+  const std::pair<std::string, std::string> cases[] = {
+      // A folder that cannot be made, and one that is a file already.
+      {"blocker/sub/out.csv", " is not a valid path: a part of it is a file, not a folder."},
+      {"blocker/out.csv", " is not a valid path: a part of it is a file, not a folder."},
+      // A folder of the output's name is not replaced.
+      {"taken", " is a folder, not a file."},
+  };
+  for (const auto& [output, cause] : cases) {
+    reporter_.Clear();
+    EXPECT_FALSE(job_.ProcessFile(input(), dir_ / output, kBuffer, "<<1>>", nullptr)) << output;
+    EXPECT_EQ(reporter_.texts(), std::vector<std::string>{"\"" + (dir_ / output) + "\"" + cause});
+  }
   EXPECT_EQ(ListFolder(dir_.path()), "blocker in.csv taken");
+  EXPECT_EQ(ListFolder(dir_ / "taken"), "");
+}
+
+TEST_F(ProcessFileTest, InputsThatAreNotRegularFilesAreRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(input().c_str(), 0600), 0);
+  EXPECT_FALSE(job_.ProcessFile(input(), output(), kBuffer, "<<1>>", nullptr));
+  EXPECT_EQ(reporter_.texts(),
+            std::vector<std::string>{"\"" + input() + "\" is not a regular file."});
 }
 
 TEST_F(ProcessFileTest, AFullDiskWhileWritingKeepsTheEarlierOutput) {

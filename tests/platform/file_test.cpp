@@ -1,7 +1,13 @@
 #include "platform/file.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 
 #include "platform/messages.h"
@@ -35,6 +41,45 @@ TEST(File, ErrorsCarryTheirCauseAndNameTheFile) {
   EXPECT_EQ(CauseOfOpening(dir.path()), FileErrorCause::kAccessDenied);
 }
 
+TEST(File, OpensOnlyRegularFilesForReadingAndNeverWaits) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/null", (dir / "null").c_str()), 0);
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = dir / "socket";
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  for (const std::string& path : {dir / "fifo", dir / "null", socket_path}) {
+    try {
+      File::OpenForReading(path);
+      ADD_FAILURE() << "opened " << path;
+    } catch (const FileError& error) {
+      EXPECT_EQ(std::string(error.what()), "\"" + path + "\" is not a regular file.");
+    }
+  }
+  ::close(listening);
+}
+
+TEST(File, MessagesNameTheRealCause) {
+  const std::pair<int, const char*> cases[] = {
+      {ENOENT, "\"/d/a.csv\" was not found."},
+      {EISDIR, "\"/d/a.csv\" is a folder, not a file."},
+      {EROFS, "\"/d/a.csv\" cannot be written: the file system is read-only."},
+      {ENOTDIR, "\"/d/a.csv\" is not a valid path: a part of it is a file, not a folder."},
+      {ENAMETOOLONG, "\"/d/a.csv\" is not a valid path."},
+      {EACCES, "Access to \"/d/a.csv\" was denied."},
+      {EFBIG, "\"/d/a.csv\" cannot grow any larger: the file size limit was reached."},
+      {ENOSPC, "There is not enough space on the disk to write \"/d/a.csv\"."},
+      {EIO, "An error occurred while accessing \"/d/a.csv\": Input/output error."},
+  };
+  for (const auto& [os_error, text] : cases) {
+    EXPECT_EQ(std::string(FileError::FromErrno(os_error, "/d/a.csv").what()), text) << os_error;
+  }
+}
+
 TEST(File, EveryCauseHasItsOwnMessageNamingTheFile) {
   const FileErrorCause causes[] = {FileErrorCause::kNotFound,     FileErrorCause::kBadPath,
                                    FileErrorCause::kAccessDenied, FileErrorCause::kSharingViolation,
@@ -66,6 +111,14 @@ TEST(File, WritesReadsSeeksAndMeasures) {
   EXPECT_EQ(in.Read(&last, 1), 1u);
   EXPECT_EQ(last, '!');
   EXPECT_EQ(in.Read(&last, 1), 0u);
+}
+
+TEST(File, SyncWritesWhatIsBuffered) {
+  TempDir dir;
+  File out = File::Create(dir / "f");
+  out.Write("kept");
+  out.Sync();
+  EXPECT_EQ(ReadFile(dir / "f"), "kept");
 }
 
 TEST(File, CreateTruncatesAnExistingFile) {

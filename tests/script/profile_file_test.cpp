@@ -57,6 +57,18 @@ TEST_F(ProfileFileTest, ReadsSectionsAndEntriesAsTheyStand) {
   EXPECT_EQ(Value("Action", "no equals sign"), "<none>");
 }
 
+TEST_F(ProfileFileTest, PassesOverAByteOrderMarkAtTheStart) {
+  for (const char* content : {"\xEF\xBB\xBF[Action]\r\nA=1\r\n", "\xEF\xBB\xBF[Action]\nA=1"}) {
+    ASSERT_TRUE(Load(content));
+    EXPECT_EQ(Value("Action", "A"), "1") << content;
+  }
+  // Anywhere else it is text like any other.
+  ASSERT_TRUE(
+      Load("[Action]\n\xEF\xBB\xBF"
+           "A=1\n"));
+  EXPECT_EQ(Value("Action", "A"), "<none>");
+}
+
 TEST_F(ProfileFileTest, TheFirstOfTwoEqualNamesWins) {
   ASSERT_TRUE(Load("[Action]\nA=1\nA=2\n[action]\nB=3\n"));
   EXPECT_EQ(Value("Action", "A"), "1");

@@ -1,5 +1,7 @@
 #include "script/script_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/messages.h"
@@ -83,6 +85,30 @@ TEST_F(ScriptFileTest, RefusesFilesThatAreNotScripts) {
   EXPECT_TRUE(reporter_.messages().empty());
   EXPECT_FALSE(LoadScript(dir_ / "missing.qmj", settings_));
   EXPECT_EQ(reporter_.messages().size(), 1u);
+}
+
+TEST_F(ScriptFileTest, RefusesABufferSizeThatIsNotAPositiveNumber) {
+  settings_.output_format = "kept";
+  for (const char* value : {"0", "-5", "abc", ""}) {
+    WriteFile(dir_ / "job.qmj",
+              std::string("[Action]\nOutput format=<<1>>\nBuffer File Size=") + value + "\n");
+    std::string why;
+    EXPECT_FALSE(LoadScript(dir_ / "job.qmj", settings_, &why)) << value;
+    EXPECT_EQ(why, "\"" + (dir_ / "job.qmj") + "\": the \"Buffer File Size\" entry is \"" + value +
+                       "\", not a positive number of bytes.");
+    EXPECT_EQ(settings_.output_format, "kept");
+    EXPECT_EQ(settings_.buffer_size, 1000000u);
+  }
+  EXPECT_TRUE(reporter_.messages().empty());
+}
+
+TEST_F(ScriptFileTest, AScriptThatCannotBeReadIsReportedOnce) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.qmj").c_str(), 0600), 0);
+  std::string why;
+  EXPECT_FALSE(LoadScript(dir_ / "fifo.qmj", settings_, &why));
+  EXPECT_EQ(why, "");
+  EXPECT_EQ(reporter_.texts(),
+            std::vector<std::string>{"\"" + (dir_ / "fifo.qmj") + "\" is not a regular file."});
 }
 
 TEST_F(ScriptFileTest, WritesTheNineEntriesInOrderAndReadsThemBack) {
