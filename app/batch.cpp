@@ -51,8 +51,8 @@ int RunBatch(const std::string& script_path, const std::string& file_specificati
     why = "not enough memory to load the script " + QuotedName(script_path) + ".";
   }
   if (!loaded) {
-    return CannotStart(
-        why.empty() ? "the script " + QuotedName(script_path) + " could not be loaded." : why);
+    // Without a reason the loader has reported the file's own error.
+    return why.empty() ? kExitUnusable : CannotStart(why);
   }
   if (settings.file_specification.empty()) {
     return CannotStart(

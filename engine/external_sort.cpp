@@ -15,13 +15,13 @@
 #include "platform/quoted_name.h"
 #include "platform/replacing_file.h"
 #include "platform/temp_files.h"
+#include "platform/temporary_names.h"
 #include "platform/wait_cursor.h"
 
 namespace qm {
 namespace {
 
 constexpr std::size_t kFanIn = 16;
-constexpr char kRunPrefix[] = "QM";
 
 // Puts the byte after data[0, length) into data[length], leaving the input
 // where it was. False, with a zero there, at the end of the file.
@@ -141,7 +141,7 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   // previous chunk; its own detection must not decide the terminator.
   g_lineEnd = line_end_;
   const std::vector<SortEntry> order = SortLines(table, job_.sort_keys_);
-  auto run = std::make_unique<TemporaryFile>(folder_, kRunPrefix);
+  auto run = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
   ForEachInOrder(table, order,
                  [&](const LineRecord& line) { WriteRawLine(run->file(), line, job_.delimiter_); });
   run->file().Close();
@@ -168,7 +168,7 @@ void ExternalSort::MergeLastRuns(std::size_t count, WriteLine write) {
 
 // Merges the last `count` runs into one run that takes their place.
 void ExternalSort::CombineLastRuns(std::size_t count) {
-  auto merged = std::make_unique<TemporaryFile>(folder_, kRunPrefix);
+  auto merged = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
   MergeLastRuns(
       count, [&](const LineRecord& line) { WriteRawLine(merged->file(), line, job_.delimiter_); });
   merged->file().Close();

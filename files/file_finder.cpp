@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "files/program_temporaries.h"
 #include "files/size_tally.h"
 #include "platform/message_pump.h"
 #include "platform/messages.h"
 #include "platform/quoted_name.h"
 #include "platform/temp_files.h"
+#include "platform/temporary_names.h"
 
 namespace qm {
 namespace {

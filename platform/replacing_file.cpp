@@ -7,25 +7,17 @@
 
 #include "platform/paths.h"
 #include "platform/temp_files.h"
+#include "platform/temporary_names.h"
 
 namespace qm {
-namespace {
-
-std::string HiddenPrefix(const std::string& target) {
-  const std::string::size_type slash = target.rfind('/');
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  // Keep the name within NAME_MAX once the unique suffix is added.
-  return "." + name.substr(0, 200) + ".QM";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ReplacingFile::ReplacingFile(const std::string& target) : target_(target) {
   std::string folder = FolderOf(target);
   if (folder.empty()) folder = ".";
   const SignalsHeld held;
-  file_ =
-      CreateUniqueFile(folder, HiddenPrefix(target), temporary_, target, NewFileMode::kOrdinary);
+  file_ = CreateUniqueFile(folder, HiddenOutputPrefix(target), temporary_, target,
+                           NewFileMode::kOrdinary);
   cleanup_ = std::make_unique<RemoveOnSignal>(temporary_);
   identity_ = file_.Identity();
 }

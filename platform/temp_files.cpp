@@ -7,20 +7,19 @@
 #include <random>
 
 #include "platform/paths.h"
+#include "platform/temporary_names.h"
 
 namespace qm {
 namespace {
 
-constexpr int kSuffixLength = 6;
 // Names taken by others are tried again; this many in a row means something
 // is wrong with the folder, not that we were unlucky.
 constexpr int kAttempts = 100;
 
 std::string UniqueSuffix(std::random_device& random) {
-  constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof kCharacters - 2);
+  std::uniform_int_distribution<std::size_t> pick(0, kUniqueCharacters.size() - 1);
   std::string suffix;
-  for (int i = 0; i < kSuffixLength; ++i) suffix += kCharacters[pick(random)];
+  for (std::size_t i = 0; i < kUniqueLength; ++i) suffix += kUniqueCharacters[pick(random)];
   return suffix;
 }
 

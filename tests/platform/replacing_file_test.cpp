@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "platform/temp_files.h"
+#include "platform/temporary_names.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm {
@@ -57,7 +58,10 @@ TEST(ReplacingFile, TheHiddenNameKeepsTheShapeTheFinderKnows) {
     ReplacingFile output(dir / name);
     const std::string hidden = output.temporary_path().substr(dir.path().size() + 1);
     EXPECT_TRUE(std::regex_match(hidden, shape)) << hidden;
+    EXPECT_TRUE(IsHiddenOutputName(hidden)) << hidden;
   }
+  TemporaryFile run(dir.path(), kSortRunPrefix);
+  EXPECT_TRUE(IsSortRunName(run.path().substr(dir.path().size() + 1))) << run.path();
 }
 
 TEST(ReplacingFile, ACommitNeverRenamesAFileSomeoneElsePutInItsPlace) {
