@@ -4,6 +4,7 @@
 #include "files/file_specification.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "platform/quoted_name.h"
 #include "platform/resources.h"
 #include "res/string_table.h"
 
@@ -27,7 +28,7 @@ std::string OutputFileFor(const std::string& output_path, const std::string& dir
 // Asks before an existing output is replaced.
 MessageAnswer AskToOverwrite(const std::string& output) {
   std::string question = LoadString(res::kIdsOverwriteQuestion);
-  question.replace(question.find("%s"), 2, output);
+  question.replace(question.find("%s"), 2, EscapeControlBytes(output));
   return ShowMessage(question, MessageButtons::kYesNoCancel, MessageIcon::kQuestion);
 }
 
@@ -72,8 +73,8 @@ RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress) {
     }
     ++summary.written;
     if (!settings.batch) {
-      ShowMessage(LoadString(res::kIdsFileWritten) + output, MessageButtons::kOk,
-                  MessageIcon::kExclamation);
+      ShowMessage(LoadString(res::kIdsFileWritten) + EscapeControlBytes(output),
+                  MessageButtons::kOk, MessageIcon::kExclamation);
     }
   }
   return summary;
