@@ -14,7 +14,16 @@
 // point into the pattern chain; BuildReplacement reads the matched texts of the
 // last Find through them. Their counters live as long as the engine.
 //
-// An engine without an expression has no nodes: Find never matches.
+// Conditions nest: a condition's own text may hold conditions again, each
+// compiled into an engine of its own, and matching runs each nested Find
+// inside the one around it. Nesting is bounded by kConditionDepthLimit: an
+// expression whose "!(" groups (in the UNIX notation also groups followed by
+// "!") nest deeper does not compile. One scan of each engine's text checks
+// this before anything is compiled, so an expression that is refused costs
+// no more than reading it.
+//
+// An engine without an expression, or one refused for its nesting, has no
+// nodes: Find never matches.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +43,10 @@ extern std::string PatternError;
 // 0: node texts are upper-cased when compiled and text bytes before they are
 // compared. 1: bytes compare as they are.
 extern std::int32_t PatternCaseSensitive;
+
+// How deep conditions may nest inside conditions (the main expression's own
+// conditions are depth 1).
+inline constexpr std::int32_t kConditionDepthLimit = 100;
 
 class PatternEngine {
  public:
@@ -72,8 +85,11 @@ class PatternEngine {
   std::string main_text;
 
  private:
-  void SplitConditions(std::string& expression);
-  void AddCondition(std::string_view expression, std::int32_t must_match);
+  // `depth` counts the engines around this one: 0 for the main expression.
+  PatternEngine(std::string_view expression, std::string_view replacement, std::int32_t depth);
+  std::string_view SplitConditions(std::string_view expression, std::int32_t depth);
+  void AddCondition(std::string_view expression, std::int32_t must_match, std::int32_t depth);
+  void Refuse();
   PatternNode* SetAnchorForms(std::int32_t text_offset, std::int32_t& break_count,
                               char& start_anchor);
   std::int32_t MatchEnd(const MatchText& t, std::int32_t total_length, std::int32_t text_offset,
@@ -81,6 +97,9 @@ class PatternEngine {
   std::int32_t Verify();
   bool PassesConditions();
   std::int32_t NextWindow(PatternNode* q, std::int32_t length);
+
+  // Set when this engine or one of its conditions nests too deeply.
+  bool too_deep_ = false;
 };
 
 }  // namespace qm

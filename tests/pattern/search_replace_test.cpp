@@ -132,6 +132,15 @@ TEST(SearchReplace, ASearchThatDoesNotCompileLeavesTheTextUnchanged) {
   EXPECT_EQ(count, 0);
 }
 
+TEST(SearchReplace, ConditionsNestedTooDeeplyLeaveTheTextUnchanged) {
+  std::string search;
+  for (int i = 0; i < 25000; ++i) search += "a!(";
+  Item item(search + "a", "y");
+  EXPECT_FALSE(item.compiled());
+  EXPECT_EQ(item.item().compiled, nullptr);
+  EXPECT_EQ(item.Apply("aaa"), "aaa");
+}
+
 TEST(SearchReplace, CompileWithoutSearchClearsTheEngine) {
   Item item("a", "b");
   ASSERT_NE(item.item().compiled, nullptr);

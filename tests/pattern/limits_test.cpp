@@ -1,0 +1,114 @@
+// Expressions built to be costly: deep nesting, very long chains, texts in
+// which the expression cannot match. They compile (or are refused) and match
+// as ordinary ones do, without exhausting the stack.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "pattern/pattern_engine.h"
+#include "platform/profile.h"
+#include "tests/pattern/pattern_test_support.h"
+
+namespace qm {
+namespace {
+
+using test::Bracketed;
+
+std::string Repeated(const std::string& piece, std::int32_t times) {
+  std::string out;
+  for (std::int32_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// «a!(a!(...a...))»: each condition holds the next one.
+std::string NestedConditions(std::int32_t depth) {
+  return Repeated("a!(", depth) + "a" + Repeated(")", depth);
+}
+
+TEST(Limits, ConditionsNestUpToTheLimit) {
+  const struct {
+    std::string expression;
+    bool compiles;
+  } cases[] = {
+      {NestedConditions(kConditionDepthLimit), true},
+      {NestedConditions(kConditionDepthLimit + 1), false},
+      {NestedConditions(25000), false},
+      // Groups that are no conditions, and conditions side by side, never count.
+      {Repeated("(", 5000) + "x" + Repeated(")", 5000), true},
+      {"a" + Repeated("!(y)", 5000), true},
+      {"a!(" + Repeated("(", 5000) + "x" + Repeated(")", 5001), true},
+      // A group that does not close nests to the end of the text.
+      {Repeated("a!(", kConditionDepthLimit + 1) + "a", false},
+  };
+  for (const auto& c : cases) {
+    PatternEngine engine(c.expression);
+    EXPECT_EQ(PatternError.empty(), c.compiles) << c.expression.substr(0, 40);
+    EXPECT_EQ(engine.head != nullptr, c.compiles) << c.expression.substr(0, 40);
+  }
+}
+
+TEST(Limits, ARefusedExpressionNeverMatches) {
+  PatternEngine engine(NestedConditions(kConditionDepthLimit + 1));
+  EXPECT_TRUE(engine.conditions.empty());
+  EXPECT_EQ(Bracketed(engine, "aaa"), "");
+}
+
+TEST(Limits, ConditionsMatchAtTheDeepestNesting) {
+  // The innermost «a» is found, the one around it rejects, and so on out: the
+  // whole expression matches when the depth is even.
+  EXPECT_EQ(Bracketed(NestedConditions(kConditionDepthLimit), "a"), "[a]");
+  EXPECT_EQ(Bracketed(NestedConditions(kConditionDepthLimit - 1), "a"), "");
+}
+
+TEST(Limits, UnixGroupsFollowedByABangCountAsConditions) {
+  MemoryProfileStore store;
+  ScopedProfileStore installed(store);
+  WriteProfileInt("Flags", "UNIX RegExp", 1);
+  const auto nested = [](std::int32_t depth) {
+    return Repeated("a(", depth) + "a" + Repeated(")!", depth);
+  };
+  PatternEngine deepest(nested(kConditionDepthLimit));
+  EXPECT_EQ(PatternError, "");
+  EXPECT_EQ(Bracketed(deepest, "a"), "[a]");
+  PatternEngine deeper(nested(kConditionDepthLimit + 1));
+  EXPECT_NE(PatternError, "");
+  // Each conversion moves one operator in front of its group, so the "!" of
+  // «)?!» can end up in front of the group later: it counts too.
+  PatternEngine hidden(Repeated("a(", kConditionDepthLimit + 1) + "a" +
+                       Repeated(")?!", kConditionDepthLimit + 1));
+  EXPECT_NE(PatternError, "");
+  EXPECT_EQ(hidden.head, nullptr);
+}
+
+// A set body that holds its own range only after `depth` decodings: each
+// range's left side is decoded and parsed again as a set.
+std::string NestedSetBody(std::int32_t depth) {
+  std::string body = "a-b";
+  for (std::int32_t level = 0; level < depth; ++level) {
+    std::string encoded;
+    for (char c : body + "c") {
+      if (c == '\\') {
+        encoded += "\\0134";
+      } else if (c == '-') {
+        encoded += "\\0055";
+      } else {
+        encoded += c;
+      }
+    }
+    body = encoded + "-z";
+  }
+  return body;
+}
+
+TEST(Limits, SetsDecodedAgainAndAgainKeepTheirMemberOrder) {
+  test::ScopedCaseSensitive exact(1);
+  for (std::int32_t depth : {1, 2, 200}) {
+    PatternEngine engine("[" + NestedSetBody(depth) + "]");
+    EXPECT_EQ(PatternError, "") << depth;
+    EXPECT_EQ(engine.head->text, "cdefghijklmnopqrstuvwxyzab") << depth;
+  }
+}
+
+}  // namespace
+}  // namespace qm
