@@ -237,12 +237,19 @@ void PatternNode::ParseAlternatives(std::string_view pieces) {
 // A range's left side, once decoded and without its last byte, is parsed
 // again as a set body before the bytes after the range. Those bodies can nest
 // about as deep as the set is long, so they wait on a stack of their own, the
-// body being parsed on top; each keeps only what is left of it.
+// body being parsed on top. A body drops the front it has parsed once that is
+// the larger part, which keeps the stack's texts within the set's length.
 void PatternNode::ParseSet(std::string_view body) {
+  struct Body {
+    std::string text;
+    std::size_t at = 0;  // where the unparsed rest begins
+  };
   IndexMembers();
-  std::vector<std::string> bodies{std::string(body)};
+  std::vector<Body> bodies;
+  bodies.push_back({std::string(body)});
   while (!bodies.empty()) {
-    const std::string_view rest = bodies.back();
+    Body& top = bodies.back();
+    const std::string_view rest = std::string_view(top.text).substr(top.at);
     const std::int32_t p = FindUnescaped(rest, '-');
     if (p == -1 || p + 1 == static_cast<std::int32_t>(rest.size())) {
       const bool was_empty = text.empty();
@@ -264,10 +271,14 @@ void PatternNode::ParseSet(std::string_view body) {
     AddRange(left.empty() ? 0 : left.back(), right.empty() ? 0 : right[0]);
     const std::size_t skip =
         rest[p + 1] == '\\' ? end_escape.size() - right.size() + 1 : std::size_t{1};
-    bodies.back().erase(0, std::min(rest.size(), p + 1 + skip));
+    top.at += std::min(rest.size(), p + 1 + skip);
+    if (top.at > top.text.size() / 2) {
+      top.text.erase(0, top.at);
+      top.at = 0;
+    }
     if (!left.empty()) {
       left.pop_back();
-      bodies.push_back(std::move(left));
+      bodies.push_back({std::move(left)});
     }
   }
 }

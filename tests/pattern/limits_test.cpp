@@ -3,8 +3,11 @@
 // as ordinary ones do, without exhausting the stack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "pattern/pattern_engine.h"
 #include "platform/profile.h"
@@ -108,6 +111,77 @@ TEST(Limits, SetsDecodedAgainAndAgainKeepTheirMemberOrder) {
     EXPECT_EQ(PatternError, "") << depth;
     EXPECT_EQ(engine.head->text, "cdefghijklmnopqrstuvwxyzab") << depth;
   }
+}
+
+// The matching order by its rules, one walk along the chain per pick: the
+// first node not yet ordered that is a literal or of fixed width next to an
+// ordered node, else the first "?" node, else the first "+" node, else the
+// first of all.
+std::vector<const PatternNode*> OrderByRules(const PatternEngine& engine) {
+  std::vector<const PatternNode*> chain;
+  for (const PatternNode* n = engine.head.get(); n != nullptr; n = n->next.get()) {
+    chain.push_back(n);
+  }
+  std::vector<bool> ordered(chain.size(), false);
+  const auto beside_ordered = [&](std::size_t i) {
+    return (i > 0 && ordered[i - 1]) || (i + 1 < chain.size() && ordered[i + 1]);
+  };
+  std::vector<const PatternNode*> order;
+  while (order.size() < chain.size()) {
+    std::size_t pick = chain.size();
+    for (int rule = 1; rule <= 4 && pick == chain.size(); ++rule) {
+      for (std::size_t i = 0; i < chain.size() && pick == chain.size(); ++i) {
+        const PatternNode& n = *chain[i];
+        if (ordered[i]) continue;
+        if ((rule == 1 && (n.op == 0 || (n.min == n.max && beside_ordered(i)))) ||
+            (rule == 2 && n.op == '?') || (rule == 3 && n.op == '+') || rule == 4) {
+          pick = i;
+        }
+      }
+    }
+    ordered[pick] = true;
+    order.push_back(chain[pick]);
+  }
+  return order;
+}
+
+TEST(Limits, TheMatchingOrderFollowsItsRulesOnAnyChain) {
+  const char* const pieces[] = {"a",    "?",     "*",       "+", "+2", "[x]", "+3[x]",
+                                "*[x]", "(b|c)", "+2-4(d)", "^", "$",  "?(e)"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    std::string expression;
+    const int length = 1 + static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) expression += pieces[random() % std::size(pieces)];
+    PatternEngine engine(expression);
+    std::vector<const PatternNode*> order;
+    for (const PatternNode* n = engine.start_node; n != nullptr; n = n->member) order.push_back(n);
+    EXPECT_EQ(order, OrderByRules(engine)) << expression;
+  }
+}
+
+// Every node of a long chain is ordered exactly once. (Matching such chains
+// costs more than compiling them; the texts here stay short.)
+TEST(Limits, LongChainsCompile) {
+  const struct {
+    std::string expression;
+    std::size_t nodes;
+  } cases[] = {
+      {Repeated("*", 20000), 20000},           {Repeated("a?", 10000), 20000},
+      {Repeated("+[0-9]x", 5000), 10000},      {Repeated("(ab|cd)", 5000), 5000},
+      {"[" + Repeated("a-b", 20000) + "]", 1},
+  };
+  for (const auto& c : cases) {
+    PatternEngine engine(c.expression);
+    EXPECT_EQ(PatternError, "") << c.expression.substr(0, 20);
+    std::vector<const PatternNode*> order;
+    for (const PatternNode* n = engine.start_node; n != nullptr; n = n->member) order.push_back(n);
+    EXPECT_EQ(order.size(), c.nodes) << c.expression.substr(0, 20);
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(std::unique(order.begin(), order.end()), order.end()) << c.expression.substr(0, 20);
+  }
+  EXPECT_EQ(Bracketed(Repeated("a?", 100) + "c", Repeated("ab", 100) + "c"),
+            "[" + Repeated("ab", 100) + "c]");
 }
 
 }  // namespace
