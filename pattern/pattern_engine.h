@@ -8,7 +8,9 @@
 // Compiled state never changes after construction, except the head anchor's
 // form (see Find). Matching state (the nodes' positions, state_valid,
 // match_start, the text) describes the last Find: after a match it stays
-// readable until the next Find, which resets it first.
+// readable until the next Find, which resets it first. Before it places any
+// node, Find checks that the text holds the literals every match needs
+// (LiteralFilter), remembering across the Finds of one walk what it saw.
 //
 // The compiled replacement is a chain of ReplacementNodes whose references
 // point into the pattern chain; BuildReplacement reads the matched texts of the
@@ -32,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pattern/literal_filter.h"
 #include "pattern/match_text.h"
 #include "pattern/pattern_node.h"
 
@@ -100,6 +103,9 @@ class PatternEngine {
 
   // Set when this engine or one of its conditions nests too deeply.
   bool too_deep_ = false;
+  // Matching state: what the walk through the current text has shown of the
+  // literals every match needs.
+  LiteralFilter literal_filter_;
 };
 
 }  // namespace qm

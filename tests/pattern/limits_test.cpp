@@ -184,5 +184,43 @@ TEST(Limits, LongChainsCompile) {
             "[" + Repeated("ab", 100) + "c]");
 }
 
+TEST(Limits, LiteralsMissingFromTheRestEndTheSearch) {
+  const struct {
+    std::string expression;
+    std::string text;
+    std::string found;
+  } cases[] = {
+      {"a*b", std::string(40000, 'a'), ""},
+      {"a*b", "aab aa", "[aab] aa"},
+      // The last "abc" ends the walk's matches though later Finds still run.
+      {"a?c", "abc abc xyz ab", "[abc] [abc] xyz ab"},
+      {"x+(ab)", "xabab xab xa", "[xabab] [xab] xa"},
+      // Folded as matching folds: text bytes upper-cased, compiled texts too.
+      {"Ab*c", "xaBxC", "x[aBxC]"},
+      {"x\xE4", "ax\xE4", "a[x\xE4]"},
+      // Alternatives, sets and optional literals are never required.
+      {"(q|a)b", "ab", "[ab]"},
+      {"*(q)a", "a", "[a]"},
+      {"+[q]|a", "a", ""},
+      {"a!(q)", "a", "[a]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Bracketed(c.expression, c.text), c.found) << c.expression;
+  }
+}
+
+TEST(Limits, AnotherTextInTheSameBufferStartsAnewWalk) {
+  PatternEngine engine("abc");
+  std::string buffer = "xxabc";
+  EXPECT_EQ(Bracketed(engine, buffer), "xx[abc]");
+  buffer = "abcxx";
+  EXPECT_EQ(Bracketed(engine, buffer), "[abc]xx");
+  buffer.replace(0, 3, "yyy");
+  EXPECT_EQ(Bracketed(engine, buffer), "");
+  buffer.replace(3, 2, "ab");
+  buffer += 'c';
+  EXPECT_EQ(Bracketed(engine, buffer), "yyy[abc]");
+}
+
 }  // namespace
 }  // namespace qm
