@@ -14,7 +14,8 @@
 //
 // The compiled replacement is a chain of ReplacementNodes whose references
 // point into the pattern chain; BuildReplacement reads the matched texts of the
-// last Find through them. Their counters live as long as the engine.
+// last Find through them. Their counters live as long as the engine, unless
+// RestartCounters starts them again.
 //
 // Conditions nest: a condition's own text may hold conditions again, each
 // compiled into an engine of its own, and matching runs each nested Find
@@ -74,6 +75,8 @@ class PatternEngine {
   // Appends the replacement for the last successful Find to `out`. Counters
   // step on with every call.
   void BuildReplacement(std::string& out);
+  // Starts the replacement's counters again as compiled.
+  void RestartCounters();
 
   std::int32_t include = 1;
   std::int32_t state_valid = 0;
