@@ -2,7 +2,9 @@
 // typical expressions, and prints the throughput at 1 MB and at 10 MB; one row
 // walks a text in which its expression finds nothing. A walk costs one pass of
 // the start node plus short placements around each candidate, so the two
-// figures should be about the same.
+// figures should be about the same. Last, the time of walking a text that
+// holds every byte of «a*b» but its «b»: the missing literal ends the walk
+// before any placement is tried.
 //
 // usage: qm_bench_pattern_find [MEGABYTES]   (the larger size, default 10)
 
@@ -96,6 +98,12 @@ int main(int argc, char** argv) {
     std::printf("%-16s %-10s %10.1f %10.1f %12ld\n", row.expression,
                 row.digits ? "mixed" : "no digits", small_rate, large_rate, many.matches);
     holds = holds && large_rate > 0.7 * small_rate;
+  }
+  for (const std::size_t size : {std::size_t{40} << 10, std::size_t{400} << 10}) {
+    qm::PatternEngine engine("a*b");
+    const Walked walked = Walk(engine, std::string(size, 'a'));
+    std::printf("%-16s %4zu kB of a %9.4f s %12ld\n", "a*b", size >> 10, walked.seconds,
+                walked.matches);
   }
   std::printf(holds ? "throughput holds as the text grows\n"
                     : "throughput FALLS as the text grows\n");

@@ -116,11 +116,15 @@ void ParseOutputItems(std::string_view format, OutputItemList& items) {
     items.push_back(std::make_unique<OutputItem>(-1, 0, nullptr));
     items.back()->text = literal;
   };
+  // Once no ">>" follows an opening "<<", none follows any later one either:
+  // searching again from each of them would cost the square of the text.
+  bool closes = true;
   for (std::size_t open; (open = format.find("<<")) != std::string_view::npos;) {
     add_literal(format.substr(0, open));
     format.remove_prefix(open + 2);
-    const std::size_t close = format.find(">>");
-    if (close == std::string_view::npos) continue;
+    const std::size_t close = closes ? format.find(">>") : std::string_view::npos;
+    closes = close != std::string_view::npos;
+    if (!closes) continue;
     items.push_back(std::make_unique<OutputItem>(format.substr(0, close)));
     format.remove_prefix(close + 2);
   }

@@ -69,6 +69,13 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
   if (q == nullptr) return -1;
 
   SearchWindow& window = g_searchWindow;
+  if (!literal_filter_.MayMatch(head.get(), t, text_offset)) {
+    // As a search that tried every window would: all line breaks counted,
+    // the window at the end.
+    CountBreaks(t, 0, t.length, text_offset, last_break, break_count);
+    window.low = window.high = t.length;
+    return -1;
+  }
   window.low = 0;
   std::int64_t w = EstimateE(head.get());
   if (w < kRepeatLimit) w *= 2;

@@ -1,16 +1,87 @@
 #include "pattern/match_order.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <queue>
+#include <vector>
+
 namespace qm {
 namespace {
 
-bool Marked(const PatternNode* node) {
-  return node != nullptr && node->start != -1;
-}
+// Picks the nodes of one chain in matching order. Each rule's candidates are
+// kept in chain order, so a pick takes the first that is not ordered yet
+// instead of walking the chain again: the literals and the "?", "+" and
+// other nodes each through a cursor that only moves forward (ordering never
+// ends), the fixed-width nodes beside an ordered one in a heap that each
+// ordering feeds with the node's neighbours. Indexes count along next.
+class OrderPicker {
+ public:
+  explicit OrderPicker(PatternNode* head) {
+    for (PatternNode* node = head; node != nullptr; node = node->next.get()) {
+      const auto index = nodes_.size();
+      nodes_.push_back(node);
+      if (node->op == 0) literals_.push_back(index);
+      if (node->op == '?') singles_.push_back(index);
+      if (node->op == '+') repeats_.push_back(index);
+      all_.push_back(index);
+    }
+    ordered_.assign(nodes_.size(), false);
+  }
 
-bool FixedNextToMarked(const PatternNode* node) {
-  return node->op == 0 ||
-         (node->min == node->max && (Marked(node->prev) || Marked(node->next.get())));
-}
+  // The node the next rule picks, now ordered, or null when all are.
+  PatternNode* Next() {
+    std::size_t index = Fixed();
+    for (Cursor* rule : {&singles_, &repeats_, &all_}) {
+      if (index != kNone) break;
+      index = rule->First(ordered_);
+    }
+    if (index == kNone) return nullptr;
+    Order(index);
+    return nodes_[index];
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  struct Cursor {
+    std::vector<std::size_t> indexes;
+    std::size_t at = 0;
+
+    void push_back(std::size_t index) { indexes.push_back(index); }
+    std::size_t First(const std::vector<bool>& ordered) {
+      while (at < indexes.size() && ordered[indexes[at]]) ++at;
+      return at < indexes.size() ? indexes[at] : kNone;
+    }
+  };
+
+  // Rule 1: the first literal, or fixed-width node next to an ordered one.
+  std::size_t Fixed() {
+    while (!beside_ordered_.empty() && ordered_[beside_ordered_.top()]) beside_ordered_.pop();
+    const std::size_t literal = literals_.First(ordered_);
+    if (beside_ordered_.empty()) return literal;
+    return std::min(literal, beside_ordered_.top());
+  }
+
+  void Order(std::size_t index) {
+    ordered_[index] = true;
+    if (index > 0) Offer(index - 1);
+    if (index + 1 < nodes_.size()) Offer(index + 1);
+  }
+
+  void Offer(std::size_t index) {
+    const PatternNode* node = nodes_[index];
+    if (!ordered_[index] && node->min == node->max) beside_ordered_.push(index);
+  }
+
+  std::vector<PatternNode*> nodes_;
+  std::vector<bool> ordered_;
+  Cursor literals_;
+  Cursor singles_;
+  Cursor repeats_;
+  Cursor all_;
+  std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> beside_ordered_;
+};
 
 }  // namespace
 
@@ -24,28 +95,13 @@ void ResetChain(PatternNode* head) {
   }
 }
 
-PatternNode* PickNext(PatternNode* head) {
-  for (int rule = 1; rule <= 4; ++rule) {
-    for (PatternNode* node = head; node != nullptr; node = node->next.get()) {
-      if (node->start != -1) continue;
-      if ((rule == 1 && FixedNextToMarked(node)) || (rule == 2 && node->op == '?') ||
-          (rule == 3 && node->op == '+') || rule == 4) {
-        return node;
-      }
-    }
-  }
-  return nullptr;
-}
-
 PatternNode* ComputeOrder(PatternNode* head) {
   ResetChain(head);
-  PatternNode* first = PickNext(head);
-  for (PatternNode* node = first; node != nullptr;) {
-    node->start = node->end = 0;
-    node->member = PickNext(head);
-    node = node->member;
+  OrderPicker picker(head);
+  PatternNode* first = picker.Next();
+  for (PatternNode* node = first; node != nullptr; node = node->member) {
+    node->member = picker.Next();
   }
-  ResetChain(head);
   return first;
 }
 

@@ -14,11 +14,8 @@ namespace qm {
 // Clears the matching state of every node from `head` on, alternatives
 // included: nothing placed, nothing matched.
 void ResetChain(PatternNode* head);
-// The first node from `head` on that the next rule of the order picks, or
-// null when all are ordered. Ordered nodes are the ones with start != -1.
-PatternNode* PickNext(PatternNode* head);
-// Sets the member links of the chain and returns its start node; leaves the
-// chain reset.
+// Sets the member links of the chain and returns its start node, in time
+// n log n for n nodes; leaves the chain reset.
 PatternNode* ComputeOrder(PatternNode* head);
 
 }  // namespace qm

@@ -8,13 +8,25 @@
 // Compiled state never changes after construction, except the head anchor's
 // form (see Find). Matching state (the nodes' positions, state_valid,
 // match_start, the text) describes the last Find: after a match it stays
-// readable until the next Find, which resets it first.
+// readable until the next Find, which resets it first. Before it places any
+// node, Find checks that the text holds the literals every match needs
+// (LiteralFilter), remembering across the Finds of one walk what it saw.
 //
 // The compiled replacement is a chain of ReplacementNodes whose references
 // point into the pattern chain; BuildReplacement reads the matched texts of the
-// last Find through them. Their counters live as long as the engine.
+// last Find through them. Their counters live as long as the engine, unless
+// RestartCounters starts them again.
 //
-// An engine without an expression has no nodes: Find never matches.
+// Conditions nest: a condition's own text may hold conditions again, each
+// compiled into an engine of its own, and matching runs each nested Find
+// inside the one around it. Nesting is bounded by kConditionDepthLimit: an
+// expression whose "!(" groups (in the UNIX notation also groups followed by
+// "!") nest deeper does not compile. One scan of each engine's text checks
+// this before anything is compiled, so an expression that is refused costs
+// no more than reading it.
+//
+// An engine without an expression, or one refused for its nesting, has no
+// nodes: Find never matches.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pattern/literal_filter.h"
 #include "pattern/match_text.h"
 #include "pattern/pattern_node.h"
 
@@ -34,6 +47,10 @@ extern std::string PatternError;
 // 0: node texts are upper-cased when compiled and text bytes before they are
 // compared. 1: bytes compare as they are.
 extern std::int32_t PatternCaseSensitive;
+
+// How deep conditions may nest inside conditions (the main expression's own
+// conditions are depth 1).
+inline constexpr std::int32_t kConditionDepthLimit = 100;
 
 class PatternEngine {
  public:
@@ -58,6 +75,8 @@ class PatternEngine {
   // Appends the replacement for the last successful Find to `out`. Counters
   // step on with every call.
   void BuildReplacement(std::string& out);
+  // Starts the replacement's counters again as compiled.
+  void RestartCounters();
 
   std::int32_t include = 1;
   std::int32_t state_valid = 0;
@@ -72,8 +91,11 @@ class PatternEngine {
   std::string main_text;
 
  private:
-  void SplitConditions(std::string& expression);
-  void AddCondition(std::string_view expression, std::int32_t must_match);
+  // `depth` counts the engines around this one: 0 for the main expression.
+  PatternEngine(std::string_view expression, std::string_view replacement, std::int32_t depth);
+  std::string_view SplitConditions(std::string_view expression, std::int32_t depth);
+  void AddCondition(std::string_view expression, std::int32_t must_match, std::int32_t depth);
+  void Refuse();
   PatternNode* SetAnchorForms(std::int32_t text_offset, std::int32_t& break_count,
                               char& start_anchor);
   std::int32_t MatchEnd(const MatchText& t, std::int32_t total_length, std::int32_t text_offset,
@@ -81,6 +103,12 @@ class PatternEngine {
   std::int32_t Verify();
   bool PassesConditions();
   std::int32_t NextWindow(PatternNode* q, std::int32_t length);
+
+  // Set when this engine or one of its conditions nests too deeply.
+  bool too_deep_ = false;
+  // Matching state: what the walk through the current text has shown of the
+  // literals every match needs.
+  LiteralFilter literal_filter_;
 };
 
 }  // namespace qm

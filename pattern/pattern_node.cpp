@@ -234,30 +234,52 @@ void PatternNode::ParseAlternatives(std::string_view pieces) {
   }
 }
 
+// A range's left side, once decoded and without its last byte, is parsed
+// again as a set body before the bytes after the range. Those bodies can nest
+// about as deep as the set is long, so they wait on a stack of their own, the
+// body being parsed on top. A body drops the front it has parsed once that is
+// the larger part, which keeps the stack's texts within the set's length.
 void PatternNode::ParseSet(std::string_view body) {
-  for (;;) {
-    const std::int32_t p = FindUnescaped(body, '-');
-    if (p == -1 || p + 1 == static_cast<std::int32_t>(body.size())) {
+  struct Body {
+    std::string text;
+    std::size_t at = 0;  // where the unparsed rest begins
+  };
+  IndexMembers();
+  std::vector<Body> bodies;
+  bodies.push_back({std::string(body)});
+  while (!bodies.empty()) {
+    Body& top = bodies.back();
+    const std::string_view rest = std::string_view(top.text).substr(top.at);
+    const std::int32_t p = FindUnescaped(rest, '-');
+    if (p == -1 || p + 1 == static_cast<std::int32_t>(rest.size())) {
       const bool was_empty = text.empty();
-      const std::string bytes = Decoded(body);
+      const std::string bytes = Decoded(rest);
       for (char c : bytes) AddRange(c, c);
       if (p == -1 && bytes.empty() && was_empty) {
         AddRange(0x00, 0xFF);
         any = 1;
       }
-      return;
+      bodies.pop_back();
+      continue;
     }
-    const std::string left = Decoded(body.substr(0, p));
-    const std::string right = Decoded(body.substr(p + 1));
+    std::string left = Decoded(rest.substr(0, p));
+    // The range ends at the first byte of the decoded right side: one escape
+    // sequence is at most five bytes long.
+    const std::string_view end_escape = rest.substr(p + 1, 5);
+    const std::string right = Decoded(end_escape);
     // An empty right side reads as the NUL that ends a C string.
     AddRange(left.empty() ? 0 : left.back(), right.empty() ? 0 : right[0]);
-    if (!left.empty()) ParseSet(std::string_view(left).substr(0, left.size() - 1));
-    std::size_t skip = 1;
-    if (body[p + 1] == '\\') {
-      const std::string_view escape = body.substr(p + 1, 5);
-      skip = escape.size() - Decoded(escape).size() + 1;
+    const std::size_t skip =
+        rest[p + 1] == '\\' ? end_escape.size() - right.size() + 1 : std::size_t{1};
+    top.at += std::min(rest.size(), p + 1 + skip);
+    if (top.at > top.text.size() / 2) {
+      top.text.erase(0, top.at);
+      top.at = 0;
     }
-    body = body.substr(std::min(body.size(), p + 1 + skip));
+    if (!left.empty()) {
+      left.pop_back();
+      bodies.push_back({std::move(left)});
+    }
   }
 }
 
@@ -267,7 +289,9 @@ void PatternNode::AddRange(unsigned char first, unsigned char last) {
     return;
   }
   for (int b = first; b <= last; ++b) {
-    if (text.find(static_cast<char>(b)) == std::string::npos) text.push_back(static_cast<char>(b));
+    if (IsMember(static_cast<unsigned char>(b))) continue;
+    text.push_back(static_cast<char>(b));
+    members_[b >> 6] |= std::uint64_t{1} << (b & 63);
   }
 }
 

@@ -110,6 +110,9 @@ class ReplacementNode : public PatternNode {
   // Compiles the whole replacement text `t` into this node and the ones
   // after it.
   void ParseReplacement(std::string_view t);
+  // Unsets the counter, and a zero-pad width the first match set, as they
+  // were compiled.
+  void RestartCounter();
 
   PatternNode* pattern_head;
   PatternNode* reference = nullptr;

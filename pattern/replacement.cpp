@@ -87,6 +87,19 @@ void PatternEngine::BuildReplacement(std::string& out) {
   }
 }
 
+void PatternEngine::RestartCounters() {
+  for (PatternNode* p = replacement_head.get(); p != nullptr; p = p->next.get()) {
+    static_cast<ReplacementNode&>(*p).RestartCounter();
+  }
+}
+
+void ReplacementNode::RestartCounter() {
+  counter = kUnsetCounter;
+  // Compiling sets a zero-pad width only together with a start value, and the
+  // first match only when there is none.
+  if (start_value == kUnsetCounter) zero_pad_width = 0;
+}
+
 std::unique_ptr<PatternNode> ReplacementNode::NewNode() const {
   return std::make_unique<ReplacementNode>(pattern_head);
 }

@@ -68,4 +68,8 @@ std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::st
   return count;
 }
 
+void SearchReplace::RestartCounters() {
+  if (compiled != nullptr) compiled->RestartCounters();
+}
+
 }  // namespace qm

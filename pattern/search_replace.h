@@ -3,7 +3,8 @@
 //
 // compiled holds the search and replacement as Compile last built them: null
 // when the search is empty or does not compile. It keeps its replacement
-// counters from one Apply to the next until it is compiled again.
+// counters from one Apply to the next until it is compiled again or
+// RestartCounters is called.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,10 @@ class SearchReplace {
   // finds nothing comes out empty. With an empty search, or one that did not
   // compile, the text is copied unchanged.
   std::int32_t Apply(const char* text, std::int32_t length, std::string& out);
+  // Lets the replacement's counters start again, and take their start values
+  // from the next match, as if the item had just been compiled (without
+  // compiling it again): the same item can then serve file after file.
+  void RestartCounters();
 
   std::string search;
   std::string replacement;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/sort_job.h"
 
 namespace qm {
@@ -120,6 +123,31 @@ TEST(OutputFormat, TokensFillTheItemFields) {
   EXPECT_EQ(items[0]->case_sensitive, 1);
   EXPECT_EQ(items[1]->case_sensitive, 0);
   EXPECT_EQ(FormatOutputItems(items), "<<1\ta\tb\tS>><<1\ta\tb\t>>");
+}
+
+TEST(OutputFormat, OpeningsWithoutCloseEachEndALiteral) {
+  const struct {
+    const char* format;
+    std::vector<std::string> texts;  // item texts; "#" and the column for an item without
+  } cases[] = {
+      {"a<<b<<c", {"a", "b", "c"}},
+      {"<<1>>x<<y<<z>>w", {"#0", "x", "#-1", "w"}},  // «y<<z» is a token without number
+      {"<<1>><<<<2>>a<<", {"#0", "#-1", "a"}},
+      {"x<<1>y<<", {"x", "1>y"}},
+  };
+  for (const auto& c : cases) {
+    OutputItemList items;
+    ParseOutputItems(c.format, items);
+    std::vector<std::string> texts;
+    for (const auto& item : items) {
+      texts.push_back(item->text.empty() ? "#" + std::to_string(item->column) : item->text);
+    }
+    EXPECT_EQ(texts, c.texts) << c.format;
+  }
+  // Many openings without a close parse as fast as their literals.
+  OutputItemList items;
+  ParseOutputItems(std::string(1000000, '<'), items);
+  EXPECT_TRUE(items.empty());
 }
 
 TEST(OutputItem, ConstructionFromValues) {

@@ -122,6 +122,36 @@ TEST(SearchReplace, CountersRunOnAcrossTextsUntilCompiledAgain) {
   EXPECT_EQ(item.Apply("c1"), "c2");
 }
 
+// An item applied to some texts and restarted rewrites the next texts as a
+// freshly compiled one does.
+TEST(SearchReplace, RestartedCountersGiveWhatAFreshCompileGives) {
+  const struct {
+    const char* replacement;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+  } cases[] = {
+      {"%1>", {"a7 b3", "c1"}, {"a7 b3", "c1"}},
+      {"%1>", {"a007 b2"}, {"c5 d1"}},  // the pad width the first match set goes too
+      {"%1>", {"a5"}, {"c007 d1"}},
+      {"%1<10<", {"a7 b3"}, {"c1"}},
+      {"%1>0100>", {"a7"}, {"b3 c4"}},  // a written pad width stays
+      {"[%1>]%1<", {"x5 y5"}, {"z0"}},
+  };
+  for (const auto& c : cases) {
+    Item restarted("+[0-9]", c.replacement);
+    for (const std::string& text : c.before) restarted.Apply(text);
+    restarted.item().RestartCounters();
+    Item fresh("+[0-9]", c.replacement);
+    for (const std::string& text : c.after) {
+      EXPECT_EQ(restarted.Apply(text), fresh.Apply(text)) << c.replacement << " on " << text;
+    }
+  }
+  // Without a compiled search there is nothing to restart.
+  Item broken("[z-a]", "%1>");
+  broken.item().RestartCounters();
+  EXPECT_EQ(broken.Apply("a1"), "a1");
+}
+
 TEST(SearchReplace, ASearchThatDoesNotCompileLeavesTheTextUnchanged) {
   Item item("[z-a]", "y");
   EXPECT_FALSE(item.compiled());
@@ -130,6 +160,15 @@ TEST(SearchReplace, ASearchThatDoesNotCompileLeavesTheTextUnchanged) {
   std::int32_t count = -1;
   EXPECT_EQ(item.Apply("abc", &count), "abc");
   EXPECT_EQ(count, 0);
+}
+
+TEST(SearchReplace, ConditionsNestedTooDeeplyLeaveTheTextUnchanged) {
+  std::string search;
+  for (int i = 0; i < 25000; ++i) search += "a!(";
+  Item item(search + "a", "y");
+  EXPECT_FALSE(item.compiled());
+  EXPECT_EQ(item.item().compiled, nullptr);
+  EXPECT_EQ(item.Apply("aaa"), "aaa");
 }
 
 TEST(SearchReplace, CompileWithoutSearchClearsTheEngine) {
