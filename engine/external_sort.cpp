@@ -60,8 +60,7 @@ class ExternalSort {
   ExternalSort(SortJob& job, File& input, Progress* progress)
       : job_(job), input_(input), progress_(progress), folder_(TemporaryFolder()) {}
 
-  bool Run(const std::string& output_path, char* data, std::uint32_t chunk_size,
-           const std::string& output_format);
+  bool Run(const std::string& output_path, char* data, std::uint32_t chunk_size);
 
  private:
   struct SortedRun {
@@ -75,7 +74,7 @@ class ExternalSort {
   template <typename WriteLine>
   void MergeLastRuns(std::size_t count, WriteLine write);
   void CombineLastRuns(std::size_t count);
-  void WriteFinalOutput(const std::string& output_path, const std::string& output_format);
+  void WriteFinalOutput(const std::string& output_path);
 
   SortJob& job_;
   File& input_;
@@ -87,8 +86,7 @@ class ExternalSort {
   std::vector<SortedRun> runs_;
 };
 
-bool ExternalSort::Run(const std::string& output_path, char* data, std::uint32_t chunk_size,
-                       const std::string& output_format) {
+bool ExternalSort::Run(const std::string& output_path, char* data, std::uint32_t chunk_size) {
   std::uint32_t k = CutChunk(input_, data, chunk_size);
   // With the byte after the chunk in place, a carriage return that ends the
   // chunk is seen with the line feed that may follow it.
@@ -121,7 +119,7 @@ bool ExternalSort::Run(const std::string& output_path, char* data, std::uint32_t
   }
   while (runs_.size() > kFanIn) CombineLastRuns(kFanIn);
   WaitCursor wait;
-  WriteFinalOutput(output_path, output_format);
+  WriteFinalOutput(output_path);
   return true;
 }
 
@@ -179,10 +177,8 @@ void ExternalSort::CombineLastRuns(std::size_t count) {
 
 // Merges all runs through the output definition into the output file,
 // deleting duplicates over the whole file and never across two files.
-void ExternalSort::WriteFinalOutput(const std::string& output_path,
-                                    const std::string& output_format) {
+void ExternalSort::WriteFinalOutput(const std::string& output_path) {
   ReplacingFile output(output_path);
-  job_.ParseOutputFormat(output_format);
   job_.final_writer_.Reset();
   MergeLastRuns(runs_.size(), [&](const LineRecord& line) {
     job_.final_writer_.WriteFormattedLine(output.file(), job_.output_items_, line,
@@ -192,10 +188,9 @@ void ExternalSort::WriteFinalOutput(const std::string& output_path,
 }
 
 bool SortJob::SortExternal(const std::string& output_path, File& input, char* data,
-                           std::uint32_t chunk_size, const std::string& output_format,
-                           Progress* progress) {
+                           std::uint32_t chunk_size, Progress* progress) {
   try {
-    return ExternalSort(*this, input, progress).Run(output_path, data, chunk_size, output_format);
+    return ExternalSort(*this, input, progress).Run(output_path, data, chunk_size);
   } catch (const FileError& error) {
     if (error.path() == output_path || error.path() == input_path_) {
       ReportFileError(error);

@@ -90,13 +90,12 @@ void FormattedLineWriter::WriteFormattedLine(File& file, OutputItemList& items,
 }
 
 bool SortJob::SortInMemory(const std::string& output_path, char* data, std::uint32_t length,
-                           std::int32_t delete_duplicates, const std::string& output_format) {
+                           std::int32_t delete_duplicates) {
   data[length] = '\0';
   LineTable table;
   if (!table.LoadLines(data, length, delimiter_, input_path_)) return false;
   const std::vector<SortEntry> order = SortLines(table, sort_keys_);
   return WriteReplacing(output_path, [&](File& file) {
-    ParseOutputFormat(output_format);
     FormattedLineWriter writer;
     ForEachInOrder(table, order, [&](const LineRecord& line) {
       writer.WriteFormattedLine(file, output_items_, line, delete_duplicates);

@@ -77,6 +77,15 @@ void SortJob::ReportUnskippedLines(bool binary, bool whole_file, std::uint32_t r
   }
 }
 
+void SortJob::UseOutputFormat(const std::string& format) {
+  if (format_in_use_ == format) {
+    for (const auto& item : output_items_) item->RestartCounters();
+    return;
+  }
+  ParseOutputItems(format, output_items_);
+  format_in_use_ = format;
+}
+
 void SortJob::StepProgress(Progress* progress, std::uint64_t bytes) {
   if (progress_closed_ == 0 && progress != nullptr) progress->Step(bytes);
 }
@@ -86,6 +95,9 @@ bool SortJob::ProcessFile(const std::string& input_path, const std::string& outp
                           Progress* progress) {
   progress_closed_ = 0;
   input_path_ = input_path;
+  // Compiled before any file is made: a format that cannot be compiled
+  // leaves nothing behind.
+  UseOutputFormat(output_format);
   int folder_error = 0;
   if (!CreateOutputFolders(output_path, &folder_error)) {
     ReportFileError(FileError::FromErrno(folder_error, output_path));
@@ -111,7 +123,7 @@ bool SortJob::ProcessFile(const std::string& input_path, const std::string& outp
 
     if (external) {
       StepProgress(progress, s);
-      return SortExternal(output_path, input, data, n - s, output_format, progress);
+      return SortExternal(output_path, input, data, n - s, progress);
     }
     if (lines_to_skip_ > 0 && OnlyBlankLines(data, n - s)) {
       ReportNoLinesLeft();
@@ -119,7 +131,7 @@ bool SortJob::ProcessFile(const std::string& input_path, const std::string& outp
     }
     const std::uint64_t first_half = (n - s) / 2;
     StepProgress(progress, first_half);
-    const bool written = SortInMemory(output_path, data, n - s, delete_duplicates_, output_format);
+    const bool written = SortInMemory(output_path, data, n - s, delete_duplicates_);
     // The rest of the file's bytes, so that the bar is full after the last file.
     StepProgress(progress, n - first_half);
     return written;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,19 +38,34 @@ class SortJob {
   std::int32_t* progress_closed() { return &progress_closed_; }
 
   SortKeyList& sort_keys() { return sort_keys_; }
-  OutputItemList& output_items() { return output_items_; }
+  const OutputItemList& output_items() const { return output_items_; }
+  // Items edited in place are no longer those of the format in use.
+  OutputItemList& output_items() {
+    format_in_use_.reset();
+    return output_items_;
+  }
 
   // Replaces the keys, makes them the active ones and returns their number.
   int ParseSortFormat(std::string_view format);
   std::string FormatSortFormat() const { return FormatSortKeys(sort_keys_); }
   std::vector<std::string> SortKeyCaptions() const;
 
-  void ParseOutputFormat(std::string_view format) { ParseOutputItems(format, output_items_); }
+  void ParseOutputFormat(std::string_view format) {
+    format_in_use_.reset();
+    ParseOutputItems(format, output_items_);
+  }
+  // Makes `format` the output definition of the next file. It is compiled
+  // only when it differs from the one in use, so a run compiles it once;
+  // the counters of its replacements start again, as for every file.
+  void UseOutputFormat(const std::string& format);
   std::string FormatOutputFormat() const { return FormatOutputItems(output_items_); }
   std::vector<std::string> OutputItemCaptions() const {
     return qm::OutputItemCaptions(output_items_);
   }
-  void ClearOutputItems() { output_items_.clear(); }
+  void ClearOutputItems() {
+    format_in_use_.reset();
+    output_items_.clear();
+  }
 
   // The merge's comparison: -1 without comparing when sorting is off.
   int CompareLines(const LineRecord& left, const LineRecord& right) const;
@@ -60,14 +76,15 @@ class SortJob {
                    std::uint32_t buffer_size, const std::string& output_format, Progress* progress);
 
   // Sorts data[0, length) (data[length] is spare) into `output_path`
-  // through the output format.
+  // through the output items.
   bool SortInMemory(const std::string& output_path, char* data, std::uint32_t length,
-                    std::int32_t delete_duplicates, const std::string& output_format);
+                    std::int32_t delete_duplicates);
 
-  // Sorts a file larger than the buffer. `data` holds its first chunk of
-  // `chunk_size` bytes (plus a spare byte); `input` is positioned after it.
+  // Sorts a file larger than the buffer through the output items. `data`
+  // holds its first chunk of `chunk_size` bytes (plus a spare byte); `input`
+  // is positioned after it.
   bool SortExternal(const std::string& output_path, File& input, char* data,
-                    std::uint32_t chunk_size, const std::string& output_format, Progress* progress);
+                    std::uint32_t chunk_size, Progress* progress);
 
  private:
   friend class ExternalSort;
@@ -81,6 +98,9 @@ class SortJob {
 
   char quote_ = '"';
   OutputItemList output_items_;
+  // The Output format text the items were compiled from by UseOutputFormat;
+  // none once they were made or changed any other way.
+  std::optional<std::string> format_in_use_;
   SortKeyList sort_keys_;
   std::int32_t delete_duplicates_ = 0;
   std::int32_t lines_to_skip_ = 0;

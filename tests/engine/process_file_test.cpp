@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -116,10 +117,17 @@ TEST_F(ProcessFileTest, DeletesAdjacentDuplicateOutputLines) {
 
 TEST_F(ProcessFileTest, CountersRunInOutputOrderAndStartAgainWithEachFile) {
   job_.ParseSortFormat("2");
+  const PatternEngine* first_compiled = nullptr;
   for (std::uint32_t buffer : {kBuffer, kBuffer, 12u}) {
     ASSERT_TRUE(Run("x5,b\nx9,a\nx1,c\n", "<<1\t+[0-9]\t%1>\t>>", buffer)) << buffer;
     EXPECT_EQ(ReadFile(output()), "x10\nx11\nx12\n") << buffer;
+    // Compiled for the first file only: the counters start again without it.
+    const PatternEngine* compiled = std::as_const(job_).output_items().front()->compiled.get();
+    if (first_compiled == nullptr) first_compiled = compiled;
+    EXPECT_EQ(compiled, first_compiled) << buffer;
   }
+  ASSERT_TRUE(Run("x5,b\n", "<<1\t+[0-9]\t%1<\t>>"));  // another format is compiled anew
+  EXPECT_EQ(ReadFile(output()), "x4\n");
 }
 
 TEST_F(ProcessFileTest, RefusesEmptyAndBinaryFilesAndKeepsAnEarlierOutput) {
