@@ -116,6 +116,15 @@ TEST_F(BadInputTest, Table) {
       {"a buffer of zero bytes", "a\n", "<<1>>", "0", 2, not_positive + "\"0\"", "-"},
       {"a negative buffer", "a\n", "<<1>>", "-5", 2, not_positive + "\"-5\"", "-"},
       {"a buffer that is no number", "a\n", "<<1>>", "large", 2, not_positive + "\"large\"", "-"},
+      // A search nested too deeply is refused when it compiles, as any
+      // error: the value stays as it is.
+      {"conditions nested 25,000 deep", "b\na\n",
+       "<<1\t" + Repeat("a!(", 25000) + "a" + Repeat(")", 25000) + "\tx\t>>", "1000000", 0, "",
+       "a\nb\n"},
+      {"a*b on 400 kB of a", Repeat("a", 400000) + "\nab\n", "<<1\ta*b\tx\t>>", "1000000", 0, "",
+       "\nx\n"},
+      {"an Output format of a million <<", "a\n", "x" + Repeat("<<", 1000000), "1000000", 0, "",
+       "x\n"},  // no ">>": each "<<" disappears
       {"an unbalanced <<", "b\na\n", "<<1>>;<<2;x>>y<<", "1000000", 0, "", "a;y\nb;y\n"},
       {"a huge width on a missing column", "a\n", "<<2W99999999999F>>", "1000000", 0, "", "\n"},
   };
