@@ -1,8 +1,8 @@
-// Binary files with the framework's operations: open, create anew, read,
-// write, seek, length and reading line by line. Every failure raises a
-// FileError naming the file. Writes go through a buffer, so a caller may write
-// one small piece at a time; Close (or Seek, or Sync) flushes it and reports
-// what the flush ran into, while the destructor only releases.
+// Binary files: open, create anew, read, write, seek, length and reading
+// line by line. Every failure raises a FileError naming the file. Writes go
+// through a buffer, so a caller may write one small piece at a time; Close
+// (or Seek, or Sync) flushes it and reports what the flush ran into, while
+// the destructor only releases.
 #pragma once
 
 #include <cstddef>

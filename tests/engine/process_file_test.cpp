@@ -263,7 +263,7 @@ TEST(CreateOutputFolders, APathWithoutFolderCreatesNothing) {
   const std::string previous = std::filesystem::current_path();
   ASSERT_EQ(::chdir(dir.path().c_str()), 0);
   EXPECT_TRUE(CreateOutputFolders("out.csv"));
-  EXPECT_TRUE(CreateOutputFolders("ab/out.csv"));  // no drives here: "ab" is a folder
+  EXPECT_TRUE(CreateOutputFolders("ab/out.csv"));  // a two-letter first folder is made too
   EXPECT_TRUE(FolderExists("ab"));
   ASSERT_EQ(::chdir(previous.c_str()), 0);
 }
