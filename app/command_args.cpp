@@ -26,10 +26,12 @@ CCommandArgs::CCommandArgs(int argc, const char* const* argv) {
   for (int i = 0; i < argc && error_.empty(); ++i) {
     const std::string argument = argv[i];
     const char letter = argument.size() >= 2 && argument[0] == '/' ? argument[1] : '\0';
-    if (letter == 'C' || letter == 'c') {
-      script_path_ = SwitchValue(std::string_view(argument).substr(2));
-    } else if (letter == 'F' || letter == 'f') {
-      file_specification_ = SwitchValue(std::string_view(argument).substr(2));
+    std::string* target = letter == 'C' || letter == 'c'   ? &script_path_
+                          : letter == 'F' || letter == 'f' ? &file_specification_
+                                                           : nullptr;
+    if (target != nullptr) {
+      // A letter with nothing after it changes nothing.
+      if (argument.size() > 2) *target = SwitchValue(std::string_view(argument).substr(2));
     } else if (argument.size() >= 2 && argument[0] == '-') {
       ParseOption(argument, i, argc, argv);
     } else {

@@ -5,7 +5,8 @@
 // argument: in double quotes it runs to the next double quote that no
 // backslash precedes (or to the argument's end), otherwise it is all of the
 // rest, blanks included; in a value every backslash-quote pair stands for a
-// double quote. A later switch replaces an earlier one's value.
+// double quote. A later switch replaces an earlier one's value, unless
+// nothing follows its letter.
 //
 // The conventional options may stand among the switches: "-c"/"--script"
 // and "-f"/"--files" take the next argument as the value of "/C" and "/F",

@@ -37,6 +37,7 @@ TEST(CCommandArgs, Table) {
       {{"/Fa\\\"b"}, "", "a\"b", {}, ""},
       {{"/F\"\""}, "", "", {}, ""},
       {{"/C"}, "", "", {}, ""},
+      {{"/Cjob.qmj", "/c"}, "job.qmj", "", {}, ""},
       {{"/Fa.csv", "/Fb.csv"}, "", "b.csv", {}, ""},
       {{"/Xq", "/Fa.csv"}, "", "a.csv", {"/Xq"}, ""},
       // Options and switches mixed.
