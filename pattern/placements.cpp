@@ -30,6 +30,11 @@ void Placements::BuildIndex() {
   const std::size_t size = nodes_.size();
   dirty_.assign(size, false);
   touched_.clear();
+  BuildSets();
+}
+
+void Placements::BuildSets() {
+  const std::size_t size = nodes_.size();
   started_.Assign(size, false);
   ended_.Assign(size, false);
   not_empty_.Assign(size, true);
@@ -52,16 +57,21 @@ void Placements::RecordIndexed(const PatternNode& node) {
 }
 
 void Placements::ResetIndexed() {
+  // Undoing a node costs log n in the sums; once an attempt has touched more
+  // than about one node in log n, building the index again costs less.
+  const bool rebuild = touched_.size() * kRebuildShare > nodes_.size();
   for (const std::size_t i : touched_) {
     ResetNode(nodes_[i]);
+    dirty_[i] = false;
+    if (rebuild) continue;
     started_.Erase(i);
     ended_.Erase(i);
     not_empty_.Insert(i);
     widths_.Set(i, unplaced_width_[i]);
     unplaced_widths_.Set(i, unplaced_width_[i]);
-    dirty_[i] = false;
   }
   touched_.clear();
+  if (rebuild) BuildSets();
 }
 
 std::int64_t Placements::UnplacedWidthBefore(const PatternNode& node) const {

@@ -78,7 +78,13 @@ class Placements {
   std::int32_t WidthFrom(const PatternNode& node) const;
 
  private:
+  // An attempt that touched more than one node in kRebuildShare is reset by
+  // building the sets and sums again.
+  static constexpr std::size_t kRebuildShare = 16;
+
   void BuildIndex();
+  // Sets and sums of a chain with no node placed.
+  void BuildSets();
   void RecordIndexed(const PatternNode& node);
   void ResetIndexed();
   static std::size_t Index(const PatternNode& node) { return static_cast<std::size_t>(node.index); }

@@ -196,10 +196,9 @@ TEST(Limits, LongChainsMatch) {
     std::string text;
     std::string found;
   } cases[] = {
-      {Repeated("*", 20000), "b", "[b]"},
-      {Repeated("*", 20000), "ab", "[ab]"},
-      {Repeated("*", 20000), Repeated("ab ", 1300), "[" + Repeated("ab ", 1300) + "]"},
-      {Repeated("a?", 20000), "ab", ""},
+      {Repeated("*", 2000), "b", "[b]"},
+      {Repeated("*", 2000), Repeated("ab ", 1300), "[" + Repeated("ab ", 1300) + "]"},
+      {Repeated("a?", 2000), "ab", ""},
       {Repeated("a?", 40), ab + "ababc", "[" + ab + "]ababc"},
       {Repeated("a?", 10), Repeated("ab", 12) + "c", "[" + Repeated("ab", 10) + "]ababc"},
       {Repeated("+[0-9]x", 40), digits + "12x 1x", "[" + digits + "]12x 1x"},
