@@ -4,7 +4,10 @@
 // the start node plus short placements around each candidate, so the two
 // figures should be about the same. Last, the time of walking a text that
 // holds every byte of «a*b» but its «b»: the missing literal ends the walk
-// before any placement is tried.
+// before any placement is tried. Then long chains («*» 100,000 times and
+// the like) walk three short column values and a 4,000-byte one: placing a
+// node looks its placed neighbours up, so an attempt costs about n log n for
+// n nodes, not n².
 //
 // usage: qm_bench_pattern_find [MEGABYTES]   (the larger size, default 10)
 
@@ -104,6 +107,25 @@ int main(int argc, char** argv) {
     const Walked walked = Walk(engine, std::string(size, 'a'));
     std::printf("%-16s %4zu kB of a %9.4f s %12ld\n", "a*b", size >> 10, walked.seconds,
                 walked.matches);
+  }
+  const struct {
+    const char* piece;
+    std::int32_t times;
+  } chains[] = {{"*", 100000}, {"a?", 50000}, {"+[0-9]x", 20000}};
+  const std::string values[] = {"b", "ab", MakeText(4000, true)};
+  for (const auto& chain : chains) {
+    std::string expression;
+    for (std::int32_t i = 0; i < chain.times; ++i) expression += chain.piece;
+    qm::PatternEngine engine(expression);
+    double seconds = 0;
+    long matches = 0;
+    for (const std::string& value : values) {
+      const Walked walked = Walk(engine, value);
+      seconds += walked.seconds;
+      matches += walked.matches;
+    }
+    std::printf("%-9s x %6d on 3 values %9.4f s %12ld\n", chain.piece, chain.times, seconds,
+                matches);
   }
   std::printf(holds ? "throughput holds as the text grows\n"
                     : "throughput FALLS as the text grows\n");

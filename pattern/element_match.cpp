@@ -74,15 +74,8 @@ bool TakeBackward(const PatternNode& element, std::string& matched, const MatchT
 
 }  // namespace
 
-bool MatchForward(PatternNode& node, const MatchText& t, std::int32_t pos, std::int32_t to,
+bool MatchForward(PatternNode& node, const MatchText& t, std::int32_t pos, std::int32_t limit,
                   std::int32_t& end) {
-  std::int32_t limit = to;
-  for (const PatternNode* n = node.next.get(); n != nullptr; n = n->next.get()) {
-    if (n->start >= 0) {
-      limit = n->start;
-      break;
-    }
-  }
   for (const PatternNode* element = &node; element != nullptr; element = element->alt.get()) {
     if (TakeForward(*element, node.matched, t, pos, limit, end)) return true;
   }

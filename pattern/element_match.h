@@ -29,10 +29,10 @@ class CaseFolder {
   bool fold_;
 };
 
-// The element starting at `pos` and ending before the limit: the start of the
-// first node after this one that is placed at an offset, or `to` when none
-// is. On success `end` is the offset of its last byte.
-bool MatchForward(PatternNode& node, const MatchText& t, std::int32_t pos, std::int32_t to,
+// The element starting at `pos` and ending before `limit`: the start of the
+// first node after this one that is placed at an offset, or the placement's
+// own bound when none is. On success `end` is the offset of its last byte.
+bool MatchForward(PatternNode& node, const MatchText& t, std::int32_t pos, std::int32_t limit,
                   std::int32_t& end);
 // The element ending at `pos` and reaching down towards `from` (-1: no
 // bound). On success `start` is the offset of its first byte.

@@ -55,8 +55,9 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
                                  std::int32_t text_offset, std::int32_t& last_break,
                                  std::int32_t& break_count) {
   if (head == nullptr) return -1;
+  placements_.Attach(head.get());
   if (state_valid == 0) {
-    ResetChain(head.get());
+    placements_.Reset();
     state_valid = 1;
   }
   text = input;
@@ -81,8 +82,9 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
   if (w < kRepeatLimit) w *= 2;
   window.high = static_cast<std::int32_t>(std::min<std::int64_t>(w, t.length));
   for (;;) {
-    const std::int32_t n =
-        MatchNode(q, t, -1, -1) ? MatchEnd(t, total_length, text_offset, start_anchor) : -1;
+    const std::int32_t n = MatchNode(q, t, placements_, -1, -1)
+                               ? MatchEnd(t, total_length, text_offset, start_anchor)
+                               : -1;
     if (n >= 0) {
       CountBreaks(t, window.low, match_start, text_offset, last_break, break_count);
       window.low = match_start;
@@ -91,13 +93,13 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
     }
     if (NoLaterPlacement(q, start_anchor)) {
       CountBreaks(t, window.low, t.length, text_offset, last_break, break_count);
-      ResetChain(head.get());
+      placements_.Reset();
       window.low = t.length;
       return -1;
     }
     const std::int32_t advance = NextWindow(q, t.length);
     CountBreaks(t, window.low - advance, window.low, text_offset, last_break, break_count);
-    ResetChain(head.get());
+    placements_.Reset();
     if (start_anchor == '^' && break_count > 0) {
       SetAnchorForm(head.get(), '?', 1);
       q = ComputeOrder(head.get());
@@ -134,7 +136,7 @@ std::int32_t PatternEngine::MatchEnd(const MatchText& t, std::int32_t total_leng
                                      std::int32_t text_offset, char start_anchor) {
   std::int32_t n = Verify();
   if (n < 0) return -1;
-  match_start = head->start >= 0 ? head->start : NextStart(*head);
+  match_start = head->start >= 0 ? head->start : NextStart(placements_, *head);
   if (head->written_op == '^' && head->op_text.size() == 2 &&
       (match_start > 0 || text_offset > 0)) {
     return -1;

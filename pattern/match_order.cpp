@@ -85,18 +85,22 @@ class OrderPicker {
 
 }  // namespace
 
-void ResetChain(PatternNode* head) {
-  for (PatternNode* node = head; node != nullptr; node = node->next.get()) {
-    for (PatternNode* n = node; n != nullptr; n = n->alt.get()) {
-      n->count = 0;
-      n->matched.clear();
-      n->start = n->end = -1;
-    }
+void ResetNode(PatternNode* node) {
+  for (PatternNode* n = node; n != nullptr; n = n->alt.get()) {
+    n->count = 0;
+    n->matched.clear();
+    n->start = n->end = -1;
   }
+}
+
+void ResetChain(PatternNode* head) {
+  for (PatternNode* node = head; node != nullptr; node = node->next.get()) ResetNode(node);
 }
 
 PatternNode* ComputeOrder(PatternNode* head) {
   ResetChain(head);
+  std::int32_t index = 0;
+  for (PatternNode* node = head; node != nullptr; node = node->next.get()) node->index = index++;
   OrderPicker picker(head);
   PatternNode* first = picker.Next();
   for (PatternNode* node = first; node != nullptr; node = node->member) {

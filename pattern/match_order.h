@@ -11,11 +11,13 @@
 
 namespace qm {
 
-// Clears the matching state of every node from `head` on, alternatives
-// included: nothing placed, nothing matched.
+// Clears the matching state of `node` and its alternatives: nothing placed,
+// nothing matched.
+void ResetNode(PatternNode* node);
+// Resets every node from `head` on.
 void ResetChain(PatternNode* head);
-// Sets the member links of the chain and returns its start node, in time
-// n log n for n nodes; leaves the chain reset.
+// Sets the member links and the indexes of the chain and returns its start
+// node, in time n log n for n nodes; leaves the chain reset.
 PatternNode* ComputeOrder(PatternNode* head);
 
 }  // namespace qm

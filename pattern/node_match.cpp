@@ -44,11 +44,11 @@ std::int32_t AnchorFrom(const MatchText& t, std::int32_t from, std::int32_t to, 
   return from;
 }
 
-void PlaceBackward(PatternNode& node, const MatchText& t, std::int32_t from, std::int32_t upper) {
-  const PatternNode* placed = node.prev;
-  while (placed != nullptr && placed->end <= -1) placed = placed->prev;
-  if (placed != nullptr) {
-    from = placed->end;
+void PlaceBackward(PatternNode& node, const MatchText& t, const Placements& placed,
+                   std::int32_t from, std::int32_t upper) {
+  const PatternNode* ended = placed.EndedBefore(node);
+  if (ended != nullptr) {
+    from = ended->end;
   } else {
     from = static_cast<std::int32_t>(
         std::max<std::int64_t>(std::int64_t{upper} - EstimateF(&node, false) - 1, -1));
@@ -75,9 +75,8 @@ void PlaceBackward(PatternNode& node, const MatchText& t, std::int32_t from, std
 
 // The nearest node before `node` that is not placed empty is placed at an
 // offset.
-bool FollowsPlacedNode(const PatternNode& node) {
-  const PatternNode* p = node.prev;
-  while (p != nullptr && p->start == -2) p = p->prev;
+bool FollowsPlacedNode(const Placements& placed, const PatternNode& node) {
+  const PatternNode* p = placed.NotEmptyBefore(node);
   return p != nullptr && p->start >= 0;
 }
 
@@ -87,9 +86,9 @@ bool FollowsPlacedNode(const PatternNode& node) {
 // on, or moves on and lets an open-ended set reach one byte further.
 class StartFilter {
  public:
-  explicit StartFilter(const PatternNode& node)
+  StartFilter(const PatternNode& node, bool follows)
       : node_(node),
-        follows_(FollowsPlacedNode(node)),
+        follows_(follows),
         active_(node.alt == nullptr && (node.is_set != 0 || !node.text.empty()) &&
                 !(node.written_op == '^' && node.op == '*') &&
                 !(follows_ && node.min == 0 && node.next == nullptr)),
@@ -117,16 +116,20 @@ class StartFilter {
   const bool grows_;
 };
 
-void PlaceForward(PatternNode& node, const MatchText& t, std::int32_t from, std::int32_t to) {
+// `started` is the nearest node after this one placed at an offset (null
+// when none is); no other node moves while this one is placed.
+void PlaceForward(PatternNode& node, const MatchText& t, const Placements& placed,
+                  const PatternNode* started, std::int32_t from, std::int32_t to) {
   const bool open_end = node.is_set != 0 && node.next == nullptr;
-  const StartFilter filter(node);
+  const bool follows = FollowsPlacedNode(placed, node);
+  const StartFilter filter(node, follows);
   for (std::int32_t cur = from; cur < to; ++cur) {
     if (!filter.Skip(t, cur, to)) return;
     std::int32_t pos = cur;
     std::int32_t last = -1;
     for (;;) {
       std::int32_t end = 0;
-      if (MatchForward(node, t, pos, to, end)) {
+      if (MatchForward(node, t, pos, started != nullptr ? started->start : to, end)) {
         const bool empty = end < pos;
         last = end;
         CountElement(node);
@@ -135,7 +138,7 @@ void PlaceForward(PatternNode& node, const MatchText& t, std::int32_t from, std:
         if (empty || !RepeatsAgain(node)) break;
         continue;
       }
-      if (FollowsPlacedNode(node)) {
+      if (follows) {
         if (node.min > 0) break;
         if (node.next == nullptr) {
           if (node.count > 0 && InRange(node)) {
@@ -170,9 +173,11 @@ void PlaceForward(PatternNode& node, const MatchText& t, std::int32_t from, std:
 }
 
 // Places `node` alone; steps to its member are MatchNode's.
-bool PlaceNode(PatternNode& node, const MatchText& t, std::int32_t lo, std::int32_t hi) {
-  std::int32_t from = PreviousEnd(node);
-  std::int32_t to = NextStart(node);
+bool PlaceNode(PatternNode& node, const MatchText& t, const Placements& placed, std::int32_t lo,
+               std::int32_t hi) {
+  const PatternNode* started = placed.StartedAfter(node);
+  std::int32_t from = PreviousEnd(placed, node);
+  std::int32_t to = started != nullptr ? started->start : g_searchWindow.high;
   if (lo > -1 && from < lo) from = lo;
   if (hi > -1 && to > hi) to = hi;
   Unplace(node);
@@ -182,9 +187,9 @@ bool PlaceNode(PatternNode& node, const MatchText& t, std::int32_t lo, std::int3
   const bool next_placed = node.next != nullptr && node.next->start > -1;
   const bool prev_placed = node.prev != nullptr && node.prev->start >= 0;
   if (next_placed && !prev_placed) {
-    PlaceBackward(node, t, from, to);
+    PlaceBackward(node, t, placed, from, to);
   } else {
-    PlaceForward(node, t, from, to);
+    PlaceForward(node, t, placed, started, from, to);
   }
   if (node.min == 0 && node.start == -1) Place(node, -2, -2);
   if (node.start == -1) return false;
@@ -196,15 +201,9 @@ bool PlaceNode(PatternNode& node, const MatchText& t, std::int32_t lo, std::int3
   return true;
 }
 
-bool LiesAfter(const PatternNode& node, const PatternNode* member) {
-  for (const PatternNode* n = node.next.get(); n != nullptr; n = n->next.get()) {
-    if (n == member) return true;
-  }
-  return false;
-}
-
 // The bounds that a placed node hands its member.
-void MemberBounds(const PatternNode& node, const MatchText& t, std::int32_t& lo, std::int32_t& hi) {
+void MemberBounds(const PatternNode& node, const MatchText& t, const Placements& placed,
+                  std::int32_t& lo, std::int32_t& hi) {
   const PatternNode* member = node.member;
   if (node.start == -2) {
     lo = hi = -1;
@@ -212,41 +211,37 @@ void MemberBounds(const PatternNode& node, const MatchText& t, std::int32_t& lo,
     if (member->prev != nullptr && member->prev->end > -1) {
       lo = member->prev->end + 1;
     } else {
-      std::int64_t before = 0;
-      for (const PatternNode* p = node.prev; p != nullptr; p = p->prev) {
-        if (p->start == -1) before += EstimateF(p, false);
-      }
+      const std::int64_t before = placed.UnplacedWidthBefore(node);
       lo = static_cast<std::int32_t>(std::max<std::int64_t>(node.start - before, 0));
       if (lo == node.start) lo = node.end + 1;
     }
-    const std::int64_t reach = std::int64_t{node.end} + 1 + EstimateF(&node, true);
+    const std::int64_t reach = std::int64_t{node.end} + 1 + placed.WidthFrom(node);
     hi = static_cast<std::int32_t>(std::min<std::int64_t>(reach, t.length));
     g_searchWindow.high = std::max(g_searchWindow.high, hi);
   }
-  if (LiesAfter(node, member)) lo = node.end + 1;
+  if (member->index > node.index) lo = node.end + 1;
 }
 
 }  // namespace
 
-std::int32_t PreviousEnd(const PatternNode& node) {
-  for (const PatternNode* p = node.prev; p != nullptr; p = p->prev) {
-    if (p->end > -1) return p->end + 1;
-  }
-  return g_searchWindow.low;
+std::int32_t PreviousEnd(const Placements& placed, const PatternNode& node) {
+  const PatternNode* ended = placed.EndedBefore(node);
+  return ended != nullptr ? ended->end + 1 : g_searchWindow.low;
 }
 
-std::int32_t NextStart(const PatternNode& node) {
-  for (const PatternNode* n = node.next.get(); n != nullptr; n = n->next.get()) {
-    if (n->start > -1) return n->start;
-  }
-  return g_searchWindow.high;
+std::int32_t NextStart(const Placements& placed, const PatternNode& node) {
+  const PatternNode* started = placed.StartedAfter(node);
+  return started != nullptr ? started->start : g_searchWindow.high;
 }
 
-bool MatchNode(PatternNode* node, const MatchText& t, std::int32_t lo, std::int32_t hi) {
+bool MatchNode(PatternNode* node, const MatchText& t, Placements& placed, std::int32_t lo,
+               std::int32_t hi) {
   for (;;) {
-    if (!PlaceNode(*node, t, lo, hi)) return false;
+    const bool fits = PlaceNode(*node, t, placed, lo, hi);
+    placed.Record(*node);
+    if (!fits) return false;
     if (node->member == nullptr) return true;
-    MemberBounds(*node, t, lo, hi);
+    MemberBounds(*node, t, placed, lo, hi);
     node = node->member;
   }
 }

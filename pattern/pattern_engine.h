@@ -38,6 +38,7 @@
 #include "pattern/literal_filter.h"
 #include "pattern/match_text.h"
 #include "pattern/pattern_node.h"
+#include "pattern/placements.h"
 
 namespace qm {
 
@@ -109,6 +110,8 @@ class PatternEngine {
   // Matching state: what the walk through the current text has shown of the
   // literals every match needs.
   LiteralFilter literal_filter_;
+  // Matching state: the placed nodes of the current attempt.
+  Placements placements_;
 };
 
 }  // namespace qm

@@ -69,6 +69,8 @@ class PatternNode {
   std::unique_ptr<PatternNode> next;
   PatternNode* prev = nullptr;
   PatternNode* member = nullptr;
+  // Position along next from the head (0 for the head), set with member.
+  std::int32_t index = 0;
 
  protected:
   // A fresh node of the same class, for the rest of a text or an alternative.

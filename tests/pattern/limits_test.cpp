@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pattern/pattern_engine.h"
+#include "pattern/search_replace.h"
 #include "platform/profile.h"
 #include "tests/pattern/pattern_test_support.h"
 
@@ -160,8 +161,7 @@ TEST(Limits, TheMatchingOrderFollowsItsRulesOnAnyChain) {
   }
 }
 
-// Every node of a long chain is ordered exactly once. (Matching such chains
-// costs more than compiling them; the texts here stay short.)
+// Every node of a long chain is ordered exactly once.
 TEST(Limits, LongChainsCompile) {
   const struct {
     std::string expression;
@@ -182,6 +182,39 @@ TEST(Limits, LongChainsCompile) {
   }
   EXPECT_EQ(Bracketed(Repeated("a?", 100) + "c", Repeated("ab", 100) + "c"),
             "[" + Repeated("ab", 100) + "c]");
+}
+
+// Placing a node of a long chain finds the placed nodes around it without
+// walking the chain, so these finish at once; the short chains beside them
+// find their neighbours by walking, and both ways must find the same.
+TEST(Limits, LongChainsMatch) {
+  const std::string ab = Repeated("ab", 40);
+  const std::string digits = Repeated("12x", 40);
+  const std::string pairs = Repeated("abcd", 20);
+  const struct {
+    std::string expression;
+    std::string text;
+    std::string found;
+  } cases[] = {
+      {Repeated("*", 2000), "b", "[b]"},
+      {Repeated("*", 2000), Repeated("ab ", 1300), "[" + Repeated("ab ", 1300) + "]"},
+      {Repeated("a?", 2000), "ab", ""},
+      {Repeated("a?", 40), ab + "ababc", "[" + ab + "]ababc"},
+      {Repeated("a?", 10), Repeated("ab", 12) + "c", "[" + Repeated("ab", 10) + "]ababc"},
+      {Repeated("+[0-9]x", 40), digits + "12x 1x", "[" + digits + "]12x 1x"},
+      {Repeated("(ab|cd)", 40), "x" + pairs + "abcd" + "y", "x[" + pairs + "]abcdy"},
+      {"x" + Repeated("*[0-9]", 50) + "y", "x123yx4yxy", "[x123y][x4y][xy]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Bracketed(c.expression, c.text), c.found) << c.expression.substr(0, 20);
+  }
+  SearchReplace item;
+  item.search = Repeated("*", 20000);
+  item.replacement = "#";
+  ASSERT_TRUE(item.Compile());
+  std::string out;
+  EXPECT_EQ(item.Apply("ab", 2, out), 1);
+  EXPECT_EQ(out, "#");
 }
 
 TEST(Limits, LiteralsMissingFromTheRestEndTheSearch) {
