@@ -19,10 +19,6 @@ bool IsFolder(int folder, const dirent& entry) {
   return ::fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
-FolderIdentity IdentityOf(const struct stat& info) {
-  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
 }  // namespace
 
 std::optional<FolderIdentity> IdentityOfFolder(const std::string& path) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_identity.h"
+
 namespace qm {
 
 struct DirectoryEntry {
@@ -16,13 +18,9 @@ struct DirectoryEntry {
   bool is_folder = false;
 };
 
-// Identifies a folder however it was reached (device and inode), so that a
-// walk can notice a folder it has been in before.
-struct FolderIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  auto operator<=>(const FolderIdentity&) const = default;
-};
+// Identifies a folder however it was reached, so that a walk can notice a
+// folder it has been in before.
+using FolderIdentity = FileIdentity;
 
 // The identity of the folder `path` names (through links); none when there
 // is no such folder or `path` is empty.

@@ -28,10 +28,6 @@ void RequireRegularFile(const struct stat& info, const std::string& path) {
   if (!S_ISREG(info.st_mode)) throw FileError::NotARegularFile(path);
 }
 
-FileIdentity IdentityOf(const struct stat& info) {
-  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
 }  // namespace
 
 File::File(File&& other) noexcept {

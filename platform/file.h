@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/file_error.h"
+#include "platform/file_identity.h"
 
 namespace qm {
 
@@ -21,14 +22,6 @@ namespace qm {
 enum class ShareMode { kShareReadWrite, kShareNone };
 
 enum class SeekOrigin { kBegin, kCurrent, kEnd };
-
-// What a file is on its device, whatever names it has: two equal identities
-// are the same file.
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
 
 // The identity of what `path` names, a link itself rather than its target;
 // nullopt when nothing has that name.
