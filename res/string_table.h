@@ -1,6 +1,7 @@
 // The program's string table: every text a user reads that is not a file's
 // own name, keyed by its resource number. Pure data; platform/resources.h
-// looks the texts up by number.
+// looks the texts up by number. Entries are in ascending id order and each id
+// appears once.
 #pragma once
 
 namespace res {
@@ -11,20 +12,30 @@ struct StringEntry {
 };
 
 inline constexpr StringEntry kStringTable[] = {
+    {103, "Quillmere"},
     {2000, "Please enter (or drop) a file name"},
+    {2002, "Invalid Column"},
     {2149, "Script Files|*.qmj|All Files|*.*||"},
     {3000, "Column %d"},
     {3001, "Processing"},
     {3002, "Sorted file was written to :\n"},
     {3003, "File %s exists\nWould you like to overwrite it?"},
+    {3004, "Please enter a fill character or string"},
+    {3016, "Select Path"},
     {57344, "Quillmere"},
 };
 
 // Resource numbers the code refers to by name.
+inline constexpr int kIdsSheetCaption = 103;
+inline constexpr int kIdsNoFileName = 2000;
+inline constexpr int kIdsInvalidColumn = 2002;
+inline constexpr int kIdsScriptFilter = 2149;
 inline constexpr int kIdsColumnCaption = 3000;
 inline constexpr int kIdsProcessing = 3001;
 inline constexpr int kIdsFileWritten = 3002;
 inline constexpr int kIdsOverwriteQuestion = 3003;
+inline constexpr int kIdsNoFillText = 3004;
+inline constexpr int kIdsSelectPath = 3016;
 inline constexpr int kIdsAppTitle = 57344;
 
 }  // namespace res
