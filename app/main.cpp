@@ -39,7 +39,7 @@ Exit status:
 
 namespace {
 
-constexpr char kVersion[] = "quillmere 0.1.0";
+constexpr char kVersion[] = "quillmere " QM_VERSION;
 
 int Start(int argc, char** argv) {
   const qm::CCommandArgs args(argc - 1, argv + 1);

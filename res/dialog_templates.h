@@ -113,7 +113,7 @@ inline constexpr Control kProgressControls[] = {
 
 // The version matches the one the batch program prints for --version.
 inline constexpr Control kAboutControls[] = {
-    {kIdcStatic, kStaticText, "Quillmere Version 0.1.0", {7, 10, 190, 8}, kCentred},
+    {kIdcStatic, kStaticText, "Quillmere Version " QM_VERSION, {7, 10, 190, 8}, kCentred},
     {about::kIdcWebSite, kLink, "Web Site", {7, 26, 92, 8}, kTabStop | kCentred},
     {about::kIdcMail, kLink, "E-Mail", {105, 26, 92, 8}, kTabStop | kCentred},
     {kIdOk, kDefaultPushButton, "OK", {77, 44, 50, 14}, kTabStop},
