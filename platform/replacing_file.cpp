@@ -18,8 +18,8 @@ ReplacingFile::ReplacingFile(const std::string& target) : target_(target) {
   const SignalsHeld held;
   file_ = CreateUniqueFile(folder, HiddenOutputPrefix(target), temporary_, target,
                            NewFileMode::kOrdinary);
-  cleanup_ = std::make_unique<RemoveOnSignal>(temporary_);
   identity_ = file_.Identity();
+  cleanup_ = std::make_unique<RemoveOnSignal>(temporary_, identity_);
 }
 
 ReplacingFile::~ReplacingFile() {

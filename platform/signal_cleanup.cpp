@@ -1,6 +1,7 @@
 #include "platform/signal_cleanup.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qm {
@@ -36,7 +37,8 @@ SignalsHeld::~SignalsHeld() {
   sigprocmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-RemoveOnSignal::RemoveOnSignal(std::string path) : path_(std::move(path)) {
+RemoveOnSignal::RemoveOnSignal(std::string path, std::optional<FileIdentity> identity)
+    : path_(std::move(path)), identity_(identity) {
   SignalsHeld held;
   next_ = g_registered;
   if (next_ != nullptr) next_->previous_ = this;
@@ -55,6 +57,11 @@ RemoveOnSignal::~RemoveOnSignal() {
 
 void RemoveRegisteredFiles() {
   for (const RemoveOnSignal* file = g_registered; file != nullptr; file = file->next_) {
+    struct stat info;
+    if (file->identity_ &&
+        (::lstat(file->path_.c_str(), &info) != 0 || IdentityOf(info) != *file->identity_)) {
+      continue;
+    }
     ::unlink(file->path_.c_str());
   }
 }

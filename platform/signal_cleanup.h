@@ -5,6 +5,9 @@
 // was ignored when the program started stays ignored. They are handled on the
 // main thread only: every other thread blocks them.
 //
+// A file registered with its identity is removed only while its name still
+// holds that file, so that a file another program put there stays.
+//
 // The registered names form an intrusive list that the signal handler walks;
 // it is changed only while those signals are blocked, so the handler never
 // sees it half-changed.
@@ -12,13 +15,16 @@
 
 #include <signal.h>
 
+#include <optional>
 #include <string>
+
+#include "platform/file_identity.h"
 
 namespace qm {
 
 class RemoveOnSignal {
  public:
-  explicit RemoveOnSignal(std::string path);
+  explicit RemoveOnSignal(std::string path, std::optional<FileIdentity> identity = std::nullopt);
   RemoveOnSignal(const RemoveOnSignal&) = delete;
   RemoveOnSignal& operator=(const RemoveOnSignal&) = delete;
   ~RemoveOnSignal();
@@ -26,6 +32,7 @@ class RemoveOnSignal {
  private:
   friend void RemoveRegisteredFiles();
   std::string path_;
+  std::optional<FileIdentity> identity_;
   RemoveOnSignal* previous_ = nullptr;
   RemoveOnSignal* next_ = nullptr;
 };

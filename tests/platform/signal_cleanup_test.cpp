@@ -8,6 +8,7 @@
 
 #include "platform/replacing_file.h"
 #include "platform/temp_files.h"
+#include "platform/temporary_names.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm {
@@ -49,6 +50,22 @@ TEST(SignalCleanup, ATerminatedRunLeavesNoTemporaryFileAndTheEarlierOutput) {
     EXPECT_EQ(ListFolder(dir.path()), "out.csv");
     EXPECT_EQ(ReadFile(dir / "out.csv"), "earlier");
   }
+}
+
+TEST(SignalCleanup, AnOutputsTemporaryIsRemovedOnlyWhileItIsOurs) {
+  TempDir dir;
+  const int status = StatusOfChild([&] {
+    InstallSignalCleanup();
+    ReplacingFile output(dir / "out.csv");
+    // Another run renames its own file over our hidden name.
+    WriteFile(dir / "theirs", "another run's");
+    ::rename((dir / "theirs").c_str(), output.temporary_path().c_str());
+    raise(SIGTERM);
+  });
+  EXPECT_EQ(status, -SIGTERM);
+  const std::string left = ListFolder(dir.path());
+  ASSERT_TRUE(IsHiddenOutputName(left)) << left;
+  EXPECT_EQ(ReadFile(dir / left), "another run's");
 }
 
 TEST(SignalCleanup, ASignalIgnoredAtTheStartStaysIgnored) {
