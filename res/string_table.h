@@ -11,20 +11,6 @@ struct StringEntry {
   const char* text;
 };
 
-inline constexpr StringEntry kStringTable[] = {
-    {103, "Quillmere"},
-    {2000, "Please enter (or drop) a file name"},
-    {2002, "Invalid Column"},
-    {2149, "Script Files|*.qmj|All Files|*.*||"},
-    {3000, "Column %d"},
-    {3001, "Processing"},
-    {3002, "Sorted file was written to :\n"},
-    {3003, "File %s exists\nWould you like to overwrite it?"},
-    {3004, "Please enter a fill character or string"},
-    {3016, "Select Path"},
-    {57344, "Quillmere"},
-};
-
 // Resource numbers the code refers to by name.
 inline constexpr int kIdsSheetCaption = 103;
 inline constexpr int kIdsNoFileName = 2000;
@@ -37,5 +23,19 @@ inline constexpr int kIdsOverwriteQuestion = 3003;
 inline constexpr int kIdsNoFillText = 3004;
 inline constexpr int kIdsSelectPath = 3016;
 inline constexpr int kIdsAppTitle = 57344;
+
+inline constexpr StringEntry kStringTable[] = {
+    {kIdsSheetCaption, "Quillmere"},
+    {kIdsNoFileName, "Please enter (or drop) a file name"},
+    {kIdsInvalidColumn, "Invalid Column"},
+    {kIdsScriptFilter, "Script Files|*.qmj|All Files|*.*||"},
+    {kIdsColumnCaption, "Column %d"},
+    {kIdsProcessing, "Processing"},
+    {kIdsFileWritten, "Sorted file was written to :\n"},
+    {kIdsOverwriteQuestion, "File %s exists\nWould you like to overwrite it?"},
+    {kIdsNoFillText, "Please enter a fill character or string"},
+    {kIdsSelectPath, "Select Path"},
+    {kIdsAppTitle, "Quillmere"},
+};
 
 }  // namespace res
