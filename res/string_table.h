@@ -23,6 +23,11 @@ inline constexpr int kIdsOverwriteQuestion = 3003;
 inline constexpr int kIdsNoFillText = 3004;
 inline constexpr int kIdsSelectPath = 3016;
 inline constexpr int kIdsAppTitle = 57344;
+// The framework's own texts.
+inline constexpr int kIdsOutOfMemory = 61446;
+inline constexpr int kIdsParseInt = 61712;
+inline constexpr int kIdsParseIntRange = 61714;
+inline constexpr int kIdsParseUInt = 61719;
 
 inline constexpr StringEntry kStringTable[] = {
     {kIdsSheetCaption, "Quillmere"},
@@ -36,6 +41,10 @@ inline constexpr StringEntry kStringTable[] = {
     {kIdsNoFillText, "Please enter a fill character or string"},
     {kIdsSelectPath, "Select Path"},
     {kIdsAppTitle, "Quillmere"},
+    {kIdsOutOfMemory, "Out of memory."},
+    {kIdsParseInt, "Please enter an integer."},
+    {kIdsParseIntRange, "Please enter an integer between %1 and %2."},
+    {kIdsParseUInt, "Please enter a positive integer."},
 };
 
 }  // namespace res

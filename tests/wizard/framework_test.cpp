@@ -1,0 +1,186 @@
+// The framework layer on real widgets: templates become controls at their
+// places and in their tab order, data exchange validates as a dialog's
+// framework does, and the sheet moves between pages as a wizard does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/messages.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
+#include "wizard/framework/dialog_units.h"
+#include "wizard/framework/property_sheet.h"
+
+namespace qm {
+namespace {
+
+namespace ids = res::start_page;
+
+// A page on the start page's template that edits three numbers and a flag.
+class NumbersPage : public CPropertyPage {
+ public:
+  NumbersPage() : CPropertyPage(res::kIddStartPage) {}
+
+  std::uint32_t buffer = 1000000;
+  std::int32_t skip = 0;
+  std::int32_t preview = 5;
+  std::int32_t flag = 0;
+  int activations = 0;
+
+  void OnSetActive() override {
+    ++activations;
+    CPropertyPage::OnSetActive();
+  }
+
+ protected:
+  void DoDataExchange(CDataExchange& dx) override {
+    DDX_Check(dx, ids::kIdcSearchSubdirectories, flag);
+    DDX_Text(dx, ids::kIdcBufferSize, buffer);
+    DDV_MinMaxUInt(dx, buffer, 32000, 32000000);
+    DDX_Text(dx, ids::kIdcSkipLines, skip);
+    DDV_MinMaxInt(dx, skip, 0, 1000);
+    DDX_Text(dx, ids::kIdcPreviewLines, preview);
+    DDV_MinMaxInt(dx, preview, 5, 50);
+  }
+};
+
+class PlainPage : public CPropertyPage {
+ public:
+  PlainPage() : CPropertyPage(res::kIddDelimPage) {}
+};
+
+class FrameworkTest : public ::testing::Test {
+ protected:
+  FrameworkTest() : scope_(messages_) {
+    sheet_.AddPage(first_);
+    sheet_.AddPage(second_);
+    sheet_.Create();
+    sheet_.show();
+    sheet_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  }
+
+  QLineEdit* Edit(int id) const { return first_->Item<QLineEdit>(id); }
+  void Type(int id, const QString& text) const { Edit(id)->setText(text); }
+
+  RecordingReporter messages_;
+  ScopedReporter scope_;
+  CPropertySheet sheet_;
+  NumbersPage* first_ = new NumbersPage;
+  PlainPage* second_ = new PlainPage;
+};
+
+TEST_F(FrameworkTest, ControlsSitWhereTheTemplateSaysInItsTabOrder) {
+  const DialogUnits units(first_->font());
+  QWidget* skip = first_->GetDlgItem(ids::kIdcSkipLines);
+  EXPECT_EQ(skip->geometry(), units.ToPixels(res::DialogRect{77, 48, 40, 14}));
+  EXPECT_EQ(first_->size(), units.ToPixels(183, 106));
+  // Tab runs in the template's order, then through the wizard's buttons.
+  QWidget* order[] = {first_->GetDlgItem(ids::kIdcFileName),
+                      first_->GetDlgItem(ids::kIdcBrowse),
+                      first_->GetDlgItem(ids::kIdcBufferSize),
+                      first_->GetDlgItem(ids::kIdcLoadScript),
+                      skip,
+                      first_->GetDlgItem(ids::kIdcPreviewLines),
+                      first_->GetDlgItem(ids::kIdcAbout),
+                      first_->GetDlgItem(ids::kIdcSearchSubdirectories),
+                      sheet_.NextButton(),
+                      sheet_.CancelButton(),
+                      first_->GetDlgItem(ids::kIdcFileName)};
+  for (QWidget* expected : order) {
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == expected || expected->isAncestorOf(focus))
+        << (focus ? focus->metaObject()->className() : "none");
+    QTest::keyClick(focus, Qt::Key_Tab);
+  }
+  // A label's mnemonic hands the focus to the control after it.
+  const QList<QLabel*> labels = first_->findChildren<QLabel*>();
+  const auto file_label = std::find_if(
+      labels.begin(), labels.end(), [](QLabel* label) { return label->text() == "&File Name:"; });
+  ASSERT_NE(file_label, labels.end());
+  EXPECT_EQ((*file_label)->buddy(), first_->GetDlgItem(ids::kIdcFileName));
+}
+
+TEST_F(FrameworkTest, TheTitleIsTheActivePagesCaptionAndTheButtonsAreAWizards) {
+  EXPECT_EQ(sheet_.windowTitle(), "Quillmere - File Parameters");
+  EXPECT_EQ(sheet_.BackButton()->text(), "< &Back");
+  EXPECT_EQ(sheet_.NextButton()->text(), "&Next >");
+  EXPECT_EQ(sheet_.FinishButton()->text(), "&Finish");
+  EXPECT_EQ(sheet_.CancelButton()->text(), "Cancel");
+  EXPECT_FALSE(sheet_.BackButton()->isEnabled());  // nothing before the first page
+  EXPECT_TRUE(sheet_.NextButton()->isDefault());
+  sheet_.Next();
+  EXPECT_EQ(sheet_.windowTitle(), "Quillmere - Column definition");
+  EXPECT_TRUE(sheet_.BackButton()->isEnabled());
+  sheet_.SetWizardButtons(kWizardBack | kWizardFinish);
+  EXPECT_TRUE(sheet_.FinishButton()->isVisible());
+  EXPECT_FALSE(sheet_.NextButton()->isVisible());
+  EXPECT_TRUE(sheet_.FinishButton()->isDefault());
+}
+
+TEST_F(FrameworkTest, ValuesThatDoNotStoreKeepThePageOpenWithTheFocusOnThem) {
+  const struct {
+    int id;
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {ids::kIdcBufferSize, "12ab", "Please enter a positive integer."},
+      {ids::kIdcBufferSize, "-5", "Please enter a positive integer."},
+      {ids::kIdcBufferSize, "31999", "Please enter an integer between 32000 and 32000000."},
+      {ids::kIdcBufferSize, "32000001", "Please enter an integer between 32000 and 32000000."},
+      {ids::kIdcSkipLines, "", "Please enter an integer."},
+      {ids::kIdcSkipLines, "1001", "Please enter an integer between 0 and 1000."},
+      {ids::kIdcSkipLines, "99999999999", "Please enter an integer."},
+      {ids::kIdcPreviewLines, "4", "Please enter an integer between 5 and 50."},
+      {ids::kIdcPreviewLines, "51", "Please enter an integer between 5 and 50."},
+  };
+  for (const auto& c : cases) {
+    messages_.Clear();
+    Type(ids::kIdcBufferSize, "32000");
+    Type(ids::kIdcSkipLines, "0");
+    Type(ids::kIdcPreviewLines, "50");
+    Type(c.id, c.typed);
+    sheet_.Next();
+    EXPECT_EQ(sheet_.GetActiveIndex(), 0) << c.typed;
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>{c.message}) << c.typed;
+    EXPECT_EQ(QApplication::focusWidget(), Edit(c.id)) << c.typed;
+    EXPECT_EQ(Edit(c.id)->selectedText(), Edit(c.id)->text()) << c.typed;
+  }
+  messages_.Clear();
+  Type(ids::kIdcBufferSize, " 32000000 ");
+  Type(ids::kIdcSkipLines, "+7");
+  Type(ids::kIdcPreviewLines, "5");
+  first_->Item<QCheckBox>(ids::kIdcSearchSubdirectories)->setChecked(true);
+  sheet_.Next();
+  EXPECT_EQ(sheet_.GetActiveIndex(), 1);
+  EXPECT_TRUE(messages_.texts().empty());
+  EXPECT_EQ(first_->buffer, 32000000u);
+  EXPECT_EQ(first_->skip, 7);
+  EXPECT_EQ(first_->preview, 5);
+  EXPECT_EQ(first_->flag, 1);
+}
+
+TEST_F(FrameworkTest, EachActivationFillsThePageAgain) {
+  sheet_.Next();
+  first_->skip = 12;
+  sheet_.Back();
+  EXPECT_EQ(sheet_.GetActiveIndex(), 0);
+  EXPECT_EQ(first_->activations, 2);
+  EXPECT_EQ(Edit(ids::kIdcSkipLines)->text(), "12");
+}
+
+TEST_F(FrameworkTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
+  Edit(ids::kIdcSkipLines)->setFocus();
+  QTest::keyClick(Edit(ids::kIdcSkipLines), Qt::Key_Return);
+  EXPECT_EQ(sheet_.GetActiveIndex(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(sheet_.result(), kIdWizCancel);
+  EXPECT_FALSE(sheet_.isVisible());
+}
+
+}  // namespace
+}  // namespace qm

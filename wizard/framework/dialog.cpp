@@ -1,0 +1,39 @@
+#include "wizard/framework/dialog.h"
+
+#include "res/resource_ids.h"
+#include "wizard/framework/dialog_units.h"
+#include "wizard/framework/qt_text.h"
+
+namespace qm {
+
+CDialog::CDialog(int template_id, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      CDialogContent(template_id) {
+  setFont(DialogFont(dialog_template()));
+  setWindowTitle(ToQString(dialog_template().caption));
+}
+
+int CDialog::DoModal() {
+  Create();
+  return exec();
+}
+
+void CDialog::Create() {
+  if (IsCreated()) return;
+  BuildControls(this);
+  OnClicked(res::kIdOk, this, &CDialog::accept);
+  OnClicked(res::kIdCancel, this, &CDialog::reject);
+  OnInitDialog();
+  if (QWidget* first = controls().FirstTabStop()) first->setFocus(Qt::TabFocusReason);
+}
+
+void CDialog::OnOK() {
+  if (UpdateData(true)) done(res::kIdOk);
+}
+
+void CDialog::OnCancel() {
+  done(res::kIdCancel);
+}
+
+}  // namespace qm

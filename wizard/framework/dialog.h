@@ -1,0 +1,35 @@
+// A dialog window of its own, built from a popup template: modal (DoModal)
+// or modeless (Create, then show). The template's OK button (kIdOk) stores
+// the controls with validation and closes the dialog; its Cancel button,
+// Escape and the close box close it with nothing stored.
+#pragma once
+
+#include <QDialog>
+
+#include "wizard/framework/dialog_content.h"
+
+namespace qm {
+
+class CDialog : public QDialog, public CDialogContent {
+  Q_OBJECT
+
+ public:
+  CDialog(int template_id, QWidget* parent);
+
+  // Runs the dialog until it is closed; returns res::kIdOk or res::kIdCancel.
+  int DoModal();
+  // Creates the controls and runs OnInitDialog, once; the window stays
+  // hidden until shown.
+  void Create();
+
+  void accept() override { OnOK(); }
+  void reject() override { OnCancel(); }
+
+ protected:
+  // After the controls are created: fills them.
+  virtual void OnInitDialog() { UpdateData(false); }
+  virtual void OnOK();
+  virtual void OnCancel();
+};
+
+}  // namespace qm

@@ -1,0 +1,26 @@
+#include "wizard/framework/dialog_content.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "res/dialog_templates.h"
+
+namespace qm {
+
+CDialogContent::CDialogContent(int template_id) : template_(res::FindDialogTemplate(template_id)) {
+  if (template_ == nullptr) {
+    throw std::logic_error("no dialog template " + std::to_string(template_id));
+  }
+}
+
+bool CDialogContent::UpdateData(bool save) {
+  return RunDataExchange(controls_, save, [this](CDataExchange& dx) { DoDataExchange(dx); });
+}
+
+void CDialogContent::BuildControls(QWidget* window) {
+  controls_ = BuildDialog(*template_, window, [this](const res::Control& control, QWidget* parent) {
+    return CreateControl(control, parent);
+  });
+}
+
+}  // namespace qm

@@ -1,0 +1,85 @@
+// A property sheet in wizard mode: its pages one at a time above a row of
+// buttons, "< &Back", "&Next >" (or "&Finish" in its place) and "Cancel".
+// Enter presses the default button, Next or Finish where it shows; Escape
+// and the close box cancel. The window's title is the active page's caption.
+//
+// Next asks the page (OnWizardNext), then stores it (OnKillActive) and
+// activates the following page; Back does the same towards the previous
+// one, so a page whose values do not store is left neither way. Finish asks
+// the page (OnWizardFinish) and closes the sheet when it agrees. Before a
+// page's own OnSetActive runs, Back is enabled on every page but the first
+// and Next shows; a page may then set the buttons it wants.
+#pragma once
+
+#include <QDialog>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <vector>
+
+#include "wizard/framework/property_page.h"
+
+namespace qm {
+
+// Buttons for SetWizardButtons, combined with |.
+enum WizardButtons : unsigned {
+  kWizardBack = 1u << 0,
+  kWizardNext = 1u << 1,
+  kWizardFinish = 1u << 2,  // Finish in the place of Next
+};
+
+// Results of DoModal.
+inline constexpr int kIdWizFinish = 12325;
+inline constexpr int kIdWizCancel = 2;
+
+class CPropertySheet : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CPropertySheet(QWidget* parent = nullptr);
+
+  // Adds a page after the others; the sheet owns it.
+  void AddPage(CPropertyPage* page);
+  int GetPageCount() const { return static_cast<int>(pages_.size()); }
+  CPropertyPage* GetPage(int index) const { return pages_.at(index); }
+  CPropertyPage* GetActivePage() const;
+  int GetActiveIndex() const { return active_; }
+
+  void SetWizardButtons(unsigned buttons);
+
+  // Creates the window (OnInitDialog) and runs it until Finish or Cancel;
+  // returns kIdWizFinish or kIdWizCancel.
+  int DoModal();
+  // Creates the window without running it, for tests and for DoModal.
+  void Create();
+
+  QPushButton* BackButton() const { return back_; }
+  QPushButton* NextButton() const { return next_; }
+  QPushButton* FinishButton() const { return finish_; }
+  QPushButton* CancelButton() const { return cancel_; }
+
+ public slots:
+  void Back();
+  void Next();
+  void Finish();
+  // Cancel, Escape and the close box: closes at once.
+  void reject() override { done(kIdWizCancel); }
+
+ protected:
+  // Lays out the pages and buttons and activates the first page.
+  virtual void OnInitDialog();
+
+ private:
+  void LayOut();
+  void Activate(int index);
+
+  std::vector<CPropertyPage*> pages_;
+  int active_ = -1;
+  bool created_ = false;
+  QStackedWidget* stack_;
+  QPushButton* back_;
+  QPushButton* next_;
+  QPushButton* finish_;
+  QPushButton* cancel_;
+};
+
+}  // namespace qm
