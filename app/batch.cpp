@@ -69,4 +69,19 @@ int RunBatch(const std::string& script_path, const std::string& file_specificati
   return summary.written == summary.matched ? kExitAllWritten : kExitSomeNotWritten;
 }
 
+bool BatchCanRun(const std::string& script_path, const std::string& file_specification) {
+  if (script_path.empty()) return false;
+  UserSettingsStore user_settings;
+  ScopedProfileStore scope(user_settings);
+  RecordingReporter quiet;
+  ScopedReporter quiet_scope(quiet);
+  JobSettings settings;
+  settings.file_specification = file_specification;
+  try {
+    return LoadScript(script_path, settings) && !settings.file_specification.empty();
+  } catch (const std::bad_alloc&) {
+    return true;  // RunBatch says so
+  }
+}
+
 }  // namespace qm

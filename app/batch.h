@@ -17,4 +17,8 @@ constexpr int kExitNoMatch = 3;
 // says why on standard error and returns kExitUnusable.
 int RunBatch(const std::string& script_path, const std::string& file_specification);
 
+// True when RunBatch would run the job: the script loads and, with it or
+// with `file_specification`, the files are named. Says nothing.
+bool BatchCanRun(const std::string& script_path, const std::string& file_specification);
+
 }  // namespace qm

@@ -59,6 +59,7 @@ void CCommandArgs::ParseOption(const std::string& option, int& i, int argc,
     error_ = option + ": a value must follow";
   } else {
     *target = argv[++i];
+    options_ = true;
   }
 }
 

@@ -29,6 +29,9 @@ class CCommandArgs {
   const std::string& file_specification() const { return file_specification_; }
   bool help() const { return help_; }
   bool version() const { return version_; }
+  // True when "-c" or "-f" gave a value: such a command line runs a job and
+  // never opens the wizard.
+  bool options() const { return options_; }
   // Arguments that are neither switches nor options, as given.
   const std::vector<std::string>& ignored() const { return ignored_; }
   // Why the command line cannot be used, or empty.
@@ -41,6 +44,7 @@ class CCommandArgs {
   std::string file_specification_;
   bool help_ = false;
   bool version_ = false;
+  bool options_ = false;
   std::vector<std::string> ignored_;
   std::string error_;
 };

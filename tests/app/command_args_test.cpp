@@ -63,5 +63,13 @@ TEST(CCommandArgs, HelpAndVersion) {
   EXPECT_FALSE(Parse({"/Cx"}).help());
 }
 
+// "-c" and "-f" mark a command line that never opens the wizard.
+TEST(CCommandArgs, OptionsAreBatchOnly) {
+  EXPECT_TRUE(Parse({"-c", "job.qmj"}).options());
+  EXPECT_TRUE(Parse({"/Cjob.qmj", "--files", "a.csv"}).options());
+  EXPECT_FALSE(Parse({"/Cjob.qmj", "/Fa.csv"}).options());
+  EXPECT_FALSE(Parse({"--version"}).options());
+}
+
 }  // namespace
 }  // namespace qm

@@ -33,6 +33,24 @@ TEST_F(StartTest, EachArgumentIsParsedOnItsOwn) {
   EXPECT_EQ(ReadFile(dir_ / "out/a.csv"), "a\nb\n");
 }
 
+// The wizard would open, but there is no display to show it on.
+TEST_F(StartTest, WithoutADisplayTheWizardSaysWhyItCannotOpen) {
+  const std::string no_display =
+      "quillmere: the wizard needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY).\n"
+      "To run a saved job without it: quillmere /C<script> [/F<files>]\n"
+      "Try 'quillmere --help'.\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"/F" + (dir_ / "data/*.csv")}}) {
+    const test::ProgramResult result = Run(arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.error, no_display);
+  }
+  // A script that cannot run says why, as the batch program always has.
+  const test::ProgramResult missing = Run({"/Cmissing.qmj"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.error, "quillmere: \"missing.qmj\" was not found.\n");
+}
+
 TEST_F(StartTest, AClosedStandardErrorDoesNotStopTheRun) {
   WriteScript();
   WriteFile(dir_ / "data/a.csv", "\x01\n");  // refused, with a message

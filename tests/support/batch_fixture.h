@@ -24,8 +24,10 @@ class BatchFixture : public ::testing::Test {
   // sent 300 ms into the run.
   ProgramResult Run(const std::vector<std::string>& arguments, const std::string& shell_setup = {},
                     int interrupt = 0) {
-    const std::vector<std::string> environment = {"TMPDIR=" + temporary_folder_,
-                                                  "XDG_CONFIG_HOME=" + (dir_ / "config")};
+    // No display: the program never opens the wizard here.
+    const std::vector<std::string> environment = {
+        "TMPDIR=" + temporary_folder_, "XDG_CONFIG_HOME=" + (dir_ / "config"), "DISPLAY=",
+        "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
     const std::chrono::milliseconds delay(300);
     if (shell_setup.empty()) {
       return RunProgram(QM_PROGRAM, arguments, dir_.path(), environment, interrupt, delay);
