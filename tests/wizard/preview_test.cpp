@@ -126,7 +126,6 @@ using Texts = std::vector<std::string>;
 TEST_F(PreviewGridTest, PreparingSetsUpCellsAndHeaders) {
   EXPECT_EQ(grid_.selectionBehavior(), QAbstractItemView::SelectItems);
   EXPECT_TRUE(grid_.dragEnabled());
-  EXPECT_EQ(grid_.palette().color(QPalette::Base), QColor(255, 255, 224));
   EXPECT_EQ(grid_.GetRowCount(), kLines + 1);
   EXPECT_EQ(grid_.GetFixedRowCount(), 1);
   EXPECT_EQ(grid_.GetFixedColumnCount(), 1);
@@ -156,6 +155,23 @@ TEST_F(PreviewGridTest, ASecondFillLeavesNothingOfTheFirst) {
   EXPECT_EQ(grid_.GetColumnCount(), 2);
   EXPECT_EQ(Row(0), (Texts{"", "A"}));
   EXPECT_EQ(Row(1), (Texts{"01", "a,b,c"}));
+}
+
+TEST_F(PreviewGridTest, OnlyTheNormalCellsAreLightYellow) {
+  FillPreviewGrid(grid_, "a,b\n", ',', 2, '"', kLines);
+  grid_.resize(600, 400);
+  const QImage image = grid_.grab().toImage();
+  const QPoint viewport = grid_.viewport()->geometry().topLeft();
+  auto colour_at = [&](QPoint point) {
+    return image.pixelColor(viewport + point).name().toStdString();
+  };
+  const std::string light_yellow = QColor(255, 255, 224).name().toStdString();
+  // An empty cell of the last row, past the text's one line.
+  EXPECT_EQ(colour_at(grid_.visualRect(grid_.model()->index(kLines - 1, 1)).center()),
+            light_yellow);
+  EXPECT_EQ(colour_at(grid_.visualRect(grid_.model()->index(0, 0)).center()), light_yellow);
+  // Beyond the last row and column.
+  EXPECT_NE(colour_at(grid_.viewport()->rect().bottomRight() - QPoint(4, 4)), light_yellow);
 }
 
 TEST_F(PreviewGridTest, ColumnsAreSizedToTheirContents) {
