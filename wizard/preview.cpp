@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/line_table.h"
+#include "platform/decimal.h"
 #include "platform/file.h"
 #include "platform/messages.h"
 #include "platform/resources.h"
@@ -151,7 +152,7 @@ std::int32_t CountColumns(std::string_view text, char delimiter, std::int32_t li
 
 int FillPreviewGrid(CGridCtrl& grid, std::string_view text, char delimiter, std::int32_t columns,
                     char quote, std::int32_t lines) {
-  grid.SetColumnCount(columns + 1);
+  grid.SetColumnCount(SaturateToInt32(std::int64_t{columns} + 1));
   grid.ClearNormalCells();
   FillHeaders(grid);
   // Lines beyond the grid's rows would not show.
@@ -175,7 +176,7 @@ bool PrepareGrid(CGridCtrl& grid, std::int32_t preview_lines) {
   grid.EnableDragAndDrop(true);
   grid.SetTextBkColor(QColor(255, 255, 224));
   try {
-    grid.SetRowCount(preview_lines + 1);
+    grid.SetRowCount(SaturateToInt32(std::int64_t{preview_lines} + 1));
     grid.SetFixedRowCount(1);
     grid.SetFixedColumnCount(1);
   } catch (const std::bad_alloc&) {
