@@ -94,9 +94,10 @@ TEST(CountColumns, CountsTheWidestOfTheFirstLines) {
       {"a\"b,c\n", ',', 5, 1},       // an open quote runs to the line end
       {"a,b\n", '\0', 5, 1},         // no delimiter: one column
       {"a\"b\"c\n", '"', 5, 1},      // the quote never splits
-      {"a,b\n", ',', 0, 0},         {"", ',', 5, 0},
-      {"a,b\r\n", '\r', 5, 1},      // the carriage return ends the line
-      {"a\rb,c\rd\n", '\r', 5, 3},  // but only before a line feed
+      {"a,b\n", ',', 0, 0},          // no lines
+      {"", ',', 5, 0},               // no text
+      {"a,b\r\n", '\r', 5, 1},       // the line end is no delimiter
+      {"a\rb,c\rd\n", '\r', 5, 3},   // a lone carriage return is
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CountColumns(c.text, c.delimiter, c.lines), c.columns) << c.text;
