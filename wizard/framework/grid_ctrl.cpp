@@ -1,6 +1,7 @@
 #include "wizard/framework/grid_ctrl.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 #include "wizard/framework/qt_text.h"
 
@@ -17,6 +18,27 @@ Qt::Alignment AlignmentOf(unsigned format) {
 
 }  // namespace
 
+// Paints the normal cells, and only them, in the grid's cell background:
+// the view's own base colour would fill the space beyond the last row and
+// column as well. A cell's own background, or its selection, still shows.
+class CellBackgroundDelegate : public QStyledItemDelegate {
+ public:
+  explicit CellBackgroundDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+  void set_color(const QColor& color) { color_ = color; }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (color_.isValid() && option->backgroundBrush.style() == Qt::NoBrush) {
+      option->backgroundBrush = color_;
+    }
+  }
+
+ private:
+  QColor color_;
+};
+
 // The fixed row and column are the table's own headers, so they stay in
 // view; the table's cells are the normal cells, shifted by the fixed counts.
 CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent) {
@@ -27,6 +49,7 @@ CGridCtrl::CGridCtrl(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->setSectionsClickable(false);
   setWordWrap(false);
   setTextElideMode(Qt::ElideRight);
+  setItemDelegate(cell_background_ = new CellBackgroundDelegate(this));
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
 }
@@ -43,9 +66,8 @@ void CGridCtrl::EnableDragAndDrop(bool enable) {
 }
 
 void CGridCtrl::SetTextBkColor(const QColor& color) {
-  QPalette colours = palette();
-  colours.setColor(QPalette::Base, color);
-  setPalette(colours);
+  cell_background_->set_color(color);
+  viewport()->update();
 }
 
 void CGridCtrl::SetRowCount(int rows) {

@@ -27,6 +27,8 @@ enum CellFormat : unsigned {
   kDtWordBreak = 1u << 4,
 };
 
+class CellBackgroundDelegate;
+
 class CGridCtrl : public QTableWidget {
   Q_OBJECT
 
@@ -63,6 +65,7 @@ class CGridCtrl : public QTableWidget {
   // The item that shows cell (row, column), or null.
   QTableWidgetItem* CellItem(int row, int column) const;
 
+  CellBackgroundDelegate* cell_background_;  // owned by the grid, as its child
   int fixed_rows_ = 0;
   int fixed_columns_ = 0;
 };

@@ -1,0 +1,186 @@
+// The previews: what is read of a file, the delimiter guessed from it, the
+// columns counted, and the grid filled from the text.
+#include "wizard/preview.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/file_error.h"
+#include "tests/support/temp_dir.h"
+
+namespace qm {
+namespace {
+
+using test::TempDir;
+using test::WriteFile;
+
+struct LoadCase {
+  const char* name;
+  std::string content;
+  std::int32_t skip;
+  std::int32_t lines;
+  std::string text;
+  char delimiter;
+  std::int32_t columns;
+};
+
+TEST(LoadPreview, GuessesTheDelimiterAndCountsColumns) {
+  const std::string long_line(40000, 'x');
+  const std::vector<LoadCase> cases = {
+      {"comma", "a,b,c\n1,2,3\n", 0, 5, "a,b,c\n1,2,3\n", ',', 3},
+      {"tab", "a\tb\n1\t2\n", 0, 5, "a\tb\n1\t2\n", '\t', 2},
+      {"rare blank", "abcdefghijklmnopqrstuvwxyz abcdefghij\n", 0, 5,
+       "abcdefghijklmnopqrstuvwxyz abcdefghij\n", ' ', 1},
+      {"frequent blank", "a b c\n", 0, 5, "a b c\n", ' ', 3},
+      {"tie goes to the lower byte", "a;b,c\n", 0, 5, "a;b,c\n", ',', 2},
+      {"quoted comma", "x,\"1,2\",y\n", 0, 5, "x,\"1,2\",y\n", ',', 3},
+      {"no candidate", "abc\n", 0, 5, "abc\n", '\t', 1},
+      {"crlf", "a,b\r\nc,d,e\r\n", 0, 5, "a,b\r\nc,d,e\r\n", ',', 3},
+      {"only the preview lines count", "a\nb,c,d\n", 0, 1, "a\nb,c,d\n", ',', 1},
+      {"skipped lines", "h;e;a;d\nmore\na,b\n", 2, 5, "a,b\n", ',', 2},
+      {"skipped line longer than a block", long_line + "\na;b\n", 1, 5, "a;b\n", ';', 2},
+      {"skipping past the end", "a,b\n", 5, 5, "", '\t', 0},
+      {"one line without a final break", "a,b,c", 0, 5, "a,b,c", ',', 3},
+      {"cut after the last break", "a,b\nc;d;e", 0, 5, "a,b\n", ',', 2},
+      {"a break only at the start", "\na,b", 0, 5, "\na,b", ',', 2},
+      {"empty file", "", 0, 5, "", '\t', 0},
+  };
+  TempDir dir;
+  for (const LoadCase& c : cases) {
+    WriteFile(dir / "data.txt", c.content);
+    const PreviewResult preview = LoadPreview(dir / "data.txt", c.skip, c.lines);
+    EXPECT_EQ(preview.text, c.text) << c.name;
+    EXPECT_EQ(preview.delimiter, c.delimiter) << c.name;
+    EXPECT_EQ(preview.columns, c.columns) << c.name;
+  }
+}
+
+TEST(LoadPreview, ReadsAtMostThePreviewSizeCutAtItsLastLineBreak) {
+  TempDir dir;
+  std::string lines;
+  while (lines.size() <= kPreviewBytes) lines += "1234,678\n";
+  WriteFile(dir / "big.csv", lines);
+  const PreviewResult preview = LoadPreview(dir / "big.csv", 0, 5);
+  const std::size_t whole_lines = kPreviewBytes / 9 * 9;
+  EXPECT_EQ(preview.text, lines.substr(0, whole_lines));
+
+  // A single line longer than that is kept as far as it was read.
+  WriteFile(dir / "line.txt", std::string(kPreviewBytes + 10, 'x'));
+  EXPECT_EQ(LoadPreview(dir / "line.txt", 0, 5).text, std::string(kPreviewBytes, 'x'));
+}
+
+TEST(LoadPreview, AMissingFileRaisesAFileError) {
+  TempDir dir;
+  try {
+    LoadPreview(dir / "missing.csv", 0, 5);
+    FAIL() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.cause(), FileErrorCause::kNotFound);
+    EXPECT_EQ(error.path(), dir / "missing.csv");
+  }
+}
+
+TEST(CountColumns, CountsTheWidestOfTheFirstLines) {
+  struct Case {
+    std::string text;
+    char delimiter;
+    std::int32_t lines;
+    std::int32_t columns;
+  } cases[] = {
+      {"a,b\na,b,c,\n", ',', 5, 4},  // a trailing delimiter counts
+      {"a,\"b,\"c\"\n", ',', 5, 2},  // quotes toggle
+      {"a\"b,c\n", ',', 5, 1},       // an open quote runs to the line end
+      {"a,b\n", '\0', 5, 1},         // no delimiter: one column
+      {"a\"b\"c\n", '"', 5, 1},      // the quote never splits
+      {"a,b\n", ',', 0, 0},          // no lines
+      {"", ',', 5, 0},               // no text
+      {"a,b\r\n", '\r', 5, 1},       // the line end is no delimiter
+      {"a\rb,c\rd\n", '\r', 5, 3},   // a lone carriage return is
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CountColumns(c.text, c.delimiter, c.lines), c.columns) << c.text;
+  }
+}
+
+class PreviewGridTest : public ::testing::Test {
+ protected:
+  static constexpr std::int32_t kLines = 5;
+
+  PreviewGridTest() { EXPECT_TRUE(PrepareGrid(grid_, kLines)); }
+
+  // The texts of one row, from column 0.
+  std::vector<std::string> Row(int row) const {
+    std::vector<std::string> texts;
+    for (int column = 0; column < grid_.GetColumnCount(); ++column) {
+      texts.push_back(grid_.GetItemText(row, column));
+    }
+    return texts;
+  }
+
+  CGridCtrl grid_;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(PreviewGridTest, PreparingSetsUpCellsAndHeaders) {
+  EXPECT_EQ(grid_.selectionBehavior(), QAbstractItemView::SelectItems);
+  EXPECT_TRUE(grid_.dragEnabled());
+  EXPECT_EQ(grid_.GetRowCount(), kLines + 1);
+  EXPECT_EQ(grid_.GetFixedRowCount(), 1);
+  EXPECT_EQ(grid_.GetFixedColumnCount(), 1);
+}
+
+TEST_F(PreviewGridTest, FillsEveryRowNumberAndOnlyTheLinesOfTheText) {
+  EXPECT_EQ(FillPreviewGrid(grid_, "a,b,c\n\"1,2\",3\r\nx\n", ',', 3, '"', kLines), 1);
+  EXPECT_EQ(grid_.GetColumnCount(), 4);
+  EXPECT_EQ(Row(0), (Texts{"", "A", "B", "C"}));
+  EXPECT_EQ(Row(1), (Texts{"01", "a", "b", "c"}));
+  EXPECT_EQ(Row(2), (Texts{"02", "\"1,2\"", "3", ""}));
+  EXPECT_EQ(Row(3), (Texts{"03", "x", "", ""}));
+  EXPECT_EQ(Row(4), (Texts{"04", "", "", ""}));
+  EXPECT_EQ(Row(5), (Texts{"05", "", "", ""}));
+  EXPECT_EQ(grid_.GetItemFormat(0, 1), kDtWordBreak);
+  const unsigned cell = kDtRight | kDtVCenter | kDtSingleLine | kDtEndEllipsis;
+  EXPECT_EQ(grid_.GetItemFormat(5, 0), cell);
+  EXPECT_EQ(grid_.GetItemFormat(1, 1), cell);
+}
+
+TEST_F(PreviewGridTest, ASecondFillLeavesNothingOfTheFirst) {
+  FillPreviewGrid(grid_, "a,b,c\nd,e,f\n", ',', 3, '"', kLines);
+  FillPreviewGrid(grid_, "x,y\n", ',', 3, '"', kLines);
+  EXPECT_EQ(Row(1), (Texts{"01", "x", "y", ""}));
+  EXPECT_EQ(Row(2), (Texts{"02", "", "", ""}));
+  FillPreviewGrid(grid_, "a,b,c\n", ';', 1, '"', kLines);
+  EXPECT_EQ(grid_.GetColumnCount(), 2);
+  EXPECT_EQ(Row(0), (Texts{"", "A"}));
+  EXPECT_EQ(Row(1), (Texts{"01", "a,b,c"}));
+}
+
+TEST_F(PreviewGridTest, OnlyTheNormalCellsAreLightYellow) {
+  FillPreviewGrid(grid_, "a,b\n", ',', 2, '"', kLines);
+  grid_.resize(600, 400);
+  const QImage image = grid_.grab().toImage();
+  const QPoint viewport = grid_.viewport()->geometry().topLeft();
+  auto colour_at = [&](QPoint point) {
+    return image.pixelColor(viewport + point).name().toStdString();
+  };
+  const std::string light_yellow = QColor(255, 255, 224).name().toStdString();
+  // An empty cell of the last row, past the text's one line.
+  EXPECT_EQ(colour_at(grid_.visualRect(grid_.model()->index(kLines - 1, 1)).center()),
+            light_yellow);
+  EXPECT_EQ(colour_at(grid_.visualRect(grid_.model()->index(0, 0)).center()), light_yellow);
+  // Beyond the last row and column.
+  EXPECT_NE(colour_at(grid_.viewport()->rect().bottomRight() - QPoint(4, 4)), light_yellow);
+}
+
+TEST_F(PreviewGridTest, ColumnsAreSizedToTheirContents) {
+  FillPreviewGrid(grid_, "a,a much longer text than the header\n", ',', 2, '"', kLines);
+  const QFontMetrics metrics(grid_.font());
+  EXPECT_GE(grid_.columnWidth(1), metrics.horizontalAdvance("a much longer text than the header"));
+  EXPECT_LT(grid_.columnWidth(0), grid_.columnWidth(1));
+}
+
+}  // namespace
+}  // namespace qm

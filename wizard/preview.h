@@ -1,0 +1,54 @@
+// The previews of the wizard's pages: the start of the first file, the
+// delimiter guessed from it, and the grid that shows its first lines split
+// into columns.
+//
+// A preview text holds whole lines only (it is cut after its last line
+// break, unless it holds a single line) and never more than
+// kPreviewBytes. Its lines end at line feeds; a carriage return directly
+// before one belongs to the line end. The grid shows one fixed row of column
+// letters, one fixed column of line numbers and one cell per column of each
+// preview line; every fill replaces all it showed before.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "wizard/framework/grid_ctrl.h"
+
+namespace qm {
+
+// The most a preview reads of a file.
+inline constexpr std::size_t kPreviewBytes = 32767;
+
+struct PreviewResult {
+  std::string text;
+  // The largest number of columns among the first preview lines.
+  std::int32_t columns = 0;
+  // The delimiter guessed from the text.
+  char delimiter = '\t';
+};
+
+// Reads the start of the file at `path` after its first `lines_to_skip`
+// lines and guesses its delimiter. A FileError propagates to the caller,
+// who reports it.
+PreviewResult LoadPreview(const std::string& path, std::int32_t lines_to_skip,
+                          std::int32_t preview_lines);
+
+// The largest number of columns among the first `lines` lines of `text`;
+// delimiters between double quotes do not split, and a zero delimiter never
+// does. 0 for no lines.
+std::int32_t CountColumns(std::string_view text, char delimiter, std::int32_t lines);
+
+// Shows the first `lines` lines of `text` in `grid`, split at `delimiter`
+// outside `quote`s, over `columns` columns; row and column headers cover the
+// whole grid. Returns 1.
+int FillPreviewGrid(CGridCtrl& grid, std::string_view text, char delimiter, std::int32_t columns,
+                    char quote, std::int32_t lines);
+
+// Readies a page's grid for previews of `preview_lines` lines: cell
+// selection, drag and drop, light yellow cells, one header row and column.
+// Running out of memory shows the message and gives false.
+bool PrepareGrid(CGridCtrl& grid, std::int32_t preview_lines);
+
+}  // namespace qm
