@@ -3,6 +3,7 @@
 // hooks that keep the windows alive during long work.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -199,12 +200,12 @@ class DropComboBoxTest : public ::testing::Test {
     list_.Add("/data/one.csv");
     list_.Add("/data/two.csv");
     list_.set_field_text("typed");
-    box_.SetList(&list_);
+    box_->SetList(&list_);
   }
 
   QStringList Shown() const {
     QStringList entries;
-    for (int i = 0; i < box_.count(); ++i) entries << box_.itemText(i);
+    for (int i = 0; i < box_->count(); ++i) entries << box_->itemText(i);
     return entries;
   }
 
@@ -230,74 +231,76 @@ class DropComboBoxTest : public ::testing::Test {
 
   test::TempDir dir_;
   FileNameList list_;
-  CDropComboBox box_;
+  QDialog dialog_;
+  CDropComboBox* box_ = new CDropComboBox(&dialog_);
 };
 
 TEST_F(DropComboBoxTest, ShowsTheListAndTypingGoesIntoItsField) {
   EXPECT_EQ(Shown(), QStringList({"/data/one.csv", "/data/two.csv"}));
-  EXPECT_EQ(box_.currentText(), "typed");
-  box_.lineEdit()->clear();
-  QTest::keyClicks(box_.lineEdit(), "/tmp/*.txt");
+  EXPECT_EQ(box_->currentText(), "typed");
+  box_->lineEdit()->clear();
+  QTest::keyClicks(box_->lineEdit(), "/tmp/*.txt");
   EXPECT_EQ(list_.field_text(), "/tmp/*.txt");
 }
 
 TEST_F(DropComboBoxTest, AddToTopPutsTheTextFirstOnceAndSelectsIt) {
-  box_.AddToTop("");
+  box_->AddToTop("");
   EXPECT_EQ(Shown(), QStringList({"/data/one.csv", "/data/two.csv"}));
   EXPECT_EQ(list_.field_text(), "typed");
 
-  box_.AddToTop("/DATA/Two.csv");
+  box_->AddToTop("/DATA/Two.csv");
   EXPECT_EQ(Shown(), QStringList({"/DATA/Two.csv", "/data/one.csv"}));
   EXPECT_EQ(list_.entries(), (std::vector<std::string>{"/DATA/Two.csv", "/data/one.csv"}));
-  EXPECT_EQ(box_.currentText(), "/DATA/Two.csv");
+  EXPECT_EQ(box_->currentText(), "/DATA/Two.csv");
   EXPECT_EQ(list_.field_text(), "/DATA/Two.csv");
 
-  box_.AddToTop("/data/new.csv");
+  dialog_.show();
+  box_->showPopup();
+  ASSERT_TRUE(box_->view()->isVisible());
+  box_->AddToTop("/data/new.csv");
+  EXPECT_FALSE(box_->view()->isVisible());
   EXPECT_EQ(Shown(), QStringList({"/data/new.csv", "/DATA/Two.csv", "/data/one.csv"}));
 }
 
 TEST_F(DropComboBoxTest, ADropTakesTheFirstFileOnTheBoxOrOnItsField) {
-  EXPECT_TRUE(Drop(&box_, {dir_ / "a.txt", dir_ / "b.txt", dir_ / "c.txt"}));
+  EXPECT_TRUE(Drop(box_, {dir_ / "a.txt", dir_ / "b.txt", dir_ / "c.txt"}));
   EXPECT_EQ(list_.entries().front(), dir_ / "a.txt");
   EXPECT_EQ(list_.entries().size(), 3u);
   EXPECT_EQ(list_.field_text(), dir_ / "a.txt");
 
-  EXPECT_TRUE(Drop(box_.lineEdit(), {dir_ / "b.txt"}));
+  EXPECT_TRUE(Drop(box_->lineEdit(), {dir_ / "b.txt"}));
   EXPECT_EQ(list_.entries().front(), dir_ / "b.txt");
-  EXPECT_EQ(box_.currentText(), ToQString(dir_ / "b.txt"));
+  EXPECT_EQ(box_->currentText(), ToQString(dir_ / "b.txt"));
 }
 
 TEST_F(DropComboBoxTest, AFolderOrAMissingNameChangesNothing) {
   for (const std::string& name : {dir_.path(), dir_ / "missing.txt"}) {
-    EXPECT_TRUE(Drop(box_.lineEdit(), {name, dir_ / "a.txt"})) << name;
+    EXPECT_TRUE(Drop(box_->lineEdit(), {name, dir_ / "a.txt"})) << name;
     EXPECT_EQ(list_.entries(), (std::vector<std::string>{"/data/one.csv", "/data/two.csv"}));
-    EXPECT_EQ(box_.currentText(), "typed") << name;
+    EXPECT_EQ(box_->currentText(), "typed") << name;
   }
   // What carries no files is not a drop of files at all.
   QMimeData text;
   text.setText("plain");
   QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(&box_, &enter);
+  QCoreApplication::sendEvent(box_, &enter);
   EXPECT_FALSE(enter.isAccepted());
 }
 
 TEST_F(DropComboBoxTest, EnterInTheFieldPressesTheDialogsDefaultButton) {
-  QDialog dialog;
-  auto* layout = new QVBoxLayout(&dialog);
-  box_.setParent(&dialog);
-  layout->addWidget(&box_);
-  auto* button = new QPushButton("&Next >", &dialog);
+  auto* layout = new QVBoxLayout(&dialog_);
+  layout->addWidget(box_);
+  auto* button = new QPushButton("&Next >", &dialog_);
   button->setDefault(true);
   layout->addWidget(button);
   int presses = 0;
   QObject::connect(button, &QPushButton::clicked, [&presses] { ++presses; });
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  box_.lineEdit()->setFocus();
-  QTest::keyClick(box_.lineEdit(), Qt::Key_Return);
+  dialog_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+  box_->lineEdit()->setFocus();
+  QTest::keyClick(box_->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(presses, 1);
   EXPECT_EQ(Shown(), QStringList({"/data/one.csv", "/data/two.csv"}));  // nothing inserted
-  box_.setParent(nullptr);
 }
 
 // --- hooks ---
