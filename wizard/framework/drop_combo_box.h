@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QUrl>
 #include <string>
 
 #include "script/file_name_list.h"
@@ -32,6 +33,9 @@ class CDropComboBox : public QComboBox {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Hands a drag of files that reaches the field's line edit to the box,
+  // which would otherwise take it as text.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // A dropped file: the first of the names; a folder or a name that does
