@@ -154,7 +154,7 @@ TEST_F(ProgressTest, TheDialogTakesInputWhileItsOwnerIsModal) {
 TEST_F(ProgressTest, OpensCentredOverItsOwnerOrTheScreen) {
   const ProgressDialog& dialog = Open(1000, &flag_);
   EXPECT_EQ(dialog.geometry().center(), owner_.geometry().center());
-  EXPECT_TRUE(dialog.isWindow());
+  EXPECT_TRUE(dialog.isEnabled());  // no child of the owner, which is disabled
   const ProgressDialog alone(1000, &flag_, res::kIdsProcessing, nullptr);
   EXPECT_EQ(alone.geometry().center(), alone.screen()->availableGeometry().center());
 }
