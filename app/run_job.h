@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,9 +23,10 @@ class ProgressDisplay : public Progress {
 };
 
 // Opens the display over `total` bytes; `closed` is set to 1 when the user
-// closes it.
-using ProgressFactory = std::unique_ptr<ProgressDisplay> (*)(std::uint64_t total,
-                                                             std::int32_t* closed);
+// closes it. A function object, so that the wizard's factory can carry the
+// window that owns the dialog.
+using ProgressFactory =
+    std::function<std::unique_ptr<ProgressDisplay>(std::uint64_t total, std::int32_t* closed)>;
 
 struct RunSummary {
   std::int32_t matched = 0;  // files the file specification selected

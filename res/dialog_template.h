@@ -29,7 +29,6 @@ enum class ControlKind {
   kListBox,
   kProgressBar,
   kPreviewGrid,  // the grid control kit's preview grid, window class kPreviewGridClass
-  kLink,         // a text that opens its target when clicked
 };
 
 // The window class under which the templates place the preview grid, a

@@ -111,12 +111,16 @@ inline constexpr Control kProgressControls[] = {
     {kIdCancel, kPushButton, "Cancel", {76, 68, 50, 14}, kTabStop},
 };
 
-// The version matches the one the batch program prints for --version.
+// The version matches the one the batch program prints for --version; the
+// lines on the machine's memory and free disk space are filled in when the
+// box opens.
 inline constexpr Control kAboutControls[] = {
     {kIdcStatic, kStaticText, "Quillmere Version " QM_VERSION, {7, 10, 190, 8}, kCentred},
-    {about::kIdcWebSite, kLink, "Web Site", {7, 26, 92, 8}, kTabStop | kCentred},
-    {about::kIdcMail, kLink, "E-Mail", {105, 26, 92, 8}, kTabStop | kCentred},
-    {kIdOk, kDefaultPushButton, "OK", {77, 44, 50, 14}, kTabStop},
+    {kIdcStatic, kStaticText, "Sorts delimited text files and rebuilds their lines.",
+     {7, 22, 190, 8}, kCentred},
+    {about::kIdcMemory, kStaticText, "", {7, 40, 190, 8}, kCentred},
+    {about::kIdcFreeDiskSpace, kStaticText, "", {7, 52, 190, 8}, kCentred},
+    {kIdOk, kDefaultPushButton, "OK", {77, 70, 50, 14}, kTabStop},
 };
 
 // clang-format on
@@ -124,7 +128,7 @@ using enum DialogKind;
 
 // clang-format off
 inline constexpr DialogTemplate kTemplates[] = {
-    {kIddAbout, "About Quillmere", kFontName, kFontSize, 204, 66,
+    {kIddAbout, "About Quillmere", kFontName, kFontSize, 204, 91,
      kPopup, false, kAboutControls},
     {kIddStartPage, "Quillmere - File Parameters", kFontName, kFontSize, 183, 106,
      kChildPage, false, kStartPageControls},

@@ -88,8 +88,8 @@ inline constexpr int kIdcProgress = 1088;
 }  // namespace progress
 
 namespace about {
-inline constexpr int kIdcWebSite = 1100;
-inline constexpr int kIdcMail = 1101;
+inline constexpr int kIdcMemory = 1100;
+inline constexpr int kIdcFreeDiskSpace = 1101;
 }  // namespace about
 
 }  // namespace res

@@ -22,6 +22,9 @@ inline constexpr int kIdsFileWritten = 3002;
 inline constexpr int kIdsOverwriteQuestion = 3003;
 inline constexpr int kIdsNoFillText = 3004;
 inline constexpr int kIdsSelectPath = 3016;
+inline constexpr int kIdsMemory = 3200;
+inline constexpr int kIdsFreeDiskSpace = 3201;
+inline constexpr int kIdsUnknownSize = 3202;
 inline constexpr int kIdsAppTitle = 57344;
 // The framework's own texts.
 inline constexpr int kIdsOutOfMemory = 61446;
@@ -40,6 +43,9 @@ inline constexpr StringEntry kStringTable[] = {
     {kIdsOverwriteQuestion, "File %s exists\nWould you like to overwrite it?"},
     {kIdsNoFillText, "Please enter a fill character or string"},
     {kIdsSelectPath, "Select Path"},
+    {kIdsMemory, "Memory: "},
+    {kIdsFreeDiskSpace, "Free disk space: "},
+    {kIdsUnknownSize, "unknown"},
     {kIdsAppTitle, "Quillmere"},
     {kIdsOutOfMemory, "Out of memory."},
     {kIdsParseInt, "Please enter an integer."},

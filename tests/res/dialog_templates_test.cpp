@@ -40,7 +40,7 @@ TEST(DialogTemplates, EachDialogHasItsCaptionFontAndSize) {
     bool starts_hidden;
     std::size_t controls;
   } cases[] = {
-      {100, "About Quillmere", 204, 66, DialogKind::kPopup, false, 4},
+      {100, "About Quillmere", 204, 91, DialogKind::kPopup, false, 5},
       {104, "Quillmere - File Parameters", 183, 106, DialogKind::kChildPage, false, 14},
       {105, "Quillmere - Column definition", 327, 127, DialogKind::kChildPage, false, 4},
       {108, "Quillmere - Sort Parameters", 249, 95, DialogKind::kChildPage, false, 5},
@@ -104,7 +104,9 @@ TEST(DialogTemplates, ControlsKeepTheirPlaceAndTabOrder) {
       {128, 0, 1090, kStaticText, "Matching file names", {7, 18, 190, 8}, kCentred},
       {128, 1, 1088, kProgressBar, "", {7, 39, 190, 14}, 0},
       {128, 2, 2, kPushButton, "Cancel", {76, 68, 50, 14}, kTabStop},
-      {100, 3, 1, kDefaultPushButton, "OK", {77, 44, 50, 14}, kTabStop},
+      {100, 2, 1100, kStaticText, "", {7, 40, 190, 8}, kCentred},
+      {100, 3, 1101, kStaticText, "", {7, 52, 190, 8}, kCentred},
+      {100, 4, 1, kDefaultPushButton, "OK", {77, 70, 50, 14}, kTabStop},
   };
   // clang-format on
   for (const auto& c : cases) {

@@ -24,6 +24,9 @@ TEST(StringTable, HoldsEveryQuotedText) {
       {3003, "File %s exists\nWould you like to overwrite it?"},
       {3004, "Please enter a fill character or string"},
       {3016, "Select Path"},
+      {3200, "Memory: "},
+      {3201, "Free disk space: "},
+      {3202, "unknown"},
       {57344, "Quillmere"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadString(c.id), c.text) << c.id;

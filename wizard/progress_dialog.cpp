@@ -1,0 +1,105 @@
+#include "wizard/progress_dialog.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/quoted_name.h"
+#include "platform/resources.h"
+#include "res/resource_ids.h"
+#include "res/string_table.h"
+#include "wizard/framework/qt_text.h"
+
+namespace qm {
+namespace {
+
+std::string NameOf(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+ProgressDialog::ProgressDialog(std::uint64_t total, std::int32_t* cancel_flag, int status_text_id,
+                               QWidget* owner)
+    : CDialog(res::kIddProgress, nullptr),
+      meter_(total),
+      cancel_flag_(cancel_flag),
+      status_text_(LoadString(status_text_id)),
+      owner_(owner) {
+  Create();
+  if (owner_ == nullptr) return;
+  owner_->setEnabled(false);
+  winId();  // the native window, to be made transient for the owner's
+  if (QWindow* owner_window = owner_->window()->windowHandle()) {
+    windowHandle()->setTransientParent(owner_window);
+  }
+}
+
+ProgressDialog::~ProgressDialog() {
+  EnableOwner();
+}
+
+void ProgressDialog::OnInitDialog() {
+  CDialog::OnInitDialog();
+  auto* status = Item<QLabel>(res::progress::kIdcStatus);
+  status->setTextFormat(Qt::PlainText);  // a file name is never markup
+  status->setText(ToQString(status_text_));
+  auto* bar = Item<QProgressBar>(res::progress::kIdcProgress);
+  bar->setRange(0, ProgressMeter::kRange);
+  bar->setValue(0);
+  Item<QPushButton>(res::kIdCancel)->setEnabled(cancel_flag_ != nullptr);
+  CentreOverOwner();
+}
+
+void ProgressDialog::Step(std::uint64_t bytes) {
+  const std::int32_t position = meter_.Advance(bytes);
+  Item<QProgressBar>(res::progress::kIdcProgress)
+      ->setValue(std::min(position, ProgressMeter::kRange));
+  QCoreApplication::processEvents();
+}
+
+void ProgressDialog::SetCurrentFile(const std::string& path) {
+  auto* status = Item<QLabel>(res::progress::kIdcStatus);
+  const QString line = ToQString(status_text_ + " " + EscapeControlBytes(NameOf(path)));
+  status->setText(
+      status->fontMetrics().elidedText(line, Qt::ElideMiddle, status->contentsRect().width()));
+  status->setToolTip(
+      Qt::convertFromPlainText(ToQString(EscapeControlBytes(path)), Qt::WhiteSpaceNoWrap));
+}
+
+void ProgressDialog::OnCancel() {
+  if (cancel_flag_ == nullptr) return;
+  EnableOwner();
+  *cancel_flag_ = 1;
+  open_ = false;
+  CDialog::OnCancel();
+}
+
+void ProgressDialog::CentreOverOwner() {
+  const QRect over =
+      owner_ != nullptr ? owner_->window()->geometry() : screen()->availableGeometry();
+  QRect place(QPoint(), size());
+  place.moveCenter(over.center());
+  // The inner rectangles, as the frame is not known before the window shows.
+  setGeometry(place);
+}
+
+void ProgressDialog::EnableOwner() {
+  if (owner_ != nullptr) owner_->setEnabled(true);
+}
+
+ProgressFactory ProgressDialogFactory(QWidget* owner) {
+  return [owner](std::uint64_t total, std::int32_t* closed) -> std::unique_ptr<ProgressDisplay> {
+    auto dialog = std::make_unique<ProgressDialog>(total, closed, res::kIdsProcessing, owner);
+    dialog->show();
+    return dialog;
+  };
+}
+
+}  // namespace qm
