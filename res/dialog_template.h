@@ -18,7 +18,7 @@
 namespace res {
 
 enum class ControlKind {
-  kStaticText,  // wraps at its width, so a taller label shows several lines
+  kStaticText,  // one line; a label two lines tall or more wraps at its width
   kGroupBox,    // a frame with a title; holds no controls of its own
   kEdit,
   kPushButton,

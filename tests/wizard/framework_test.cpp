@@ -75,7 +75,8 @@ class FrameworkTest : public ::testing::Test {
 };
 
 TEST_F(FrameworkTest, ControlsSitWhereTheTemplateSaysInItsTabOrder) {
-  const DialogUnits units(first_->font());
+  const DialogUnits units =
+      FittingUnits(first_->font(), {&first_->dialog_template(), &second_->dialog_template()});
   QWidget* skip = first_->GetDlgItem(ids::kIdcSkipLines);
   EXPECT_EQ(skip->geometry(), units.ToPixels(res::DialogRect{77, 48, 40, 14}));
   EXPECT_EQ(first_->size(), units.ToPixels(183, 106));

@@ -7,9 +7,7 @@
 namespace qm {
 
 CDialog::CDialog(int template_id, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      CDialogContent(template_id) {
+    : QDialog(parent, kDialogFrame), CDialogContent(template_id) {
   setFont(DialogFont(dialog_template()));
   setWindowTitle(ToQString(dialog_template().caption));
 }
@@ -21,7 +19,7 @@ int CDialog::DoModal() {
 
 void CDialog::Create() {
   if (IsCreated()) return;
-  BuildControls(this);
+  BuildControls(this, FittingUnits(font(), {&dialog_template()}));
   OnClicked(res::kIdOk, this, &CDialog::accept);
   OnClicked(res::kIdCancel, this, &CDialog::reject);
   OnInitDialog();

@@ -21,6 +21,9 @@ namespace {
 
 using res::ControlKind;
 
+// A label this many dialog units down holds two lines and wraps its text.
+constexpr int kTwoLines = 16;
+
 Qt::Alignment TextAlignment(const res::Control& control) {
   if (control.Has(res::kRightAligned)) return Qt::AlignRight | Qt::AlignTop;
   if (control.Has(res::kCentred)) return Qt::AlignHCenter | Qt::AlignTop;
@@ -32,7 +35,7 @@ QWidget* CreateStandardControl(const res::Control& control, QWidget* parent) {
   switch (control.kind) {
     case ControlKind::kStaticText: {
       auto* label = new QLabel(text, parent);
-      label->setWordWrap(true);
+      label->setWordWrap(control.place.height >= kTwoLines);
       label->setAlignment(TextAlignment(control));
       return label;
     }
@@ -105,8 +108,7 @@ QWidget* DialogControls::LastTabStop() const {
 }
 
 DialogControls BuildDialog(const res::DialogTemplate& dialog, QWidget* window,
-                           const ControlFactory& factory) {
-  const DialogUnits units(window->font());
+                           const DialogUnits& units, const ControlFactory& factory) {
   window->setFixedSize(units.ToPixels(dialog.width, dialog.height));
   DialogControls built;
   QButtonGroup* radio_group = nullptr;

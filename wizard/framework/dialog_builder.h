@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "res/dialog_template.h"
+#include "wizard/framework/dialog_units.h"
 
 namespace qm {
 
@@ -30,7 +31,7 @@ class DialogControls {
   bool empty() const { return controls_.empty(); }
 
  private:
-  friend DialogControls BuildDialog(const res::DialogTemplate&, QWidget*,
+  friend DialogControls BuildDialog(const res::DialogTemplate&, QWidget*, const DialogUnits&,
                                     const std::function<QWidget*(const res::Control&, QWidget*)>&);
   std::vector<std::pair<const res::Control*, QWidget*>> controls_;
 };
@@ -40,8 +41,8 @@ class DialogControls {
 using ControlFactory = std::function<QWidget*(const res::Control& control, QWidget* parent)>;
 
 // Creates the template's controls as children of `window` and gives the
-// window the template's size. `window` must have its font already.
+// window the template's size, converting with `units`.
 DialogControls BuildDialog(const res::DialogTemplate& dialog, QWidget* window,
-                           const ControlFactory& factory = {});
+                           const DialogUnits& units, const ControlFactory& factory = {});
 
 }  // namespace qm

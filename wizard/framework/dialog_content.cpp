@@ -17,10 +17,11 @@ bool CDialogContent::UpdateData(bool save) {
   return RunDataExchange(controls_, save, [this](CDataExchange& dx) { DoDataExchange(dx); });
 }
 
-void CDialogContent::BuildControls(QWidget* window) {
-  controls_ = BuildDialog(*template_, window, [this](const res::Control& control, QWidget* parent) {
-    return CreateControl(control, parent);
-  });
+void CDialogContent::BuildControls(QWidget* window, const DialogUnits& units) {
+  controls_ =
+      BuildDialog(*template_, window, units, [this](const res::Control& control, QWidget* parent) {
+        return CreateControl(control, parent);
+      });
 }
 
 }  // namespace qm

@@ -12,6 +12,11 @@
 
 namespace qm {
 
+// A dialog's frame: a title with the close box, no minimize or maximize.
+inline constexpr Qt::WindowFlags kDialogFrame = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                Qt::WindowCloseButtonHint;
+
 class CDialogContent {
  public:
   explicit CDialogContent(int template_id);
@@ -32,8 +37,8 @@ class CDialogContent {
   const DialogControls& controls() const { return controls_; }
 
  protected:
-  // Creates the controls in `window`, which has the dialog's font.
-  void BuildControls(QWidget* window);
+  // Creates the controls in `window`, converting with `units`.
+  void BuildControls(QWidget* window, const DialogUnits& units);
 
   virtual void DoDataExchange(CDataExchange&) {}
   // A widget of the dialog's own class for `control`, or null for the

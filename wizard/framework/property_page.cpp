@@ -21,9 +21,9 @@ CPropertySheet* CPropertyPage::GetParentSheet() const {
   return nullptr;
 }
 
-void CPropertyPage::Create() {
+void CPropertyPage::Create(const DialogUnits& units) {
   if (IsCreated()) return;
-  BuildControls(this);
+  BuildControls(this, units);
   OnInitDialog();
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "wizard/framework/dialog_content.h"
+#include "wizard/framework/dialog_units.h"
 
 namespace qm {
 
@@ -27,8 +28,9 @@ class CPropertyPage : public QWidget, public CDialogContent {
   QString GetCaption() const;
   CPropertySheet* GetParentSheet() const;
 
-  // Creates the page's controls and runs OnInitDialog; once only.
-  void Create();
+  // Creates the page's controls, converting with the sheet's `units`, and
+  // runs OnInitDialog; once only.
+  void Create(const DialogUnits& units);
 
   // The page becomes active: fills the controls, except on the first
   // activation, whose filling OnInitDialog has done.

@@ -17,8 +17,8 @@ constexpr int kButtonGap = 7;
 }  // namespace
 
 CPropertySheet::CPropertySheet(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, kDialogFrame),
+      units_(font()),
       stack_(new QStackedWidget(this)),
       back_(new QPushButton(tr("< &Back"), this)),
       next_(new QPushButton(tr("&Next >"), this)),
@@ -93,11 +93,16 @@ void CPropertySheet::Finish() {
 // The page area takes the size of the largest page; the buttons sit below
 // it, against the right edge, under a line.
 void CPropertySheet::LayOut() {
-  const DialogUnits units(font());
+  // The pages share their template's font; the buttons take it too.
+  if (!pages_.empty()) setFont(pages_.front()->font());
+  std::vector<const res::DialogTemplate*> templates;
+  for (CPropertyPage* page : pages_) templates.push_back(&page->dialog_template());
+  units_ = FittingUnits(font(), templates);
+  const DialogUnits& units = units_;
   QSize area;
   for (CPropertyPage* page : pages_) {
     const res::DialogTemplate& dialog = page->dialog_template();
-    area = area.expandedTo(DialogUnits(page->font()).ToPixels(dialog.width, dialog.height));
+    area = area.expandedTo(units.ToPixels(dialog.width, dialog.height));
   }
   const int margin = units.ToPixelsX(kMargin);
   const int margin_y = units.ToPixelsY(kMargin);
@@ -125,7 +130,7 @@ void CPropertySheet::LayOut() {
 void CPropertySheet::Activate(int index) {
   CPropertyPage* page = pages_[index];
   if (!page->IsCreated()) {
-    page->Create();
+    page->Create(units_);
     // Tab runs through the page's controls, then the buttons.
     QWidget* previous = page->controls().LastTabStop();
     for (QWidget* button : {back_, next_, finish_, cancel_}) {

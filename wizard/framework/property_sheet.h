@@ -16,6 +16,7 @@
 #include <QStackedWidget>
 #include <vector>
 
+#include "wizard/framework/dialog_units.h"
 #include "wizard/framework/property_page.h"
 
 namespace qm {
@@ -72,6 +73,8 @@ class CPropertySheet : public QDialog {
   void LayOut();
   void Activate(int index);
 
+  // The units every page is laid out in, so that they all scale alike.
+  DialogUnits units_;
   std::vector<CPropertyPage*> pages_;
   int active_ = -1;
   bool created_ = false;

@@ -1,0 +1,220 @@
+// The wizard as a user meets it: the sheet opens on the start page, takes
+// the file name and the numbers, loads scripts, remembers what it should,
+// and the column definition page previews the first file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/messages.h"
+#include "platform/profile.h"
+#include "res/resource_ids.h"
+#include "script/persistent_settings.h"
+#include "tests/support/temp_dir.h"
+#include "wizard/delim_page.h"
+#include "wizard/framework/drop_combo_box.h"
+#include "wizard/framework/grid_ctrl.h"
+#include "wizard/sort_sheet.h"
+#include "wizard/start_page.h"
+
+namespace qm {
+namespace {
+
+using test::WriteFile;
+namespace start = res::start_page;
+namespace delim = res::delim_page;
+
+bool HasFocus(const QWidget* widget) {
+  QWidget* focus = QApplication::focusWidget();
+  return focus == widget || widget->isAncestorOf(focus);
+}
+
+class SheetTest : public ::testing::Test {
+ protected:
+  SheetTest() : settings_scope_(store_), messages_scope_(messages_) {}
+
+  // Opens the wizard on whatever the sheet and the store hold by then.
+  void Open() {
+    sheet_.Create();
+    sheet_.show();
+    sheet_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  }
+
+  CStartPage& start_page() const { return *static_cast<CStartPage*>(sheet_.GetPage(0)); }
+  CDelimPage& delim_page() const { return *static_cast<CDelimPage*>(sheet_.GetPage(1)); }
+  QComboBox* file_name() const { return start_page().Item<QComboBox>(start::kIdcFileName); }
+  QLineEdit* start_edit(int id) const { return start_page().Item<QLineEdit>(id); }
+  QLineEdit* delimiter() const { return delim_page().Item<QLineEdit>(delim::kIdcDelimiter); }
+  CGridCtrl* grid() const { return delim_page().Item<CGridCtrl>(res::kIdcPreviewGrid); }
+
+  void TypeFileName(const std::string& text) {
+    file_name()->setFocus();
+    file_name()->lineEdit()->selectAll();
+    QTest::keyClicks(file_name()->lineEdit(), QString::fromStdString(text));
+  }
+
+  JobSettings& settings() { return sheet_.settings(); }
+
+  test::TempDir dir_;
+  MemoryProfileStore store_;
+  ScopedProfileStore settings_scope_;
+  RecordingReporter messages_;
+  ScopedReporter messages_scope_;
+  CSortSheet sheet_;
+};
+
+TEST_F(SheetTest, AFreshStartOpensOnTheStartPageWithTheDefaults) {
+  Open();
+  EXPECT_EQ(sheet_.windowTitle(), "Quillmere - File Parameters");
+  EXPECT_FALSE(sheet_.windowIcon().isNull());
+  EXPECT_EQ(file_name()->currentText(), "");
+  EXPECT_EQ(start_edit(start::kIdcBufferSize)->text(), "1000000");
+  EXPECT_EQ(start_edit(start::kIdcSkipLines)->text(), "0");
+  EXPECT_EQ(start_edit(start::kIdcPreviewLines)->text(), "5");
+  EXPECT_FALSE(start_page().Item<QCheckBox>(start::kIdcSearchSubdirectories)->isChecked());
+  EXPECT_TRUE(HasFocus(file_name()));
+}
+
+TEST_F(SheetTest, AnEmptyFileNameKeepsThePageOpen) {
+  Open();
+  sheet_.Next();
+  EXPECT_EQ(sheet_.GetActiveIndex(), 0);
+  EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Please enter (or drop) a file name"});
+  EXPECT_TRUE(HasFocus(file_name()));
+}
+
+// A changed file name, even in letter case only, drops the files found for
+// the old one and the output definition made for them.
+TEST_F(SheetTest, AChangedFileNameForgetsTheFilesAndTheOutputDefinition) {
+  WriteFile(dir_ / "a.csv", "x,y\n");
+  settings().file_specification = dir_ / "*.csv";
+  settings().output_format = "<<1>>";
+  Open();
+  std::string folder;
+  sheet_.PrepareFileList(folder);
+  ASSERT_EQ(settings().finder.FileCount(), 1);
+
+  sheet_.Next();  // unchanged
+  EXPECT_EQ(settings().output_format, "<<1>>");
+  EXPECT_EQ(settings().finder.FileCount(), 1);
+  sheet_.Back();
+  TypeFileName(dir_ / "*.CSV");
+  QTest::keyClick(file_name()->lineEdit(), Qt::Key_Return);  // Enter is Next
+  EXPECT_EQ(sheet_.GetActiveIndex(), 1);
+  EXPECT_EQ(settings().file_specification, dir_ / "*.CSV");
+  EXPECT_EQ(settings().output_format, "");
+}
+
+TEST_F(SheetTest, TheStoredNamesComeBackButAPresetFileNameIsShown) {
+  store_.Write("Settings", "File Processed1", "/b/*.csv");
+  store_.Write("Settings", "File Processed2", "/a/*.csv");
+  store_.Write("Settings", "File Processed", "/b/*.csv");
+  store_.Write("Settings", "Last Script", "/jobs/x.qmj");
+  settings().file_specification = "/b/*.csv;*.txt";  // given with /F
+  Open();
+  EXPECT_EQ(file_name()->currentText(), "/b/*.csv;*.txt");
+  ASSERT_EQ(file_name()->count(), 2);
+  EXPECT_EQ(file_name()->itemText(0), "/a/*.csv");
+  EXPECT_EQ(settings().last_script_path, "/jobs/x.qmj");
+}
+
+TEST_F(SheetTest, LoadingAScriptFillsThePageAndKeepsWhatItLacks) {
+  WriteFile(dir_ / "job.qmj", "[Action]\nOutput format=<<2>>\nFile Name=" + (dir_ / "*.csv") +
+                                  "\nSkip Lines=5000\nDelimiter=\\t\n");
+  WriteFile(dir_ / "no-name.qmj", "[Action]\nOutput format=<<1>>\n");
+  WriteFile(dir_ / "other.txt", "plain text\n");
+  Open();
+  start_edit(start::kIdcPreviewLines)->setText("9");  // typed, not in any script
+  start_page().LoadScriptFile(dir_ / "job.qmj");
+  EXPECT_EQ(settings().last_script_path, dir_ / "job.qmj");
+  EXPECT_EQ(file_name()->currentText().toStdString(), dir_ / "*.csv");
+  EXPECT_EQ(file_name()->itemText(0).toStdString(), dir_ / "*.csv");
+  EXPECT_EQ(start_edit(start::kIdcSkipLines)->text(), "5000");  // refused only on leaving
+  EXPECT_EQ(start_edit(start::kIdcPreviewLines)->text(), "9");
+  EXPECT_EQ(settings().decoded_delimiter, "\t");
+
+  TypeFileName(dir_ / "typed.csv");
+  start_page().LoadScriptFile(dir_ / "no-name.qmj");
+  EXPECT_EQ(file_name()->currentText().toStdString(), dir_ / "typed.csv");
+  EXPECT_EQ(settings().output_format, "<<1>>");
+
+  // Not a script: said so, and nothing changes but the last script path.
+  messages_.Clear();
+  start_page().LoadScriptFile(dir_ / "other.txt");
+  EXPECT_EQ(settings().last_script_path, dir_ / "other.txt");
+  EXPECT_EQ(settings().output_format, "<<1>>");
+  EXPECT_EQ(messages_.texts().size(), 1u);
+
+  sheet_.Next();
+  EXPECT_EQ(sheet_.GetActiveIndex(), 0);
+  EXPECT_EQ(messages_.texts().back(), "Please enter an integer between 0 and 1000.");
+}
+
+TEST_F(SheetTest, BrowsingPutsTheFileOnTopAndForgetsTheOldFiles) {
+  settings().output_format = "<<1>>";
+  Open();
+  start_page().UseBrowsedFile("/data/b.csv");
+  EXPECT_EQ(file_name()->currentText(), "/data/b.csv");
+  EXPECT_EQ(file_name()->itemText(0), "/data/b.csv");
+  EXPECT_EQ(settings().file_specification, "/data/b.csv");
+  EXPECT_EQ(settings().output_format, "");
+}
+
+TEST_F(SheetTest, TheColumnPagePreviewsTheFirstFileWithTheGuessedDelimiter) {
+  WriteFile(dir_ / "a.csv", "a,b,c\n1,\"2,5\",3\nx;y\n");
+  settings().file_specification = dir_ / "*.csv";
+  settings().SetDelimiter(";");
+  Open();
+  sheet_.Next();
+  EXPECT_EQ(sheet_.windowTitle(), "Quillmere - Column definition");
+  EXPECT_EQ(delimiter()->text(), ",");
+  EXPECT_EQ(settings().decoded_delimiter, ",");
+  EXPECT_EQ(grid()->GetColumnCount(), 4);
+  EXPECT_EQ(grid()->GetRowCount(), 6);
+  EXPECT_EQ(grid()->GetItemText(0, 3), "C");
+  EXPECT_EQ(grid()->GetItemText(2, 2), "\"2,5\"");
+  EXPECT_EQ(grid()->GetItemText(5, 0), "05");
+
+  // Another delimiter splits the same text again.
+  delimiter()->setText(";");
+  QTest::mouseClick(delim_page().Item<QAbstractButton>(delim::kIdcPreview), Qt::LeftButton);
+  EXPECT_EQ(sheet_.PreviewColumns, 2);
+  EXPECT_EQ(grid()->GetColumnCount(), 3);
+  EXPECT_EQ(grid()->GetItemText(1, 1), "a,b,c");
+  EXPECT_EQ(grid()->GetItemText(3, 2), "y");
+
+  // Coming back guesses again.
+  sheet_.Back();
+  sheet_.Next();
+  EXPECT_EQ(delimiter()->text(), ",");
+}
+
+TEST_F(SheetTest, ATabSeparatedFileShowsTheTabAsAnEscape) {
+  WriteFile(dir_ / "a.tsv", "a\tb\n");
+  settings().file_specification = dir_ / "a.tsv";
+  Open();
+  sheet_.Next();
+  EXPECT_EQ(delimiter()->text(), "\\t");
+  EXPECT_EQ(settings().decoded_delimiter, "\t");
+}
+
+TEST_F(SheetTest, WithoutAMatchingFileTheColumnPageSaysSo) {
+  settings().file_specification = dir_ / "*.none";
+  settings().SetDelimiter(";");
+  Open();
+  sheet_.Next();
+  EXPECT_EQ(sheet_.GetActiveIndex(), 1);
+  EXPECT_EQ(messages_.texts(),
+            std::vector<std::string>{"No file matches \"" + (dir_ / "*.none") + "\"."});
+  EXPECT_EQ(delimiter()->text(), ";");
+  EXPECT_EQ(grid()->GetItemText(1, 0), "");
+  sheet_.Back();
+  EXPECT_EQ(settings().decoded_delimiter, ";");
+}
+
+}  // namespace
+}  // namespace qm

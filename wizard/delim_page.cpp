@@ -1,0 +1,102 @@
+#include "wizard/delim_page.h"
+
+#include "platform/file_error.h"
+#include "platform/messages.h"
+#include "platform/quoted_name.h"
+#include "platform/wait_cursor.h"
+#include "res/resource_ids.h"
+#include "wizard/framework/grid_ctrl.h"
+#include "wizard/preview.h"
+#include "wizard/sort_sheet.h"
+
+namespace qm {
+namespace {
+
+namespace ids = res::delim_page;
+
+constexpr char kQuote = '"';
+
+char FirstByte(const std::string& text) {
+  return text.empty() ? '\0' : text[0];
+}
+
+}  // namespace
+
+CDelimPage::CDelimPage() : CPropertyPage(res::kIddDelimPage) {}
+
+CSortSheet& CDelimPage::sheet() const {
+  return *static_cast<CSortSheet*>(GetParentSheet());
+}
+
+CGridCtrl* CDelimPage::grid() const {
+  return Item<CGridCtrl>(res::kIdcPreviewGrid);
+}
+
+void CDelimPage::OnInitDialog() {
+  OnClicked(ids::kIdcPreview, this, &CDelimPage::OnPreview);
+  CPropertyPage::OnInitDialog();
+}
+
+void CDelimPage::OnSetActive() {
+  grid()->show();
+  CPropertyPage::OnSetActive();
+}
+
+void CDelimPage::DoDataExchange(CDataExchange& dx) {
+  JobSettings& settings = sheet().settings();
+  if (dx.saving()) {
+    std::string typed;
+    DDX_Text(dx, ids::kIdcDelimiter, typed);
+    settings.SetDelimiter(std::move(typed));
+    return;
+  }
+  if (!PrepareGrid(*grid(), settings.preview_lines)) dx.Fail();
+  const bool loaded = LoadFirstFile();
+  if (loaded) {
+    FillPreviewGrid(*grid(), sheet().PreviewText, FirstByte(settings.decoded_delimiter),
+                    sheet().PreviewColumns, kQuote, settings.preview_lines);
+  }
+  // The field shows the delimiter even without a preview, so that leaving
+  // the page does not store an empty one.
+  DDX_Text(dx, ids::kIdcDelimiter, settings.delimiter_as_typed);
+  if (!loaded) dx.Fail();
+}
+
+bool CDelimPage::LoadFirstFile() {
+  const WaitCursor wait;
+  JobSettings& settings = sheet().settings();
+  std::string directory;
+  if (settings.finder.FileCount() == 0) sheet().PrepareFileList(directory);
+  settings.finder.Rewind();
+  std::string path;
+  settings.finder.NextFile(path);
+  if (path.empty()) {
+    ShowMessage("No file matches " + QuotedName(settings.file_specification) + ".",
+                MessageButtons::kOk, MessageIcon::kExclamation);
+    return false;
+  }
+  char guessed = '\0';
+  try {
+    guessed = sheet().LoadPreview(path);
+  } catch (const FileError& error) {
+    ReportFileError(error);
+    return false;
+  }
+  // The guess replaces the delimiter unless the two agree.
+  if (settings.decoded_delimiter != std::string(1, guessed)) {
+    settings.decoded_delimiter = std::string(1, guessed);
+    settings.delimiter_as_typed = guessed == '\t' ? "\\t" : settings.decoded_delimiter;
+  }
+  return true;
+}
+
+void CDelimPage::OnPreview() {
+  if (!UpdateData(true)) return;
+  const JobSettings& settings = sheet().settings();
+  const char delimiter = FirstByte(settings.decoded_delimiter);
+  sheet().PreviewColumns = CountColumns(sheet().PreviewText, delimiter, settings.preview_lines);
+  FillPreviewGrid(*grid(), sheet().PreviewText, delimiter, sheet().PreviewColumns, kQuote,
+                  settings.preview_lines);
+}
+
+}  // namespace qm

@@ -1,0 +1,57 @@
+#include "wizard/sort_sheet.h"
+
+#include "app/run_job.h"
+#include "platform/messages.h"
+#include "script/persistent_settings.h"
+#include "script/script_file.h"
+#include "wizard/app_icon.h"
+#include "wizard/delim_page.h"
+#include "wizard/preview.h"
+#include "wizard/progress_dialog.h"
+#include "wizard/start_page.h"
+
+namespace qm {
+
+CSortSheet::CSortSheet(QWidget* parent) : CPropertySheet(parent) {
+  setWindowIcon(AppIcon());
+  AddPage(new CStartPage);
+  AddPage(new CDelimPage);
+}
+
+bool CSortSheet::LoadScript(const std::string& path) {
+  std::string why;
+  if (qm::LoadScript(path, settings_, &why)) return true;
+  if (!why.empty()) ShowMessage(why, MessageButtons::kOk, MessageIcon::kExclamation);
+  return false;
+}
+
+void CSortSheet::LoadSettings() {
+  qm::LoadSettings(settings_, file_names_);
+}
+
+void CSortSheet::SaveSettings() {
+  qm::SaveSettings(settings_, file_names_);
+}
+
+std::int32_t CSortSheet::PrepareFileList(std::string& directory) {
+  return qm::PrepareFileList(settings_, directory);
+}
+
+void CSortSheet::RunJob() {
+  qm::RunJob(settings_, ProgressDialogFactory(this));
+}
+
+char CSortSheet::LoadPreview(const std::string& path) {
+  PreviewResult preview = qm::LoadPreview(path, settings_.lines_to_skip, settings_.preview_lines);
+  PreviewText = std::move(preview.text);
+  PreviewColumns = preview.columns;
+  return preview.delimiter;
+}
+
+// The stored values come first, so that the start page opens on them.
+void CSortSheet::OnInitDialog() {
+  LoadSettings();
+  CPropertySheet::OnInitDialog();
+}
+
+}  // namespace qm

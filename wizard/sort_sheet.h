@@ -1,0 +1,64 @@
+// The wizard: a sheet in wizard mode over the job's settings. The pages keep
+// only their controls; whatever the user chooses lives here, in the job
+// settings, and the pages read it when they become active and store it
+// when they are left. The sheet also holds the start of the first matching
+// file (PreviewText) that the previews split, and the page job, which
+// parses and lists sort keys and output items for the pages and never
+// processes a file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/sort_job.h"
+#include "script/file_name_list.h"
+#include "script/job_settings.h"
+#include "wizard/framework/property_sheet.h"
+
+namespace qm {
+
+class CStartPage;
+class CDelimPage;
+
+class CSortSheet : public CPropertySheet {
+  Q_OBJECT
+
+ public:
+  explicit CSortSheet(QWidget* parent = nullptr);
+
+  JobSettings& settings() { return settings_; }
+  // The start page's file-name field and its list of recent file
+  // specifications.
+  FileNameList& file_names() { return file_names_; }
+  SortJob& page_job() { return page_job_; }
+
+  // Fills the settings from the script at `path`; false, changing nothing,
+  // when it cannot be read (reported) or is not a script (reported too).
+  bool LoadScript(const std::string& path);
+  // The values that outlive the wizard, in the per-user store.
+  void LoadSettings();
+  void SaveSettings();
+  // Fills the file list unless it is filled and gives an empty output path
+  // its default; returns the number of files and the folder searched.
+  std::int32_t PrepareFileList(std::string& directory);
+  // Processes every matching file under the progress dialog.
+  void RunJob();
+  // Reads the start of `path` into PreviewText and PreviewColumns; returns
+  // the delimiter it guesses. A file error reaches the caller.
+  char LoadPreview(const std::string& path);
+
+  // The start of the first matching file, for the previews, and the largest
+  // number of columns among its first preview lines.
+  std::string PreviewText;
+  std::int32_t PreviewColumns = 0;
+
+ protected:
+  void OnInitDialog() override;
+
+ private:
+  JobSettings settings_;
+  FileNameList file_names_;
+  SortJob page_job_;
+};
+
+}  // namespace qm

@@ -1,0 +1,150 @@
+#include "wizard/start_page.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/resources.h"
+#include "res/resource_ids.h"
+#include "res/string_table.h"
+#include "wizard/about_dialog.h"
+#include "wizard/framework/drop_combo_box.h"
+#include "wizard/framework/file_dialogs.h"
+#include "wizard/sort_sheet.h"
+
+namespace qm {
+namespace {
+
+namespace ids = res::start_page;
+
+constexpr std::uint32_t kBufferMin = 32000;
+constexpr std::uint32_t kBufferMax = 32000000;
+constexpr std::int32_t kSkipMax = 1000;
+constexpr std::int32_t kPreviewMin = 5;
+constexpr std::int32_t kPreviewMax = 50;
+
+// A check box's value other than clear, checked or undetermined reads as clear.
+void ClampFlag(std::int32_t& flag) {
+  if (flag < 0 || flag > 2) flag = 0;
+}
+
+}  // namespace
+
+CStartPage::CStartPage() : CPropertyPage(res::kIddStartPage) {}
+
+CSortSheet& CStartPage::sheet() const {
+  return *static_cast<CSortSheet*>(GetParentSheet());
+}
+
+CDropComboBox* CStartPage::file_name() const {
+  return Item<CDropComboBox>(ids::kIdcFileName);
+}
+
+QWidget* CStartPage::CreateControl(const res::Control& control, QWidget* parent) {
+  if (control.id != ids::kIdcFileName) return nullptr;
+  auto* box = new CDropComboBox(parent);
+  box->SetList(&sheet().file_names());
+  return box;
+}
+
+void CStartPage::OnInitDialog() {
+  OnClicked(ids::kIdcBrowse, this, &CStartPage::OnBrowse);
+  OnClicked(ids::kIdcLoadScript, this, &CStartPage::OnLoadScript);
+  OnClicked(ids::kIdcAbout, this, &CStartPage::OnAbout);
+  CPropertyPage::OnInitDialog();
+}
+
+void CStartPage::DoDataExchange(CDataExchange& dx) {
+  JobSettings& settings = sheet().settings();
+  if (!dx.saving()) ClampFlag(settings.search_subdirectories);
+  DDX_Check(dx, ids::kIdcSearchSubdirectories, settings.search_subdirectories);
+
+  dx.PrepareEditCtrl(ids::kIdcFileName);
+  if (dx.saving()) {
+    const std::string previous = settings.file_specification;
+    DDX_Text(dx, ids::kIdcFileName, settings.file_specification);
+    if (settings.file_specification != previous) ForgetFiles();
+  } else {
+    // Only an entry that is exactly the file specification stands for it:
+    // one that merely begins with it, or differs in case, names other files.
+    FileNameList& names = sheet().file_names();
+    const auto& entries = names.entries();
+    const auto same = std::find(entries.begin(), entries.end(), settings.file_specification);
+    if (same != entries.end() && !settings.file_specification.empty()) {
+      names.Select(static_cast<int>(same - entries.begin()));
+    } else {
+      names.set_field_text(settings.file_specification);
+    }
+    file_name()->Reload();
+  }
+
+  DDX_Text(dx, ids::kIdcBufferSize, settings.buffer_size);
+  DDV_MinMaxUInt(dx, settings.buffer_size, kBufferMin, kBufferMax);
+  DDX_Text(dx, ids::kIdcSkipLines, settings.lines_to_skip);
+  DDV_MinMaxInt(dx, settings.lines_to_skip, 0, kSkipMax);
+  DDX_Text(dx, ids::kIdcPreviewLines, settings.preview_lines);
+  DDV_MinMaxInt(dx, settings.preview_lines, kPreviewMin, kPreviewMax);
+
+  if (dx.saving() && settings.file_specification.empty()) {
+    ShowMessage(LoadString(res::kIdsNoFileName), MessageButtons::kOk, MessageIcon::kExclamation);
+    dx.PrepareEditCtrl(ids::kIdcFileName);
+    dx.Fail();
+  }
+}
+
+void CStartPage::ForgetFiles() {
+  sheet().settings().finder.Clear();
+  sheet().settings().output_format.clear();
+}
+
+// Browsing starts from what the field shows, typed or not.
+void CStartPage::OnBrowse() {
+  const std::string specification = sheet().file_names().field_text();
+  const std::string::size_type slash = specification.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string() : specification.substr(0, slash + 1);
+  const std::string name =
+      slash == std::string::npos ? specification : specification.substr(slash + 1);
+  const std::optional<std::string> chosen = GetOpenFileName(this, "", folder, name);
+  if (chosen) UseBrowsedFile(*chosen);
+}
+
+void CStartPage::UseBrowsedFile(const std::string& path) {
+  if (path != sheet().settings().file_specification) ForgetFiles();
+  sheet().settings().file_specification = path;
+  file_name()->AddToTop(path);
+}
+
+void CStartPage::OnLoadScript() {
+  const std::optional<std::string> chosen =
+      GetOpenFileName(this, LoadString(res::kIdsScriptFilter), "", "");
+  if (chosen) LoadScriptFile(*chosen);
+}
+
+void CStartPage::LoadScriptFile(const std::string& path) {
+  JobSettings& settings = sheet().settings();
+  settings.last_script_path = path;
+  KeepTypedValues();
+  if (!sheet().LoadScript(path)) return;
+  // The script may name other files, or search them otherwise.
+  settings.finder.Clear();
+  file_name()->AddToTop(settings.file_specification);
+  UpdateData(false);
+}
+
+void CStartPage::KeepTypedValues() {
+  RecordingReporter quiet;
+  ScopedReporter scope(quiet);
+  UpdateData(true);
+}
+
+void CStartPage::OnAbout() {
+  const JobSettings& settings = sheet().settings();
+  CAboutDialog about(
+      settings.output_path.empty() ? FolderOf(settings.file_specification) : settings.output_path,
+      this);
+  about.DoModal();
+}
+
+}  // namespace qm

@@ -1,0 +1,45 @@
+// The first page: which files (a path or a file specification, typed,
+// browsed for, picked from the recent ones or dropped onto the field),
+// whether subfolders are searched, how many leading lines each file skips,
+// how many lines the previews show, and the buffer size. It also loads a
+// saved script and opens the About box.
+#pragma once
+
+#include "wizard/framework/property_page.h"
+
+namespace qm {
+
+class CDropComboBox;
+class CSortSheet;
+
+class CStartPage : public CPropertyPage {
+  Q_OBJECT
+
+ public:
+  CStartPage();
+
+  // The buttons: "...", "Load Script" and "About".
+  void OnBrowse();
+  void OnLoadScript();
+  void OnAbout();
+  // What the first two do with the file the user chose.
+  void UseBrowsedFile(const std::string& path);
+  void LoadScriptFile(const std::string& path);
+
+ protected:
+  void OnInitDialog() override;
+  void DoDataExchange(CDataExchange& dx) override;
+  QWidget* CreateControl(const res::Control& control, QWidget* parent) override;
+
+ private:
+  CSortSheet& sheet() const;
+  CDropComboBox* file_name() const;
+  // The file specification changed: the files found for the old one, and
+  // the output definition made for them, no longer hold.
+  void ForgetFiles();
+  // Takes what has been typed into the sheet without asking about it, so
+  // that a script that lacks a value does not undo the typing.
+  void KeepTypedValues();
+};
+
+}  // namespace qm
