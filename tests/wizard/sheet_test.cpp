@@ -216,5 +216,31 @@ TEST_F(SheetTest, WithoutAMatchingFileTheColumnPageSaysSo) {
   EXPECT_EQ(settings().decoded_delimiter, ";");
 }
 
+TEST_F(SheetTest, TheRunAsksBeforeReplacingAndReportsEveryFileWritten) {
+  test::TempDir out;
+  WriteFile(dir_ / "a.csv", "b\na\n");
+  WriteFile(dir_ / "b.csv", "d\nc\n");
+  WriteFile(out / "a.csv", "old\n");
+  settings().file_specification = dir_ / "*.csv";
+  settings().output_path = out.path();
+  settings().output_format = "<<1>>";
+  settings().sort_format = "1AS;";
+  Open();
+  RecordingReporter answers_no(MessageAnswer::kNo);
+  ScopedReporter scope(answers_no);
+  sheet_.RunJob();
+  EXPECT_EQ(answers_no.texts(),
+            (std::vector<std::string>{
+                "File " + (out / "a.csv") + " exists\nWould you like to overwrite it?",
+                "Sorted file was written to :\n" + (out / "b.csv")}));
+  EXPECT_EQ(test::ReadFile(out / "a.csv"), "old\n");
+  EXPECT_EQ(test::ReadFile(out / "b.csv"), "c\nd\n");
+  // The progress window has gone and handed the wizard back.
+  EXPECT_TRUE(sheet_.isEnabled());
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(window->isVisible() && window != &sheet_) << window->windowTitle().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace qm
