@@ -174,6 +174,25 @@ TEST_F(FrameworkTest, EachActivationFillsThePageAgain) {
   EXPECT_EQ(Edit(ids::kIdcSkipLines)->text(), "12");
 }
 
+// A page that lets events through while it opens (as a file search does)
+// may see the user press a button again; that press is ignored.
+TEST(PropertySheet, IgnoresButtonsPressedWhileAPageOpens) {
+  class EagerPage : public PlainPage {
+   public:
+    void OnSetActive() override {
+      PlainPage::OnSetActive();
+      GetParentSheet()->Back();
+    }
+  };
+  CPropertySheet sheet;
+  sheet.AddPage(new NumbersPage);
+  sheet.AddPage(new EagerPage);
+  sheet.Create();
+  sheet.Next();
+  EXPECT_EQ(sheet.GetActiveIndex(), 1);
+  EXPECT_EQ(sheet.windowTitle(), "Quillmere - Column definition");
+}
+
 TEST_F(FrameworkTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
   Edit(ids::kIdcSkipLines)->setFocus();
   QTest::keyClick(Edit(ids::kIdcSkipLines), Qt::Key_Return);

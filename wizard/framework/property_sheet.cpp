@@ -1,6 +1,7 @@
 #include "wizard/framework/property_sheet.h"
 
 #include <QFrame>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "wizard/framework/dialog_units.h"
@@ -72,6 +73,8 @@ void CPropertySheet::OnInitDialog() {
 }
 
 void CPropertySheet::Back() {
+  if (moving_) return;
+  const QScopedValueRollback<bool> moving(moving_, true);
   CPropertyPage* page = GetActivePage();
   if (page == nullptr || active_ == 0 || page->OnWizardBack() == kStayOnPage) return;
   if (!page->OnKillActive()) return;
@@ -79,6 +82,8 @@ void CPropertySheet::Back() {
 }
 
 void CPropertySheet::Next() {
+  if (moving_) return;
+  const QScopedValueRollback<bool> moving(moving_, true);
   CPropertyPage* page = GetActivePage();
   if (page == nullptr || active_ + 1 >= GetPageCount()) return;
   if (page->OnWizardNext() == kStayOnPage || !page->OnKillActive()) return;
@@ -86,6 +91,8 @@ void CPropertySheet::Next() {
 }
 
 void CPropertySheet::Finish() {
+  if (moving_) return;
+  const QScopedValueRollback<bool> moving(moving_, true);
   CPropertyPage* page = GetActivePage();
   if (page != nullptr && page->OnWizardFinish()) done(kIdWizFinish);
 }

@@ -8,7 +8,9 @@
 // one, so a page whose values do not store is left neither way. Finish asks
 // the page (OnWizardFinish) and closes the sheet when it agrees. Before a
 // page's own OnSetActive runs, Back is enabled on every page but the first
-// and Next shows; a page may then set the buttons it wants.
+// and Next shows; a page may then set the buttons it wants. A page that
+// reads files lets waiting events through meanwhile; a press of Back, Next
+// or Finish that arrives while a move is under way is ignored.
 #pragma once
 
 #include <QDialog>
@@ -77,6 +79,7 @@ class CPropertySheet : public QDialog {
   DialogUnits units_;
   std::vector<CPropertyPage*> pages_;
   int active_ = -1;
+  bool moving_ = false;
   bool created_ = false;
   QStackedWidget* stack_;
   QPushButton* back_;
