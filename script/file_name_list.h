@@ -21,6 +21,8 @@ class FileNameList {
   void Clear();
   void Add(std::string entry);
   void InsertAtTop(std::string entry);
+  // Takes the entry out; the field keeps its text.
+  void Remove(int index) { entries_.erase(entries_.begin() + index); }
   // The index of the first entry equal to `text` without regard to case, or -1.
   int Find(std::string_view text) const;
   // Puts the entry's text into the field.

@@ -32,15 +32,17 @@ std::string ReadAfterSkippedLines(File& file, std::int32_t lines_to_skip) {
   char* const buffer = text.data();
   std::size_t begin = 0;
   std::size_t end = file.Read(buffer, kPreviewBytes);
-  for (std::int32_t skipped = 0; skipped < lines_to_skip && begin < end;) {
-    const void* line_feed = std::memchr(buffer + begin, '\n', end - begin);
-    if (line_feed == nullptr) {
+  for (std::int32_t skipped = 0; skipped < lines_to_skip && end > 0;) {
+    if (begin == end) {
       begin = 0;
       end = file.Read(buffer, kPreviewBytes);
       continue;
     }
-    begin = static_cast<std::size_t>(static_cast<const char*>(line_feed) - buffer) + 1;
-    ++skipped;
+    const void* line_feed = std::memchr(buffer + begin, '\n', end - begin);
+    begin = line_feed == nullptr
+                ? end
+                : static_cast<std::size_t>(static_cast<const char*>(line_feed) - buffer) + 1;
+    if (line_feed != nullptr) ++skipped;
   }
   std::memmove(buffer, buffer + begin, end - begin);
   end -= begin;

@@ -34,8 +34,10 @@ TEST(FileNameList, SortsWithoutRegardToCaseExceptWhatGoesOnTop) {
   EXPECT_EQ(names.entries().front(), "z.csv");
   EXPECT_EQ(names.Find("c.CSV"), 4);
   EXPECT_EQ(names.Find("d.csv"), -1);
+  names.Remove(1);
+  EXPECT_EQ(names.entries(), (Entries{"z.csv", "b.csv", "B.csv", "C.csv"}));
   names.Select(1);
-  EXPECT_EQ(names.field_text(), "a.csv");
+  EXPECT_EQ(names.field_text(), "b.csv");
   names.Clear();
   EXPECT_TRUE(names.entries().empty() && names.field_text().empty());
 }

@@ -28,6 +28,7 @@ struct LoadCase {
 
 TEST(LoadPreview, GuessesTheDelimiterAndCountsColumns) {
   const std::string long_line(40000, 'x');
+  const std::string block_line(kPreviewBytes - 1, 'x');
   const std::vector<LoadCase> cases = {
       {"comma", "a,b,c\n1,2,3\n", 0, 5, "a,b,c\n1,2,3\n", ',', 3},
       {"tab", "a\tb\n1\t2\n", 0, 5, "a\tb\n1\t2\n", '\t', 2},
@@ -41,6 +42,8 @@ TEST(LoadPreview, GuessesTheDelimiterAndCountsColumns) {
       {"only the preview lines count", "a\nb,c,d\n", 0, 1, "a\nb,c,d\n", ',', 1},
       {"skipped lines", "h;e;a;d\nmore\na,b\n", 2, 5, "a,b\n", ',', 2},
       {"skipped line longer than a block", long_line + "\na;b\n", 1, 5, "a;b\n", ';', 2},
+      // The first block ends right after the first line's line feed.
+      {"a block ending at a skipped line", block_line + "\nskip\na;b\n", 2, 5, "a;b\n", ';', 2},
       {"skipping past the end", "a,b\n", 5, 5, "", '\t', 0},
       {"one line without a final break", "a,b,c", 0, 5, "a,b,c", ',', 3},
       {"cut after the last break", "a,b\nc;d;e", 0, 5, "a,b\n", ',', 2},

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalBlocker>
-#include <vector>
 
 #include "platform/paths.h"
 #include "wizard/framework/qt_text.h"
@@ -44,17 +43,6 @@ void AcceptFiles(QDropEvent* event) {
   event->accept();
 }
 
-// FileNameList has no removal of its own; putting the others back from the
-// last one up keeps them in their order.
-void RemoveEntry(FileNameList& list, int index) {
-  std::vector<std::string> others = list.entries();
-  others.erase(others.begin() + index);
-  std::string field = list.field_text();
-  list.Clear();
-  for (auto entry = others.rbegin(); entry != others.rend(); ++entry) list.InsertAtTop(*entry);
-  list.set_field_text(std::move(field));
-}
-
 }  // namespace
 
 CDropComboBox::CDropComboBox(QWidget* parent) : QComboBox(parent) {
@@ -86,7 +74,7 @@ void CDropComboBox::Reload() {
 void CDropComboBox::AddToTop(const std::string& text) {
   hidePopup();
   if (text.empty()) return;
-  if (const int existing = list_->Find(text); existing >= 0) RemoveEntry(*list_, existing);
+  if (const int existing = list_->Find(text); existing >= 0) list_->Remove(existing);
   list_->InsertAtTop(text);
   list_->Select(0);
   Reload();
