@@ -60,24 +60,7 @@ void CStartPage::DoDataExchange(CDataExchange& dx) {
   if (!dx.saving()) ClampFlag(settings.search_subdirectories);
   DDX_Check(dx, ids::kIdcSearchSubdirectories, settings.search_subdirectories);
 
-  dx.PrepareEditCtrl(ids::kIdcFileName);
-  if (dx.saving()) {
-    const std::string previous = settings.file_specification;
-    DDX_Text(dx, ids::kIdcFileName, settings.file_specification);
-    if (settings.file_specification != previous) ForgetFiles();
-  } else {
-    // Only an entry that is exactly the file specification stands for it:
-    // one that merely begins with it, or differs in case, names other files.
-    FileNameList& names = sheet().file_names();
-    const auto& entries = names.entries();
-    const auto same = std::find(entries.begin(), entries.end(), settings.file_specification);
-    if (same != entries.end() && !settings.file_specification.empty()) {
-      names.Select(static_cast<int>(same - entries.begin()));
-    } else {
-      names.set_field_text(settings.file_specification);
-    }
-    file_name()->Reload();
-  }
+  ExchangeFileName(dx);
 
   DDX_Text(dx, ids::kIdcBufferSize, settings.buffer_size);
   DDV_MinMaxUInt(dx, settings.buffer_size, kBufferMin, kBufferMax);
@@ -91,6 +74,27 @@ void CStartPage::DoDataExchange(CDataExchange& dx) {
     dx.PrepareEditCtrl(ids::kIdcFileName);
     dx.Fail();
   }
+}
+
+void CStartPage::ExchangeFileName(CDataExchange& dx) {
+  JobSettings& settings = sheet().settings();
+  if (dx.saving()) {
+    const std::string previous = settings.file_specification;
+    DDX_Text(dx, ids::kIdcFileName, settings.file_specification);
+    if (settings.file_specification != previous) ForgetFiles();
+    return;
+  }
+  // Only an entry that is exactly the file specification stands for it:
+  // one that merely begins with it, or differs in case, names other files.
+  FileNameList& names = sheet().file_names();
+  const auto& entries = names.entries();
+  const auto same = std::find(entries.begin(), entries.end(), settings.file_specification);
+  if (same != entries.end() && !settings.file_specification.empty()) {
+    names.Select(static_cast<int>(same - entries.begin()));
+  } else {
+    names.set_field_text(settings.file_specification);
+  }
+  file_name()->Reload();
 }
 
 void CStartPage::ForgetFiles() {

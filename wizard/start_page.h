@@ -34,6 +34,9 @@ class CStartPage : public CPropertyPage {
  private:
   CSortSheet& sheet() const;
   CDropComboBox* file_name() const;
+  // The file-name field and the file specification; a changed one forgets
+  // the files found for the old one.
+  void ExchangeFileName(CDataExchange& dx);
   // The file specification changed: the files found for the old one, and
   // the output definition made for them, no longer hold.
   void ForgetFiles();
