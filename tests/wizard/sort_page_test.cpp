@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,20 @@ TEST_F(SortPageTest, LeavingKeepsTheEditOfTheShownKey) {
   EXPECT_EQ(messages_.texts().back(), "Please enter an integer.");
   EXPECT_EQ(sheet_.GetActiveIndex(), kSortPage);
   EXPECT_EQ(settings().sort_format, "4AS;");
+}
+
+// An invalid key read from the text (it switches sorting off) is named
+// when the page is left with it shown, rather than passed on unseen.
+TEST_F(SortPageTest, AnInvalidKeyReadFromTheTextIsRefusedWhenLeft) {
+  OpenOnSortPage("0A;2");
+  EXPECT_EQ(entries().size(), 2u);
+  EXPECT_EQ(column()->text(), "0");
+  sheet_.Back();
+  EXPECT_EQ(messages_.texts(), Entries{"Invalid Column"});
+  EXPECT_EQ(sheet_.GetActiveIndex(), kSortPage);
+  Click(ids::kIdcRemove);
+  sheet_.Back();
+  EXPECT_EQ(settings().sort_format, "2AI;");
 }
 
 // The keys are read from the text each time the page opens: over the
