@@ -8,6 +8,7 @@
 #include "wizard/delim_page.h"
 #include "wizard/preview.h"
 #include "wizard/progress_dialog.h"
+#include "wizard/sort_page.h"
 #include "wizard/start_page.h"
 
 namespace qm {
@@ -16,6 +17,7 @@ CSortSheet::CSortSheet(QWidget* parent) : CPropertySheet(parent) {
   setWindowIcon(AppIcon());
   AddPage(new CStartPage);
   AddPage(new CDelimPage);
+  AddPage(new CSortPage);
 }
 
 bool CSortSheet::LoadScript(const std::string& path) {

@@ -1,0 +1,331 @@
+// The sort column page as a user meets it, reached from the start page over
+// a small file: the keys read from the Sort format, the buttons that edit
+// them, the column check, what leaving the page keeps, and the preview grid.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/messages.h"
+#include "platform/profile.h"
+#include "res/resource_ids.h"
+#include "tests/support/temp_dir.h"
+#include "wizard/framework/grid_ctrl.h"
+#include "wizard/sort_page.h"
+#include "wizard/sort_sheet.h"
+
+namespace qm {
+namespace {
+
+using test::WriteFile;
+namespace ids = res::sort_page;
+
+using Entries = std::vector<std::string>;
+
+constexpr int kSortPage = 2;
+
+class SortPageTest : public ::testing::Test {
+ protected:
+  SortPageTest() : settings_scope_(store_), messages_scope_(messages_) {
+    WriteFile(dir_ / "a.csv", "b,x,3\na,Y,10\nc,y,2\n");
+    settings().file_specification = dir_ / "a.csv";
+  }
+
+  // From the start page over the column definition page.
+  void OpenOnSortPage(const std::string& sort_format) {
+    settings().sort_format = sort_format;
+    sheet_.Create();
+    sheet_.show();
+    sheet_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+    sheet_.Next();
+    sheet_.Next();
+    ASSERT_EQ(sheet_.GetActiveIndex(), kSortPage);
+  }
+
+  CSortPage& page() const { return *static_cast<CSortPage*>(sheet_.GetPage(kSortPage)); }
+  QListWidget* list() const { return page().Item<QListWidget>(ids::kIdcKeyList); }
+  QLineEdit* column() const { return page().Item<QLineEdit>(ids::kIdcColumnNumber); }
+  QCheckBox* box(int id) const { return page().Item<QCheckBox>(id); }
+  CGridCtrl* grid() const { return page().Item<CGridCtrl>(res::kIdcPreviewGrid); }
+  JobSettings& settings() { return sheet_.settings(); }
+
+  Entries entries() const {
+    Entries texts;
+    for (int i = 0; i < list()->count(); ++i)
+      texts.push_back(list()->item(i)->text().toStdString());
+    return texts;
+  }
+  int selection() const {
+    const QListWidgetItem* current = list()->currentItem();
+    return current != nullptr && current->isSelected() ? list()->currentRow() : -1;
+  }
+
+  void Click(int button_id) {
+    QTest::mouseClick(page().Item<QAbstractButton>(button_id), Qt::LeftButton);
+  }
+  void ClickEntry(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers,
+                      list()->visualItemRect(list()->item(row)).center());
+  }
+  void TypeColumn(const std::string& text) {
+    column()->setFocus();
+    column()->selectAll();
+    QTest::keyClicks(column(), QString::fromStdString(text));
+  }
+
+  test::TempDir dir_;
+  MemoryProfileStore store_;
+  ScopedProfileStore settings_scope_;
+  RecordingReporter messages_;
+  ScopedReporter messages_scope_;
+  CSortSheet sheet_;
+};
+
+TEST_F(SortPageTest, ShowsTheKeysOfTheSortFormatWithTheFirstOneLoaded) {
+  settings().output_format = "<<2>>;<<1>>";
+  OpenOnSortPage("2ds;;1");
+  EXPECT_EQ(sheet_.windowTitle(), "Quillmere - Sort Column Definition");
+  EXPECT_EQ(entries(), (Entries{"Column 2(B)", "Column 1(A)"}));
+  EXPECT_EQ(selection(), 0);
+  EXPECT_EQ(column()->text(), "2");
+  EXPECT_FALSE(box(ids::kIdcAscending)->isChecked());
+  EXPECT_TRUE(box(ids::kIdcCaseSensitive)->isChecked());
+  // The next page finds the output items made from the text.
+  EXPECT_EQ(sheet_.page_job().output_items().size(), 3u);
+
+  // Leaving writes the keys back in their own form, even unchanged.
+  sheet_.Back();
+  EXPECT_EQ(settings().sort_format, "2DS;1AI;");
+  EXPECT_TRUE(messages_.texts().empty());
+}
+
+// The lines as the file holds them, each column headed by the number the
+// column field wants and the letters the captions show.
+TEST_F(SortPageTest, TheGridShowsTheLinesUnsortedUnderColumnNumbersAndLetters) {
+  OpenOnSortPage("1");
+  ASSERT_EQ(grid()->GetColumnCount(), 4);
+  EXPECT_EQ(grid()->GetRowCount(), 6);
+  EXPECT_EQ(grid()->GetItemText(0, 1), "1(A)");
+  EXPECT_EQ(grid()->GetItemText(0, 3), "3(C)");
+  EXPECT_EQ(grid()->GetItemText(5, 0), "05");
+  EXPECT_EQ(grid()->GetItemText(1, 1), "b");
+  EXPECT_EQ(grid()->GetItemText(2, 3), "10");
+  EXPECT_EQ(grid()->GetItemText(4, 1), "");
+}
+
+TEST_F(SortPageTest, ColumnsBeyondTheLettersAreHeadedByTheirNumberAlone) {
+  WriteFile(dir_ / "a.csv", std::string(702, ',') + "\n");
+  OpenOnSortPage("");
+  ASSERT_EQ(grid()->GetColumnCount(), 704);
+  EXPECT_EQ(grid()->GetItemText(0, 28), "28(AB)");
+  EXPECT_EQ(grid()->GetItemText(0, 702), "702(ZZ)");
+  EXPECT_EQ(grid()->GetItemText(0, 703), "703");
+}
+
+TEST_F(SortPageTest, AddRefusesAColumnBelowOneAndAppendsAValidKey) {
+  OpenOnSortPage("");
+  EXPECT_EQ(column()->text(), "0");
+  Click(ids::kIdcAdd);
+  EXPECT_EQ(messages_.texts(), Entries{"Invalid Column"});
+  EXPECT_TRUE(column()->hasFocus());
+  TypeColumn("x");
+  Click(ids::kIdcAdd);
+  EXPECT_EQ(messages_.texts().back(), "Please enter an integer.");
+  EXPECT_TRUE(entries().empty());
+
+  TypeColumn("3");
+  box(ids::kIdcAscending)->setChecked(true);
+  Click(ids::kIdcAdd);
+  EXPECT_EQ(entries(), Entries{"Column 3(C)"});
+  EXPECT_EQ(selection(), 0);
+  TypeColumn("28");
+  box(ids::kIdcCaseSensitive)->setChecked(true);
+  Click(ids::kIdcAdd);
+  EXPECT_EQ(entries(), (Entries{"Column 3(C)", "Column 28(AB)"}));
+  EXPECT_EQ(selection(), 1);
+  sheet_.Back();
+  EXPECT_EQ(settings().sort_format, "3AI;28AS;");
+}
+
+TEST_F(SortPageTest, ApplyOverwritesTheSelectedKey) {
+  OpenOnSortPage("1;2");
+  TypeColumn("4");
+  box(ids::kIdcAscending)->setChecked(false);
+  Click(ids::kIdcApply);
+  EXPECT_EQ(entries(), (Entries{"Column 4(D)", "Column 2(B)"}));
+  EXPECT_EQ(settings().sort_format, "4DI;2AI;");
+  TypeColumn("-1");
+  Click(ids::kIdcApply);
+  EXPECT_EQ(messages_.texts(), Entries{"Invalid Column"});
+  EXPECT_EQ(settings().sort_format, "4DI;2AI;");
+}
+
+// The edit goes into the key it was made to before the clicked one shows;
+// a refused one is dropped and the clicked key shows all the same.
+TEST_F(SortPageTest, ClickingAnotherEntryAppliesTheEditFirst) {
+  OpenOnSortPage("1;2");
+  TypeColumn("5");
+  ClickEntry(1);
+  EXPECT_EQ(entries(), (Entries{"Column 5(E)", "Column 2(B)"}));
+  EXPECT_EQ(selection(), 1);
+  EXPECT_EQ(column()->text(), "2");
+
+  TypeColumn("0");
+  ClickEntry(0);
+  EXPECT_EQ(messages_.texts(), Entries{"Invalid Column"});
+  EXPECT_EQ(entries(), (Entries{"Column 5(E)", "Column 2(B)"}));
+  EXPECT_EQ(selection(), 0);
+  EXPECT_EQ(column()->text(), "5");
+}
+
+TEST_F(SortPageTest, RemoveSelectsTheNeighbourUntilTheListIsEmpty) {
+  OpenOnSortPage("1;2;3");
+  ClickEntry(2);
+  Click(ids::kIdcRemove);
+  EXPECT_EQ(entries(), (Entries{"Column 1(A)", "Column 2(B)"}));
+  EXPECT_EQ(selection(), 1);
+  ClickEntry(0);
+  Click(ids::kIdcRemove);
+  EXPECT_EQ(entries(), Entries{"Column 2(B)"});
+  EXPECT_EQ(selection(), 0);
+  Click(ids::kIdcRemove);
+  EXPECT_TRUE(entries().empty());
+  EXPECT_EQ(selection(), -1);
+  Click(ids::kIdcRemove);
+  // Nothing is shown any more, so the values left in the controls are no
+  // key's, and leaving does not check them.
+  TypeColumn("0");
+  sheet_.Back();
+  EXPECT_EQ(sheet_.GetActiveIndex(), kSortPage - 1);
+  EXPECT_EQ(settings().sort_format, "");
+  EXPECT_TRUE(messages_.texts().empty());
+}
+
+struct MoveCase {
+  const char* name;
+  int selected;  // -1: none
+  int button;
+  const char* typed;  // into the column number, when not null
+  Entries entries;
+  int selection;
+  const char* format;
+};
+
+const Entries kUnmoved{"Column 1(A)", "Column 2(B)", "Column 3(C)"};
+constexpr const char* kUnmovedFormat = "1AI;2AI;3AI;";
+
+void PrintTo(const MoveCase& move, std::ostream* out) {
+  *out << move.name;
+}
+
+class SortPageMoveTest : public SortPageTest, public ::testing::WithParamInterface<MoveCase> {};
+
+// A moved key takes the values the controls show.
+TEST_P(SortPageMoveTest, MovesTheSelectedKey) {
+  const MoveCase& move = GetParam();
+  OpenOnSortPage(kUnmovedFormat);
+  if (move.selected < 0) {
+    ClickEntry(0, Qt::ControlModifier);
+  } else {
+    ClickEntry(move.selected);
+  }
+  ASSERT_EQ(selection(), move.selected);
+  if (move.typed != nullptr) TypeColumn(move.typed);
+  Click(move.button);
+  EXPECT_EQ(entries(), move.entries);
+  EXPECT_EQ(selection(), move.selection);
+  EXPECT_EQ(settings().sort_format, move.format);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortPageMoveTest,
+    ::testing::Values(
+        MoveCase{"DownWithNothingSelected", -1, ids::kIdcMoveDown, nullptr, kUnmoved, -1,
+                 kUnmovedFormat},
+        MoveCase{"UpFromTheFirst", 0, ids::kIdcMoveUp, nullptr, kUnmoved, 0, kUnmovedFormat},
+        MoveCase{"DownFromTheLast", 2, ids::kIdcMoveDown, nullptr, kUnmoved, 2, kUnmovedFormat},
+        MoveCase{"Down",
+                 0,
+                 ids::kIdcMoveDown,
+                 nullptr,
+                 {"Column 2(B)", "Column 1(A)", "Column 3(C)"},
+                 1,
+                 "2AI;1AI;3AI;"},
+        MoveCase{"UpWithAnEdit",
+                 2,
+                 ids::kIdcMoveUp,
+                 "7",
+                 {"Column 1(A)", "Column 7(G)", "Column 2(B)"},
+                 1,
+                 "1AI;7AI;2AI;"},
+        MoveCase{"DownWithARefusedColumn", 0, ids::kIdcMoveDown, "0", kUnmoved, 0, kUnmovedFormat}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+// Leaving, Back as Next, keeps what the controls show for the shown key, as a click
+// on another key would; a column number the key cannot take keeps the page
+// open.
+TEST_F(SortPageTest, LeavingKeepsTheEditOfTheShownKey) {
+  OpenOnSortPage("2");
+  TypeColumn("4");
+  box(ids::kIdcCaseSensitive)->setChecked(true);
+  sheet_.Back();
+  EXPECT_EQ(settings().sort_format, "4AS;");
+  sheet_.Next();
+  EXPECT_EQ(entries(), Entries{"Column 4(D)"});
+
+  TypeColumn("0");
+  sheet_.Back();
+  EXPECT_EQ(messages_.texts(), Entries{"Invalid Column"});
+  TypeColumn("five");
+  sheet_.Back();
+  EXPECT_EQ(messages_.texts().back(), "Please enter an integer.");
+  EXPECT_EQ(sheet_.GetActiveIndex(), kSortPage);
+  EXPECT_EQ(settings().sort_format, "4AS;");
+}
+
+// An invalid key read from the text (it switches sorting off) is named
+// when the page is left with it shown, rather than passed on unseen.
+TEST_F(SortPageTest, AnInvalidKeyReadFromTheTextIsRefusedWhenLeft) {
+  OpenOnSortPage("0A;2");
+  EXPECT_EQ(entries().size(), 2u);
+  EXPECT_EQ(column()->text(), "0");
+  sheet_.Back();
+  EXPECT_EQ(messages_.texts(), Entries{"Invalid Column"});
+  EXPECT_EQ(sheet_.GetActiveIndex(), kSortPage);
+  Click(ids::kIdcRemove);
+  sheet_.Back();
+  EXPECT_EQ(settings().sort_format, "2AI;");
+}
+
+// The keys are read from the text each time the page opens: over the
+// column definition page and back they stay, and a text changed meanwhile
+// (a script loaded on the start page) replaces them, the selection moving
+// to its last key when it has fewer.
+TEST_F(SortPageTest, ReopeningReadsTheKeysFromTheSortFormat) {
+  OpenOnSortPage("1;2;3");
+  ClickEntry(2);
+  sheet_.Back();
+  sheet_.Next();
+  EXPECT_EQ(entries(), (Entries{"Column 1(A)", "Column 2(B)", "Column 3(C)"}));
+  EXPECT_EQ(selection(), 2);
+
+  sheet_.Back();
+  settings().sort_format = "4d";
+  sheet_.Next();
+  EXPECT_EQ(entries(), Entries{"Column 4(D)"});
+  EXPECT_EQ(selection(), 0);
+  EXPECT_EQ(column()->text(), "4");
+  TypeColumn("6");
+  Click(ids::kIdcApply);
+  EXPECT_EQ(settings().sort_format, "6DI;");
+}
+
+}  // namespace
+}  // namespace qm

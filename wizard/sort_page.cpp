@@ -1,0 +1,218 @@
+#include "wizard/sort_page.h"
+
+#include <QListWidget>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <string>
+
+#include "engine/line_table.h"
+#include "platform/messages.h"
+#include "platform/resources.h"
+#include "res/resource_ids.h"
+#include "res/string_table.h"
+#include "wizard/framework/grid_ctrl.h"
+#include "wizard/framework/qt_text.h"
+#include "wizard/preview.h"
+#include "wizard/sort_sheet.h"
+
+namespace qm {
+namespace {
+
+namespace ids = res::sort_page;
+
+constexpr char kQuote = '"';
+
+char FirstByte(const std::string& text) {
+  return text.empty() ? '\0' : text[0];
+}
+
+// "3(C)" over the third column, as the key captions name it: the number is
+// what the column number field wants. Columns beyond ZZ show the number
+// alone.
+void NumberColumnHeaders(CGridCtrl& grid) {
+  for (int column = 1; column < grid.GetColumnCount(); ++column) {
+    const std::string letters = ColumnLetters(column);
+    std::string header = std::to_string(column);
+    if (!letters.empty()) header += "(" + letters + ")";
+    grid.SetItemText(0, column, header, grid.GetItemFormat(0, column));
+  }
+  grid.AutoSize();
+}
+
+}  // namespace
+
+CSortPage::CSortPage() : CPropertyPage(res::kIddSortPage) {}
+
+CSortSheet& CSortPage::sheet() const {
+  return *static_cast<CSortSheet*>(GetParentSheet());
+}
+
+SortKeyList& CSortPage::keys() const {
+  return sheet().page_job().sort_keys();
+}
+
+QListWidget* CSortPage::key_list() const {
+  return Item<QListWidget>(ids::kIdcKeyList);
+}
+
+CGridCtrl* CSortPage::grid() const {
+  return Item<CGridCtrl>(res::kIdcPreviewGrid);
+}
+
+int CSortPage::Selection() const {
+  const QListWidgetItem* current = key_list()->currentItem();
+  return current != nullptr && current->isSelected() ? key_list()->currentRow() : -1;
+}
+
+void CSortPage::OnInitDialog() {
+  QObject::connect(key_list(), &QListWidget::itemSelectionChanged, this,
+                   &CSortPage::OnSelectionChange);
+  OnClicked(ids::kIdcAdd, this, &CSortPage::OnAdd);
+  OnClicked(ids::kIdcApply, this, &CSortPage::OnApply);
+  OnClicked(ids::kIdcRemove, this, &CSortPage::OnRemove);
+  OnClicked(ids::kIdcMoveUp, this, &CSortPage::OnMoveUp);
+  OnClicked(ids::kIdcMoveDown, this, &CSortPage::OnMoveDown);
+  CPropertyPage::OnInitDialog();
+}
+
+void CSortPage::DoDataExchange(CDataExchange& dx) {
+  DDX_Check(dx, ids::kIdcAscending, ascending_);
+  DDX_Check(dx, ids::kIdcCaseSensitive, case_sensitive_);
+  DDX_Text(dx, ids::kIdcColumnNumber, column_number_);
+  if (!dx.saving()) return;
+  if (checking_ && column_number_ < 1) {
+    ShowMessage(LoadString(res::kIdsInvalidColumn), MessageButtons::kOk, MessageIcon::kExclamation);
+    dx.Fail();
+  }
+  StoreSortFormat();
+}
+
+// A grid that cannot be prepared has said so; the page opens all the same.
+void CSortPage::OnSetActive() {
+  PrepareGrid(*grid(), sheet().settings().preview_lines);
+  Refresh();
+  // The framework fills the controls again on later activations only; the
+  // first one needs the keys just read too.
+  UpdateData(false);
+  CPropertyPage::OnSetActive();
+}
+
+bool CSortPage::OnKillActive() {
+  if (shown_key_ < 0) return CPropertyPage::OnKillActive();
+  return ApplyToKey(shown_key_);
+}
+
+void CSortPage::Refresh() {
+  const int remembered = std::max(Selection(), 0);
+  const JobSettings& settings = sheet().settings();
+  SortJob& job = sheet().page_job();
+  job.ParseOutputFormat(settings.output_format);
+  job.ParseSortFormat(settings.sort_format);
+
+  const char delimiter = FirstByte(settings.decoded_delimiter);
+  const std::string& text = sheet().PreviewText;
+  FillPreviewGrid(*grid(), text, delimiter, CountColumns(text, delimiter, settings.preview_lines),
+                  kQuote, settings.preview_lines);
+  NumberColumnHeaders(*grid());
+
+  // A text with fewer keys than before selects the last.
+  ShowKey(std::min(remembered, KeyCount() - 1));
+}
+
+void CSortPage::ShowKey(int index) {
+  const bool exists = index >= 0 && index < KeyCount();
+  if (exists) {
+    const SortKey& key = keys()[index];
+    ascending_ = key.ascending;
+    case_sensitive_ = key.case_sensitive;
+    column_number_ = key.column + 1;
+  }
+  shown_key_ = exists ? index : -1;
+  ListKeys(shown_key_);
+}
+
+// Entries are renamed in place rather than made anew: a click on an entry
+// is still being handled when the list is brought up to date.
+void CSortPage::ListKeys(int selected) {
+  QListWidget* list = key_list();
+  const QSignalBlocker quiet(list);
+  const std::vector<std::string> captions = sheet().page_job().SortKeyCaptions();
+  const int count = static_cast<int>(captions.size());
+  while (list->count() > count) delete list->takeItem(list->count() - 1);
+  for (int i = 0; i < count; ++i) {
+    if (i == list->count()) list->addItem(QString());
+    list->item(i)->setText(ToQString(captions[i]));
+  }
+  list->setCurrentRow(selected);
+  if (selected < 0) list->clearSelection();
+}
+
+SortKey CSortPage::KeyFromFields() const {
+  return SortKey{column_number_ - 1, ascending_, case_sensitive_};
+}
+
+bool CSortPage::StoreCheckedControls() {
+  const QScopedValueRollback<bool> checking(checking_, true);
+  return UpdateData(true);
+}
+
+void CSortPage::StoreSortFormat() {
+  sheet().settings().sort_format = sheet().page_job().FormatSortFormat();
+}
+
+bool CSortPage::ApplyToKey(int index) {
+  if (index < 0 || index >= KeyCount()) return true;
+  if (!StoreCheckedControls()) return false;
+  keys()[index] = KeyFromFields();
+  StoreSortFormat();
+  ShowKey(Selection());
+  UpdateData(false);
+  return true;
+}
+
+// A refused column number leaves the edit behind: the newly selected key is
+// shown.
+void CSortPage::OnSelectionChange() {
+  ApplyToKey(shown_key_);
+  ShowKey(Selection());
+  UpdateData(false);
+}
+
+void CSortPage::OnApply() {
+  ApplyToKey(Selection());
+}
+
+void CSortPage::OnAdd() {
+  if (!StoreCheckedControls()) return;
+  keys().push_back(KeyFromFields());
+  StoreSortFormat();
+  ShowKey(KeyCount() - 1);
+  UpdateData(false);
+}
+
+// Edits to the removed key go with it.
+void CSortPage::OnRemove() {
+  const int removed = Selection();
+  if (removed < 0) return;
+  keys().erase(keys().begin() + removed);
+  StoreSortFormat();
+  ShowKey(std::min(removed, KeyCount() - 1));
+  UpdateData(false);
+}
+
+// The moved key takes the values the controls show, edited or not; the key
+// it trades places with keeps its own.
+void CSortPage::MoveSelectedKey(int step) {
+  const int from = Selection();
+  const int to = from + step;
+  if (from < 0 || to < 0 || to >= KeyCount()) return;
+  if (!StoreCheckedControls()) return;
+  keys()[from] = keys()[to];
+  keys()[to] = KeyFromFields();
+  StoreSortFormat();
+  ShowKey(to);
+  UpdateData(false);
+}
+
+}  // namespace qm
