@@ -1,9 +1,11 @@
 #include "wizard/framework/help.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QWindow>
+#include <algorithm>
 
 namespace qm {
 namespace {
@@ -24,10 +26,24 @@ QTextBrowser* MakeHelpWindow(QWidget* root) {
   browser->setObjectName(kWindowName);
   browser->setWindowTitle(QStringLiteral("Quillmere Help"));
   browser->setSource(QUrl(QString::fromLatin1(kHelpPage)));
-  // About 80 characters across, and most of a screen down.
+  // Room for the widest example table, and most of a screen down.
   const QFontMetrics metrics(browser->font());
-  browser->resize(metrics.averageCharWidth() * 90, metrics.lineSpacing() * 40);
+  const QRect screen = root->screen()->availableGeometry();
+  browser->resize(std::min(metrics.averageCharWidth() * 130, screen.width()),
+                  std::min(metrics.lineSpacing() * 48, screen.height()));
   return browser;
+}
+
+// Beside the window that asked, where the screen has room, so that the help
+// does not hide what it explains.
+void PlaceBeside(QWidget* help, QWidget* owner) {
+  const QRect screen = owner->screen()->availableGeometry();
+  const QRect asking = owner->frameGeometry();
+  const int width = help->frameGeometry().width();
+  int x = asking.right() + 1;
+  if (x + width > screen.right()) x = asking.left() - width;
+  if (x < screen.left()) x = screen.right() + 1 - width;
+  help->move(std::max(x, screen.left()), screen.top());
 }
 
 QWidget* OutermostWindow(QWidget* widget) {
@@ -43,6 +59,7 @@ void ShowHelp(QWidget* owner) {
   QTextBrowser* help = FindHelpWindow();
   if (help == nullptr) {
     help = MakeHelpWindow(root);
+    PlaceBeside(help, owner->window());
   } else if (help->parentWidget() != root) {
     help->setParent(root, Qt::Window);
   }
