@@ -2,6 +2,7 @@
 
 #include "res/resource_ids.h"
 #include "wizard/framework/dialog_units.h"
+#include "wizard/framework/help.h"
 #include "wizard/framework/qt_text.h"
 
 namespace qm {
@@ -10,6 +11,7 @@ CDialog::CDialog(int template_id, QWidget* parent)
     : QDialog(parent, kDialogFrame), CDialogContent(template_id) {
   setFont(DialogFont(dialog_template()));
   setWindowTitle(ToQString(dialog_template().caption));
+  AddHelpKey(this);
 }
 
 int CDialog::DoModal() {
@@ -22,6 +24,7 @@ void CDialog::Create() {
   BuildControls(this, FittingUnits(font(), {&dialog_template()}));
   OnClicked(res::kIdOk, this, &CDialog::accept);
   OnClicked(res::kIdCancel, this, &CDialog::reject);
+  OnClicked(res::kIdHelp, this, &CDialog::OnHelp);
   OnInitDialog();
   if (QWidget* first = controls().FirstTabStop()) first->setFocus(Qt::TabFocusReason);
 }
@@ -32,6 +35,10 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() {
   done(res::kIdCancel);
+}
+
+void CDialog::OnHelp() {
+  ShowHelp(this);
 }
 
 }  // namespace qm

@@ -1,7 +1,8 @@
 // A dialog window of its own, built from a popup template: modal (DoModal)
 // or modeless (Create, then show). The template's OK button (kIdOk) stores
 // the controls with validation and closes the dialog; its Cancel button,
-// Escape and the close box close it with nothing stored.
+// Escape and the close box close it with nothing stored. Its Help button
+// (kIdHelp) and F1 show the program's help.
 #pragma once
 
 #include <QDialog>
@@ -30,6 +31,9 @@ class CDialog : public QDialog, public CDialogContent {
   virtual void OnInitDialog() { UpdateData(false); }
   virtual void OnOK();
   virtual void OnCancel();
+
+ private:
+  void OnHelp();
 };
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "wizard/framework/dialog_units.h"
+#include "wizard/framework/help.h"
 
 namespace qm {
 namespace {
@@ -35,6 +36,7 @@ CPropertySheet::CPropertySheet(QWidget* parent)
   connect(next_, &QPushButton::clicked, this, &CPropertySheet::Next);
   connect(finish_, &QPushButton::clicked, this, &CPropertySheet::Finish);
   connect(cancel_, &QPushButton::clicked, this, &CPropertySheet::reject);
+  AddHelpKey(this);
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page) {
