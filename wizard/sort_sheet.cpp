@@ -6,6 +6,7 @@
 #include "script/script_file.h"
 #include "wizard/app_icon.h"
 #include "wizard/delim_page.h"
+#include "wizard/out_page.h"
 #include "wizard/preview.h"
 #include "wizard/progress_dialog.h"
 #include "wizard/start_page.h"
@@ -16,6 +17,7 @@ CSortSheet::CSortSheet(QWidget* parent) : CPropertySheet(parent) {
   setWindowIcon(AppIcon());
   AddPage(new CStartPage);
   AddPage(new CDelimPage);
+  AddPage(new COutPage);
 }
 
 bool CSortSheet::LoadScript(const std::string& path) {
