@@ -64,7 +64,7 @@ class COutPage : public CPropertyPage {
   // Rebuilds the output preview and the list, keeping the selection.
   void Refresh();
   void FillOutputPreview();
-  // Stores the fields into the item shown; false when they do not store.
+  // Stores the controls into item `index`; false when they do not store.
   bool ApplyTo(int index);
   // Swaps the selected item with its neighbour `step` entries away.
   void MoveSelection(int step);

@@ -50,7 +50,7 @@ class OutPageTest : public ::testing::Test {
     if (delimiter != nullptr) {
       sheet_->GetActivePage()->Item<QLineEdit>(res::delim_page::kIdcDelimiter)->setText(delimiter);
     }
-    while (page_ == nullptr && sheet_->GetActiveIndex() + 1 < sheet_->GetPageCount()) {
+    for (int i = 0; i < sheet_->GetPageCount() && page_ == nullptr; ++i) {
       sheet_->Next();
       page_ = dynamic_cast<COutPage*>(sheet_->GetActivePage());
     }
@@ -59,7 +59,10 @@ class OutPageTest : public ::testing::Test {
   // Leaves the page with Back and comes back to it.
   void Reopen() {
     sheet_->Back();
-    while (sheet_->GetActivePage() != page_) sheet_->Next();
+    for (int i = 0; i < sheet_->GetPageCount() && sheet_->GetActivePage() != page_; ++i) {
+      sheet_->Next();
+    }
+    ASSERT_EQ(sheet_->GetActivePage(), page_);
   }
   // Gives the page job the items of `format`, as a loaded script does.
   void UseFormat(const std::string& format) {
@@ -214,6 +217,18 @@ TEST_F(OutPageTest, AddAppendsTheFieldsAsANewItemAndSelectsIt) {
   EXPECT_EQ(list()->currentRow(), 4);
   EXPECT_EQ(Cells()[0], (Texts{"a", "b-a"}));
   EXPECT_EQ(FormatOnNext(), "<<1>>,<<2>>-<<1>>");
+}
+
+// A file without columns has an empty default, which must not come back
+// over what the user adds.
+TEST_F(OutPageTest, AnEmptyFileStartsWithoutItemsAndKeepsThoseAdded) {
+  OpenOn("");
+  EXPECT_EQ(Captions(), Texts{});
+  Type(ids::kIdcTextType, "x");
+  Click(ids::kIdcAdd);
+  Click(ids::kIdcApply);
+  EXPECT_EQ(Captions(), Texts{"x"});
+  EXPECT_EQ(FormatOnNext(), "x");
 }
 
 TEST_F(OutPageTest, RemoveTakesTheSelectedItemAndSelectsItsNeighbour) {
