@@ -86,18 +86,6 @@ Guess GuessDelimiter(std::string_view text) {
   return best;
 }
 
-// Takes the next line off the front of `rest`: up to its line feed, which
-// `rest` moves past, without a carriage return directly before it. Without
-// a line feed the whole rest is the line.
-std::string_view NextLine(std::string_view& rest) {
-  const std::size_t line_feed = rest.find('\n');
-  if (line_feed == std::string_view::npos) return std::exchange(rest, std::string_view());
-  std::string_view line = rest.substr(0, line_feed);
-  rest.remove_prefix(line_feed + 1);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
-
 // As SplitColumns splits: the quote test comes first, so a delimiter equal
 // to the double quote never splits.
 std::int32_t ColumnsOfLine(std::string_view line, char delimiter) {
@@ -142,6 +130,15 @@ PreviewResult LoadPreview(const std::string& path, std::int32_t lines_to_skip,
   preview.columns =
       scattered_blanks ? 1 : CountColumns(preview.text, guess.delimiter, preview_lines);
   return preview;
+}
+
+std::string_view NextLine(std::string_view& rest) {
+  const std::size_t line_feed = rest.find('\n');
+  if (line_feed == std::string_view::npos) return std::exchange(rest, std::string_view());
+  std::string_view line = rest.substr(0, line_feed);
+  rest.remove_prefix(line_feed + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
 }
 
 std::int32_t CountColumns(std::string_view text, char delimiter, std::int32_t lines) {

@@ -23,6 +23,11 @@ inline constexpr std::size_t kPreviewBytes = 32767;
 
 struct PreviewResult {
   std::string text;
+  // Takes the next line off the front of `rest`: up to its line feed, which
+  // `rest` moves past, without a carriage return directly before it. Without
+  // a line feed the whole rest is the line.
+  std::string_view NextLine(std::string_view& rest);
+
   // The largest number of columns among the first preview lines.
   std::int32_t columns = 0;
   // The delimiter guessed from the text.
@@ -34,6 +39,11 @@ struct PreviewResult {
 // who reports it.
 PreviewResult LoadPreview(const std::string& path, std::int32_t lines_to_skip,
                           std::int32_t preview_lines);
+
+// Takes the next line off the front of `rest`: up to its line feed, which
+// `rest` moves past, without a carriage return directly before it. Without
+// a line feed the whole rest is the line.
+std::string_view NextLine(std::string_view& rest);
 
 // The largest number of columns among the first `lines` lines of `text`;
 // delimiters between double quotes do not split, and a zero delimiter never

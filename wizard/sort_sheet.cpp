@@ -6,6 +6,7 @@
 #include "script/script_file.h"
 #include "wizard/app_icon.h"
 #include "wizard/delim_page.h"
+#include "wizard/out_page.h"
 #include "wizard/preview.h"
 #include "wizard/progress_dialog.h"
 #include "wizard/sort_page.h"
@@ -18,6 +19,7 @@ CSortSheet::CSortSheet(QWidget* parent) : CPropertySheet(parent) {
   AddPage(new CStartPage);
   AddPage(new CDelimPage);
   AddPage(new CSortPage);
+  AddPage(new COutPage);
 }
 
 bool CSortSheet::LoadScript(const std::string& path) {

@@ -1,0 +1,361 @@
+// The output definition page as a user drives it: the default definition it
+// makes for the first file, the item list and its buttons, the checks on a
+// column number, the live preview, and the Output format text it leaves.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "platform/messages.h"
+#include "platform/profile.h"
+#include "res/resource_ids.h"
+#include "tests/support/temp_dir.h"
+#include "wizard/framework/grid_ctrl.h"
+#include "wizard/modify_column_dialog.h"
+#include "wizard/out_page.h"
+#include "wizard/sort_sheet.h"
+
+namespace qm {
+namespace {
+
+using test::WriteFile;
+namespace ids = res::out_page;
+namespace modify = res::modify_column;
+
+using Texts = std::vector<std::string>;
+using Rows = std::vector<Texts>;
+
+class OutPageTest : public ::testing::Test {
+ protected:
+  OutPageTest() : settings_scope_(store_), messages_scope_(messages_) {}
+
+  // Opens a fresh wizard over a file holding `text` and moves on to the
+  // output definition page, typing `delimiter` on the column page if given.
+  void OpenOn(const std::string& text, const char* delimiter = nullptr) {
+    WriteFile(dir_ / "in.csv", text);
+    page_ = nullptr;
+    sheet_ = std::make_unique<CSortSheet>();
+    sheet_->settings().file_specification = dir_ / "in.csv";
+    sheet_->Create();
+    sheet_->show();
+    sheet_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet_.get()));
+    sheet_->Next();
+    if (delimiter != nullptr) {
+      sheet_->GetActivePage()->Item<QLineEdit>(res::delim_page::kIdcDelimiter)->setText(delimiter);
+    }
+    for (int i = 0; i < sheet_->GetPageCount() && page_ == nullptr; ++i) {
+      sheet_->Next();
+      page_ = dynamic_cast<COutPage*>(sheet_->GetActivePage());
+    }
+    ASSERT_NE(page_, nullptr);
+  }
+  // Leaves the page with Back and comes back to it.
+  void Reopen() {
+    sheet_->Back();
+    for (int i = 0; i < sheet_->GetPageCount() && sheet_->GetActivePage() != page_; ++i) {
+      sheet_->Next();
+    }
+    ASSERT_EQ(sheet_->GetActivePage(), page_);
+  }
+  // Gives the page job the items of `format`, as a loaded script does.
+  void UseFormat(const std::string& format) {
+    output_format() = format;
+    sheet_->page_job().ParseOutputFormat(format);
+    Reopen();
+  }
+
+  QListWidget* list() const { return page_->Item<QListWidget>(ids::kIdcItemList); }
+  QLineEdit* value() const { return page_->Item<QLineEdit>(ids::kIdcValue); }
+  CGridCtrl* grid() const { return page_->Item<CGridCtrl>(res::kIdcPreviewGrid); }
+  QRadioButton* radio(int id) const { return page_->Item<QRadioButton>(id); }
+  void Click(int id) const { QTest::mouseClick(page_->Item<QAbstractButton>(id), Qt::LeftButton); }
+  // A click on entry `row`, as the user selects it.
+  void ClickEntry(int row) const {
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                      list()->visualItemRect(list()->item(row)).center());
+  }
+  // Chooses the data type and types the value, as the user does.
+  void Type(int type_id, const std::string& text) const {
+    radio(type_id)->click();
+    value()->selectAll();
+    value()->del();
+    QTest::keyClicks(value(), QString::fromStdString(text));
+  }
+
+  Texts Captions() const {
+    Texts captions;
+    for (int row = 0; row < list()->count(); ++row) {
+      captions.push_back(list()->item(row)->text().toStdString());
+    }
+    return captions;
+  }
+  // The preview's cells, row by row, without the headers.
+  Rows Cells() const {
+    Rows cells;
+    for (int row = 1; row < grid()->GetRowCount(); ++row) {
+      cells.emplace_back();
+      for (int column = 1; column < grid()->GetColumnCount(); ++column) {
+        cells.back().push_back(grid()->GetItemText(row, column));
+      }
+    }
+    return cells;
+  }
+  std::string& output_format() const { return sheet_->settings().output_format; }
+  OutputItemList& items() const { return sheet_->page_job().output_items(); }
+  // What leaving the page writes.
+  std::string FormatOnNext() const {
+    page_->OnWizardNext();
+    return output_format();
+  }
+
+  test::TempDir dir_;
+  MemoryProfileStore store_;
+  ScopedProfileStore settings_scope_;
+  RecordingReporter messages_;
+  ScopedReporter messages_scope_;
+  std::unique_ptr<CSortSheet> sheet_;
+  COutPage* page_ = nullptr;
+};
+
+TEST_F(OutPageTest, AFirstVisitListsEveryColumnOnceAndPreviewsTheInputAsItIs) {
+  OpenOn("a,b,c\n1,\"2,5\",3\n");
+  EXPECT_EQ(sheet_->windowTitle(), "Quillmere - Output Definition");
+  EXPECT_TRUE(sheet_->BackButton()->isEnabled());
+  EXPECT_TRUE(sheet_->NextButton()->isVisible());
+  EXPECT_EQ(output_format(), "<<1>>,<<2>>,<<3>>");
+  EXPECT_EQ(Captions(), (Texts{"Column 1(A)", ",", "Column 2(B)", ",", "Column 3(C)"}));
+  EXPECT_EQ(list()->currentRow(), 0);
+  EXPECT_TRUE(radio(ids::kIdcColumnType)->isChecked());
+  EXPECT_EQ(value()->text(), "1");
+  EXPECT_EQ(grid()->GetRowCount(), 6);
+  EXPECT_EQ(grid()->GetItemText(0, 3), "C");
+  EXPECT_EQ(grid()->GetItemText(1, 0), "01");
+  // The preview ends where the file does.
+  const Texts none(3, "");
+  EXPECT_EQ(Cells(), (Rows{{"a", "b", "c"}, {"1", "\"2,5\"", "3"}, none, none, none}));
+  EXPECT_TRUE(messages_.texts().empty());
+}
+
+TEST_F(OutPageTest, TheDefaultSeparatesTheColumnsByTheDelimiter) {
+  const struct {
+    const char* text;
+    const char* delimiter;
+    const char* format;
+    Texts captions;
+  } cases[] = {
+      {"a;b\nc\n", ";", "<<1>>;<<2>>", {"Column 1(A)", ";", "Column 2(B)"}},
+      {"a\tb\n", "\\t", "<<1>>\t<<2>>", {"Column 1(A)", "\\t", "Column 2(B)"}},
+      {"a,b\n", "", "<<1>>", {"Column 1(A)"}},
+      {"", ",", "", {}},
+  };
+  for (const auto& c : cases) {
+    OpenOn(c.text, c.delimiter);
+    EXPECT_EQ(output_format(), c.format) << c.text;
+    EXPECT_EQ(Captions(), c.captions) << c.text;
+  }
+}
+
+TEST_F(OutPageTest, ApplyRewritesTheSelectedItemAndThePreview) {
+  OpenOn("a,b,c\n");
+  ClickEntry(1);
+  EXPECT_TRUE(radio(ids::kIdcTextType)->isChecked());
+  EXPECT_EQ(value()->text(), ",");
+  Type(ids::kIdcTextType, "\\t");
+  Click(ids::kIdcApply);
+  EXPECT_EQ(items()[1]->text, "\t");
+  EXPECT_EQ(list()->item(1)->text(), "\\t");
+  EXPECT_EQ(value()->text(), "\\t");
+  EXPECT_EQ(Cells()[0], (Texts{"a\tb", "c"}));
+
+  // Any column from 1 up is taken, beyond the preview's columns too; the
+  // number is read up to its first non-digit.
+  ClickEntry(0);
+  Type(ids::kIdcColumnType, " +9x");
+  Click(ids::kIdcApply);
+  EXPECT_EQ(list()->item(0)->text(), "Column 9(A)");
+  EXPECT_EQ(value()->text(), "9");
+  EXPECT_EQ(Cells()[0], (Texts{"\tb", "c"}));
+  EXPECT_EQ(FormatOnNext(), "<<9>>\t<<2>>,<<3>>");
+  EXPECT_TRUE(messages_.texts().empty());
+}
+
+TEST_F(OutPageTest, AColumnBelowOneIsRefusedAndKeepsTheUserOnThePage) {
+  OpenOn("a,b\n");
+  for (const char* typed : {"0", "-2", "abc", ""}) {
+    messages_.Clear();
+    Type(ids::kIdcColumnType, typed);
+    Click(ids::kIdcApply);
+    Click(ids::kIdcAdd);
+    sheet_->Back();
+    EXPECT_EQ(messages_.texts(), std::vector<std::string>(3, "Invalid Column")) << typed;
+    EXPECT_EQ(sheet_->GetActivePage(), page_) << typed;
+    EXPECT_EQ(value()->text().toStdString(), typed);
+    EXPECT_EQ(sheet_->page_job().FormatOutputFormat(), "<<1>>,<<2>>") << typed;
+  }
+  // As Text the same value is fine.
+  messages_.Clear();
+  radio(ids::kIdcTextType)->click();
+  Click(ids::kIdcApply);
+  EXPECT_TRUE(messages_.texts().empty());
+  EXPECT_EQ(FormatOnNext(), ",<<2>>");
+}
+
+TEST_F(OutPageTest, AddAppendsTheFieldsAsANewItemAndSelectsIt) {
+  OpenOn("a,b\n");
+  Type(ids::kIdcTextType, "-");
+  Click(ids::kIdcAdd);
+  Type(ids::kIdcColumnType, "1");
+  Click(ids::kIdcAdd);
+  EXPECT_EQ(Captions(), (Texts{"Column 1(A)", ",", "Column 2(B)", "-", "Column 1(C)"}));
+  EXPECT_EQ(list()->currentRow(), 4);
+  EXPECT_EQ(Cells()[0], (Texts{"a", "b-a"}));
+  EXPECT_EQ(FormatOnNext(), "<<1>>,<<2>>-<<1>>");
+}
+
+// A file without columns has an empty default, which must not come back
+// over what the user adds.
+TEST_F(OutPageTest, AnEmptyFileStartsWithoutItemsAndKeepsThoseAdded) {
+  OpenOn("");
+  EXPECT_EQ(Captions(), Texts{});
+  Type(ids::kIdcTextType, "x");
+  Click(ids::kIdcAdd);
+  Click(ids::kIdcApply);
+  EXPECT_EQ(Captions(), Texts{"x"});
+  EXPECT_EQ(FormatOnNext(), "x");
+}
+
+TEST_F(OutPageTest, RemoveTakesTheSelectedItemAndSelectsItsNeighbour) {
+  OpenOn("a,b\n");
+  ClickEntry(2);
+  Click(ids::kIdcRemove);
+  EXPECT_EQ(Captions(), (Texts{"Column 1(A)", ","}));
+  EXPECT_EQ(list()->currentRow(), 1);  // the new last
+  list()->clearSelection();
+  Click(ids::kIdcRemove);
+  EXPECT_EQ(Captions().size(), 2u);
+  list()->setCurrentRow(0);
+  Click(ids::kIdcRemove);
+  Click(ids::kIdcRemove);
+  EXPECT_EQ(Captions(), Texts{});
+  EXPECT_EQ(Cells()[0], Texts{""});
+  EXPECT_EQ(FormatOnNext(), "");
+  EXPECT_TRUE(messages_.texts().empty());
+}
+
+TEST_F(OutPageTest, MovesCarryTheItemWithItsEditsAndStopAtTheEnds) {
+  OpenOn("a,b,c\n");
+  ClickEntry(4);
+  Type(ids::kIdcColumnType, "1");
+  Click(ids::kIdcMoveUp);
+  EXPECT_EQ(Captions(), (Texts{"Column 1(A)", ",", "Column 2(B)", "Column 1(C)", ","}));
+  EXPECT_EQ(list()->currentRow(), 3);
+  EXPECT_EQ(value()->text(), "1");
+  Click(ids::kIdcMoveDown);
+  Click(ids::kIdcMoveDown);  // already the last
+  EXPECT_EQ(FormatOnNext(), "<<1>>,<<2>>,<<1>>");
+  ClickEntry(0);
+  Click(ids::kIdcMoveUp);  // already the first
+  list()->clearSelection();
+  Click(ids::kIdcMoveDown);  // nothing selected
+  EXPECT_EQ(FormatOnNext(), "<<1>>,<<2>>,<<1>>");
+}
+
+TEST_F(OutPageTest, ChoosingAnotherEntryKeepsTheEditsOfTheOneBefore) {
+  OpenOn("a,b\n");
+  Type(ids::kIdcColumnType, "2");
+  ClickEntry(2);
+  EXPECT_EQ(list()->item(0)->text(), "Column 2(A)");
+  EXPECT_EQ(list()->currentRow(), 2);
+  EXPECT_EQ(value()->text(), "2");
+  QTest::keyClick(list(), Qt::Key_Up);
+  EXPECT_EQ(list()->currentRow(), 1);
+  EXPECT_TRUE(radio(ids::kIdcTextType)->isChecked());
+  EXPECT_EQ(value()->text(), ",");
+
+  // A value that does not store keeps its entry, to be corrected.
+  Type(ids::kIdcColumnType, "0");
+  ClickEntry(0);
+  EXPECT_EQ(messages_.texts(), Texts{"Invalid Column"});
+  EXPECT_EQ(list()->currentRow(), 1);
+  EXPECT_EQ(value()->text(), "0");
+  EXPECT_EQ(sheet_->page_job().FormatOutputFormat(), "<<2>>,<<2>>");
+}
+
+// Turning a column into a text drops what modified it, and back into a
+// column it starts plain.
+TEST_F(OutPageTest, AnItemChangingTypeLeavesItsOldSettingsBehind) {
+  OpenOn("a,b\n");
+  UseFormat("<<2W-5F0\tb\tc\tS>>");
+  EXPECT_EQ(Cells()[0], Texts{"0000c"});
+  Type(ids::kIdcTextType, "x");
+  Click(ids::kIdcApply);
+  EXPECT_EQ(FormatOnNext(), "x");
+  Type(ids::kIdcColumnType, "1");
+  Click(ids::kIdcApply);
+  EXPECT_EQ(FormatOnNext(), "<<1>>");
+  EXPECT_EQ(items()[0]->case_sensitive, 0);
+}
+
+TEST_F(OutPageTest, EveryPreviewStartsTheReplacementCountersAgain) {
+  OpenOn("7\n3\n");
+  UseFormat("<<1\t+[0-9]\t%1>\t>>");
+  Click(ids::kIdcApply);
+  EXPECT_EQ(Cells(), (Rows{{"8"}, {"9"}, {""}, {""}, {""}}));
+}
+
+// The case flag travels in the Output format text, after the replacement.
+TEST_F(OutPageTest, ModifyColumnEditsAColumnItemAndBackWritesItsFormat) {
+  OpenOn("x,bB\n");
+  ClickEntry(2);
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<ModifyColumnDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->Item<QLineEdit>(modify::kIdcSearch)->setText("b");
+    dialog->Item<QLineEdit>(modify::kIdcReplace)->setText("x");
+    dialog->Item<QLineEdit>(modify::kIdcFillWidth)->setText("4");
+    dialog->Item<QLineEdit>(modify::kIdcFillText)->setText("-");
+    dialog->Item<QAbstractButton>(modify::kIdcCaseSensitive)->click();
+    QTest::keyClick(dialog, Qt::Key_Return);
+  });
+  Click(ids::kIdcModifyColumn);
+  EXPECT_EQ(Cells()[0], (Texts{"x", "xB--"}));
+  sheet_->Back();
+  EXPECT_EQ(output_format(), "<<1>>,<<2W4F-\tb\tx\tS>>");
+
+  // Cancel changes nothing.
+  Reopen();
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<ModifyColumnDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->Item<QLineEdit>(modify::kIdcSearch)->setText("B");
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  Click(ids::kIdcModifyColumn);
+  EXPECT_EQ(Cells()[0], (Texts{"x", "xB--"}));
+  EXPECT_EQ(FormatOnNext(), "<<1>>,<<2W4F-\tb\tx\tS>>");
+}
+
+TEST_F(OutPageTest, ModifyColumnOpensNothingForATextItem) {
+  OpenOn("a,b\n");
+  ClickEntry(1);
+  bool opened = false;
+  QTimer::singleShot(0, [&opened] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened = true;
+      modal->close();
+    }
+  });
+  Click(ids::kIdcModifyColumn);
+  QTest::qWait(0);
+  EXPECT_FALSE(opened);
+}
+
+}  // namespace
+}  // namespace qm

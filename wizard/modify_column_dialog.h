@@ -1,0 +1,35 @@
+// The Modify Column dialog: edits how one column item of the output
+// definition rewrites its value, with a search expression, its replacement
+// and whether the search heeds case, and how it fills the value to a width
+// with a fill text, in front of it or after it. Modal; only OK changes the
+// item, which the dialog does not own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "wizard/framework/dialog.h"
+
+namespace qm {
+
+class OutputItem;
+
+class ModifyColumnDialog : public CDialog {
+ public:
+  ModifyColumnDialog(OutputItem& item, QWidget* parent);
+
+ protected:
+  void DoDataExchange(CDataExchange& dx) override;
+  void OnOK() override;
+
+ private:
+  std::int32_t pre_fill_;
+  std::int32_t fill_width_;
+  std::string fill_text_;
+  std::string search_;
+  std::string replacement_;
+  std::int32_t case_sensitive_;
+  OutputItem& item_;
+};
+
+}  // namespace qm

@@ -1,0 +1,290 @@
+#include "wizard/out_page.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "engine/output_item.h"
+#include "platform/decimal.h"
+#include "platform/messages.h"
+#include "platform/resources.h"
+#include "res/resource_ids.h"
+#include "res/string_table.h"
+#include "wizard/framework/grid_ctrl.h"
+#include "wizard/framework/qt_text.h"
+#include "wizard/modify_column_dialog.h"
+#include "wizard/preview.h"
+#include "wizard/sort_sheet.h"
+
+namespace qm {
+namespace {
+
+namespace ids = res::out_page;
+
+constexpr char kQuote = '"';
+constexpr std::int32_t kColumnType = 0;
+constexpr std::int32_t kTextType = 1;
+// How the Value field and the list show a literal tab.
+constexpr std::string_view kTabEscape = "\\t";
+
+}  // namespace
+
+COutPage::COutPage() : CPropertyPage(res::kIddOutPage) {}
+
+CSortSheet& COutPage::sheet() const {
+  return *static_cast<CSortSheet*>(GetParentSheet());
+}
+
+CGridCtrl* COutPage::grid() const {
+  return Item<CGridCtrl>(res::kIdcPreviewGrid);
+}
+
+QListWidget* COutPage::list() const {
+  return Item<QListWidget>(ids::kIdcItemList);
+}
+
+char COutPage::delimiter() const {
+  const std::string& decoded = sheet().settings().decoded_delimiter;
+  return decoded.empty() ? '\0' : decoded[0];
+}
+
+// The list's current entry changes before or after its selection, depending
+// on mouse or keyboard, so only the selection says which entry is chosen.
+int COutPage::Selection() const {
+  const QList<QListWidgetItem*> selected = list()->selectedItems();
+  return selected.isEmpty() ? -1 : list()->row(selected.first());
+}
+
+// Only the user's own choices of an entry count as a selection change.
+void COutPage::Select(int index) {
+  const QSignalBlocker blocker(list());
+  list()->setCurrentRow(index);
+  if (index < 0) list()->clearSelection();
+}
+
+void COutPage::OnInitDialog() {
+  OnClicked(ids::kIdcAdd, this, &COutPage::OnAdd);
+  OnClicked(ids::kIdcApply, this, &COutPage::OnApply);
+  OnClicked(ids::kIdcRemove, this, &COutPage::OnRemove);
+  OnClicked(ids::kIdcMoveDown, this, &COutPage::OnMoveDown);
+  OnClicked(ids::kIdcMoveUp, this, &COutPage::OnMoveUp);
+  OnClicked(ids::kIdcModifyColumn, this, &COutPage::OnModifyColumn);
+  connect(list(), &QListWidget::itemSelectionChanged, this, &COutPage::OnSelectionChange);
+  CPropertyPage::OnInitDialog();
+}
+
+// Any column number from 1 up is taken: other files of the run may have more
+// columns than the preview shows.
+void COutPage::DoDataExchange(CDataExchange& dx) {
+  DDX_Radio(dx, ids::kIdcColumnType, data_type_);
+  DDX_Text(dx, ids::kIdcValue, value_);
+  if (dx.saving() && data_type_ == kColumnType && ReadDecimal(value_) < 1) {
+    ShowMessage(LoadString(res::kIdsInvalidColumn), MessageButtons::kOk, MessageIcon::kExclamation);
+    dx.PrepareEditCtrl(ids::kIdcValue);
+    dx.Fail();
+  }
+}
+
+void COutPage::OnSetActive() {
+  if (sheet().settings().output_format.empty()) MakeDefaultFormat();
+  sheet().SetWizardButtons(kWizardBack | kWizardNext);
+  // Without memory for the grid the page still edits the items.
+  PrepareGrid(*grid(), sheet().settings().preview_lines);
+  Refresh();
+  UpdateData(false);
+  CPropertyPage::OnSetActive();
+}
+
+int COutPage::OnWizardBack() {
+  WriteOutputFormat();
+  return 0;
+}
+
+int COutPage::OnWizardNext() {
+  WriteOutputFormat();
+  return 0;
+}
+
+void COutPage::WriteOutputFormat() {
+  sheet().settings().output_format = sheet().page_job().FormatOutputFormat();
+}
+
+// The default is made here, once, and not on every refresh: a preview with
+// no columns gives an empty default, and rebuilding it would drop every
+// item the user adds.
+void COutPage::MakeDefaultFormat() {
+  JobSettings& settings = sheet().settings();
+  const char delim = delimiter();
+  const std::int32_t columns = CountColumns(sheet().PreviewText, delim, settings.preview_lines);
+  std::string format;
+  for (std::int32_t column = 1; column <= columns; ++column) {
+    if (column > 1 && delim != '\0') format += delim;
+    format += "<<" + std::to_string(column) + ">>";
+  }
+  sheet().page_job().ParseOutputFormat(format);
+  settings.output_format = sheet().page_job().FormatOutputFormat();
+}
+
+void COutPage::StoreFieldsInto(OutputItem& item) const {
+  if (data_type_ == kColumnType) {
+    // A literal's text is no fill text: a text item made a column is unfilled.
+    if (!item.is_column()) item.text.clear();
+    item.column = ReadDecimal(value_) - 1;
+    return;
+  }
+  item.text = value_ == kTabEscape ? "\t" : value_;
+  item.column = -1;
+  item.pre_fill = 0;
+  item.fill_width = 0;
+  item.search.clear();
+  item.replacement.clear();
+  item.case_sensitive = 0;
+  item.Compile();  // drops the expression of the column it was
+}
+
+void COutPage::ShowItem(int index) {
+  if (index == -1) index = Selection();
+  const OutputItemList& items = std::as_const(sheet().page_job()).output_items();
+  if (index < 0 || index >= static_cast<int>(items.size())) {
+    shown_item_ = -1;
+    return;
+  }
+  const OutputItem& item = *items[index];
+  if (item.is_column()) {
+    data_type_ = kColumnType;
+    value_ = std::to_string(std::int64_t{item.column} + 1);
+  } else {
+    data_type_ = kTextType;
+    value_ = item.text == "\t" ? std::string(kTabEscape) : item.text;
+  }
+  if (index != shown_item_) {
+    Select(index);
+    shown_item_ = index;
+  }
+}
+
+void COutPage::Refresh() {
+  const int remembered = std::max(Selection(), 0);
+  FillOutputPreview();
+  const std::vector<std::string> captions = sheet().page_job().OutputItemCaptions();
+  {
+    const QSignalBlocker blocker(list());
+    list()->clear();
+    for (const std::string& caption : captions) list()->addItem(ToQString(caption));
+  }
+  // The items may have been parsed anew since the page was last open.
+  Select(std::min(remembered, static_cast<int>(captions.size()) - 1));
+  ShowItem(-1);
+}
+
+// Each preview line is built as the run builds it and split again at the
+// delimiter. The preview stops where the text does, as the input's does.
+void COutPage::FillOutputPreview() {
+  const std::int32_t lines = sheet().settings().preview_lines;
+  const char delim = delimiter();
+  OutputItemList& items = sheet().page_job().output_items();
+  // The preview shows the file's first lines, so replacement counters start
+  // from the beginning every time.
+  for (const auto& item : items) item->RestartCounters();
+  std::string_view rest = sheet().PreviewText;
+  std::string preview;
+  SplitLine split;
+  for (std::int32_t i = 0; i < lines && !rest.empty(); ++i) {
+    std::string line(NextLine(rest));
+    SplitColumns(line.data(), kQuote, delim, split);
+    BuildOutputLine(preview, items, split.record());
+  }
+  FillPreviewGrid(*grid(), preview, delim, CountColumns(preview, delim, lines), kQuote, lines);
+}
+
+bool COutPage::ApplyTo(int index) {
+  if (!UpdateData(true)) return false;
+  StoreFieldsInto(*sheet().page_job().output_items()[index]);
+  return true;
+}
+
+void COutPage::OnAdd() {
+  if (!UpdateData(true)) return;
+  auto item = std::make_unique<OutputItem>(-1, 0, nullptr);
+  StoreFieldsInto(*item);
+  sheet().page_job().output_items().push_back(std::move(item));
+  {
+    const QSignalBlocker blocker(list());
+    list()->addItem(" ");
+  }
+  Select(list()->count() - 1);
+  Refresh();
+  UpdateData(false);
+}
+
+// On a refused value the fields keep what the user typed, to be corrected.
+void COutPage::OnApply() {
+  const int index = Selection();
+  if (index < 0 || !ApplyTo(index)) return;
+  Refresh();
+  UpdateData(false);
+}
+
+void COutPage::OnRemove() {
+  const int index = Selection();
+  if (index < 0) return;
+  OutputItemList& items = sheet().page_job().output_items();
+  items.erase(items.begin() + index);
+  {
+    const QSignalBlocker blocker(list());
+    delete list()->takeItem(index);
+  }
+  Select(index < list()->count() ? index : index - 1);
+  Refresh();
+  UpdateData(false);
+}
+
+// The edits go into the item they were made to. When they do not store, that
+// item stays selected so that the user can correct them.
+void COutPage::OnSelectionChange() {
+  if (Selection() < 0) return;  // an entry deselected: nothing to show
+  const int item_count = static_cast<int>(sheet().page_job().output_items().size());
+  if (shown_item_ >= 0 && shown_item_ < item_count && !ApplyTo(shown_item_)) {
+    Select(shown_item_);
+    return;
+  }
+  Refresh();
+  UpdateData(false);
+}
+
+void COutPage::OnMoveUp() {
+  MoveSelection(-1);
+}
+
+void COutPage::OnMoveDown() {
+  MoveSelection(1);
+}
+
+void COutPage::MoveSelection(int step) {
+  const int index = Selection();
+  const int other = index + step;
+  OutputItemList& items = sheet().page_job().output_items();
+  if (index < 0 || other < 0 || other >= static_cast<int>(items.size())) return;
+  if (!ApplyTo(index)) return;
+  std::swap(items[index], items[other]);
+  // Showing the old place first makes the new one the entry to select.
+  ShowItem(index);
+  ShowItem(other);
+  Refresh();
+  UpdateData(false);
+}
+
+// Text items have nothing to modify.
+void COutPage::OnModifyColumn() {
+  const int index = Selection();
+  if (index < 0) return;
+  OutputItem& item = *sheet().page_job().output_items()[index];
+  if (!item.is_column()) return;
+  ModifyColumnDialog dialog(item, this);
+  if (dialog.DoModal() == res::kIdOk) Refresh();
+}
+
+}  // namespace qm
