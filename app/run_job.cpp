@@ -48,7 +48,7 @@ std::int32_t PrepareFileList(JobSettings& settings, std::string& directory) {
 
 RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress) {
   SortJob job;
-  job.set_delimiter(settings.decoded_delimiter.empty() ? '\0' : settings.decoded_delimiter[0]);
+  job.set_delimiter(settings.delimiter());
   job.ParseSortFormat(settings.sort_format);
   job.set_delete_duplicates(settings.delete_duplicates);
   job.set_lines_to_skip(settings.lines_to_skip);

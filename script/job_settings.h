@@ -15,6 +15,9 @@ struct JobSettings {
   // Sets the delimiter as typed and decodes its escape sequences; the first
   // byte of the decoded delimiter splits the lines.
   void SetDelimiter(std::string typed);
+  // The byte that splits the lines: the decoded delimiter's first, or 0
+  // (lines are not split) when it is empty.
+  char delimiter() const { return decoded_delimiter.empty() ? '\0' : decoded_delimiter[0]; }
 
   // The files the file specification selects; filled once, kept until cleared.
   FileFinder finder;

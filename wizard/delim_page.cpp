@@ -14,12 +14,6 @@ namespace {
 
 namespace ids = res::delim_page;
 
-constexpr char kQuote = '"';
-
-char FirstByte(const std::string& text) {
-  return text.empty() ? '\0' : text[0];
-}
-
 }  // namespace
 
 CDelimPage::CDelimPage() : CPropertyPage(res::kIddDelimPage) {}
@@ -53,8 +47,8 @@ void CDelimPage::DoDataExchange(CDataExchange& dx) {
   if (!PrepareGrid(*grid(), settings.preview_lines)) dx.Fail();
   const bool loaded = LoadFirstFile();
   if (loaded) {
-    FillPreviewGrid(*grid(), sheet().PreviewText, FirstByte(settings.decoded_delimiter),
-                    sheet().PreviewColumns, kQuote, settings.preview_lines);
+    FillPreviewGrid(*grid(), sheet().PreviewText, settings.delimiter(), sheet().PreviewColumns,
+                    kPreviewQuote, settings.preview_lines);
   }
   // The field shows the delimiter even without a preview, so that leaving
   // the page does not store an empty one.
@@ -93,9 +87,9 @@ bool CDelimPage::LoadFirstFile() {
 void CDelimPage::OnPreview() {
   if (!UpdateData(true)) return;
   const JobSettings& settings = sheet().settings();
-  const char delimiter = FirstByte(settings.decoded_delimiter);
+  const char delimiter = settings.delimiter();
   sheet().PreviewColumns = CountColumns(sheet().PreviewText, delimiter, settings.preview_lines);
-  FillPreviewGrid(*grid(), sheet().PreviewText, delimiter, sheet().PreviewColumns, kQuote,
+  FillPreviewGrid(*grid(), sheet().PreviewText, delimiter, sheet().PreviewColumns, kPreviewQuote,
                   settings.preview_lines);
 }
 

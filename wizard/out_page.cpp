@@ -24,7 +24,6 @@ namespace {
 
 namespace ids = res::out_page;
 
-constexpr char kQuote = '"';
 constexpr std::int32_t kColumnType = 0;
 constexpr std::int32_t kTextType = 1;
 // How the Value field and the list show a literal tab.
@@ -44,11 +43,6 @@ CGridCtrl* COutPage::grid() const {
 
 QListWidget* COutPage::list() const {
   return Item<QListWidget>(ids::kIdcItemList);
-}
-
-char COutPage::delimiter() const {
-  const std::string& decoded = sheet().settings().decoded_delimiter;
-  return decoded.empty() ? '\0' : decoded[0];
 }
 
 // The list's current entry changes before or after its selection, depending
@@ -117,7 +111,7 @@ void COutPage::WriteOutputFormat() {
 // item the user adds.
 void COutPage::MakeDefaultFormat() {
   JobSettings& settings = sheet().settings();
-  const char delim = delimiter();
+  const char delim = sheet().settings().delimiter();
   const std::int32_t columns = CountColumns(sheet().PreviewText, delim, settings.preview_lines);
   std::string format;
   for (std::int32_t column = 1; column <= columns; ++column) {
@@ -184,7 +178,7 @@ void COutPage::Refresh() {
 // delimiter. The preview stops where the text does, as the input's does.
 void COutPage::FillOutputPreview() {
   const std::int32_t lines = sheet().settings().preview_lines;
-  const char delim = delimiter();
+  const char delim = sheet().settings().delimiter();
   OutputItemList& items = sheet().page_job().output_items();
   // The preview shows the file's first lines, so replacement counters start
   // from the beginning every time.
@@ -194,10 +188,11 @@ void COutPage::FillOutputPreview() {
   SplitLine split;
   for (std::int32_t i = 0; i < lines && !rest.empty(); ++i) {
     std::string line(NextLine(rest));
-    SplitColumns(line.data(), kQuote, delim, split);
+    SplitColumns(line.data(), kPreviewQuote, delim, split);
     BuildOutputLine(preview, items, split.record());
   }
-  FillPreviewGrid(*grid(), preview, delim, CountColumns(preview, delim, lines), kQuote, lines);
+  FillPreviewGrid(*grid(), preview, delim, CountColumns(preview, delim, lines), kPreviewQuote,
+                  lines);
 }
 
 bool COutPage::ApplyTo(int index) {

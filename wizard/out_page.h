@@ -50,7 +50,6 @@ class COutPage : public CPropertyPage {
   CSortSheet& sheet() const;
   CGridCtrl* grid() const;
   QListWidget* list() const;
-  char delimiter() const;
   // The index of the selected entry, or -1.
   int Selection() const;
   void Select(int index);

@@ -18,6 +18,9 @@
 
 namespace qm {
 
+// The previews, as the run does, keep delimiters between double quotes.
+inline constexpr char kPreviewQuote = '"';
+
 // The most a preview reads of a file.
 inline constexpr std::size_t kPreviewBytes = 32767;
 

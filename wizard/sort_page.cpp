@@ -21,12 +21,6 @@ namespace {
 
 namespace ids = res::sort_page;
 
-constexpr char kQuote = '"';
-
-char FirstByte(const std::string& text) {
-  return text.empty() ? '\0' : text[0];
-}
-
 // "3(C)" over the third column, as the key captions name it: the number is
 // what the column number field wants. Columns beyond ZZ show the number
 // alone.
@@ -110,10 +104,10 @@ void CSortPage::Refresh() {
   job.ParseOutputFormat(settings.output_format);
   job.ParseSortFormat(settings.sort_format);
 
-  const char delimiter = FirstByte(settings.decoded_delimiter);
+  const char delimiter = settings.delimiter();
   const std::string& text = sheet().PreviewText;
   FillPreviewGrid(*grid(), text, delimiter, CountColumns(text, delimiter, settings.preview_lines),
-                  kQuote, settings.preview_lines);
+                  kPreviewQuote, settings.preview_lines);
   NumberColumnHeaders(*grid());
 
   // A text with fewer keys than before selects the last.
