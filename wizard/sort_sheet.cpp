@@ -6,6 +6,7 @@
 #include "script/script_file.h"
 #include "wizard/app_icon.h"
 #include "wizard/delim_page.h"
+#include "wizard/fin_page.h"
 #include "wizard/preview.h"
 #include "wizard/progress_dialog.h"
 #include "wizard/start_page.h"
@@ -16,6 +17,7 @@ CSortSheet::CSortSheet(QWidget* parent) : CPropertySheet(parent) {
   setWindowIcon(AppIcon());
   AddPage(new CStartPage);
   AddPage(new CDelimPage);
+  AddPage(new CFinPage);
 }
 
 bool CSortSheet::LoadScript(const std::string& path) {
@@ -37,8 +39,8 @@ std::int32_t CSortSheet::PrepareFileList(std::string& directory) {
   return qm::PrepareFileList(settings_, directory);
 }
 
-void CSortSheet::RunJob() {
-  qm::RunJob(settings_, ProgressDialogFactory(this));
+RunSummary CSortSheet::RunJob() {
+  return qm::RunJob(settings_, ProgressDialogFactory(this));
 }
 
 char CSortSheet::LoadPreview(const std::string& path) {
