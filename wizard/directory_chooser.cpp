@@ -20,13 +20,18 @@ std::string WithoutClosingSlash(std::string folder) {
 
 // The dialog opens in the folder itself, so that OK at once keeps it. A
 // folder that does not exist yet (the default output folder before the
-// first run) opens the nearest one that does.
-QString NearestFolder(const std::string& folder) {
-  QString path = QDir::cleanPath(QDir(ToQString(folder.empty() ? "." : folder)).absolutePath());
-  while (!QFileInfo(path).isDir() && !QFileInfo(path).isRoot()) {
-    path = QFileInfo(path).absolutePath();
+// first run) opens the nearest one that does, with the missing part as the
+// name: OK then says it is not there rather than choosing the folder above,
+// which may be the one the inputs are in.
+void OpenAt(QFileDialog& dialog, const std::string& folder) {
+  const QString path =
+      QDir::cleanPath(QDir(ToQString(folder.empty() ? "." : folder)).absolutePath());
+  QString existing = path;
+  while (!QFileInfo(existing).isDir() && !QFileInfo(existing).isRoot()) {
+    existing = QFileInfo(existing).absolutePath();
   }
-  return path;
+  dialog.setDirectory(existing);
+  if (existing != path) dialog.selectFile(QDir(existing).relativeFilePath(path));
 }
 
 }  // namespace
@@ -55,7 +60,7 @@ int DirectoryChooser::DoModal() {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);
-  dialog.setDirectory(NearestFolder(folder_));
+  OpenAt(dialog, folder_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return res::kIdCancel;
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+
 #include "platform/paths.h"
 #include "res/resource_ids.h"
 #include "tests/support/temp_dir.h"
@@ -95,11 +97,20 @@ TEST_F(DirectoryDialogTest, TheRootKeepsItsSlash) {
   EXPECT_EQ(chooser_.GetPath(), "/");
 }
 
-// The default output folder does not exist before the first run.
-TEST_F(DirectoryDialogTest, AFolderNotMadeYetOpensTheNearestThatIs) {
-  EXPECT_EQ(Run(dir_ / "new/deeper/", [](QFileDialog* d) { d->reject(); }), res::kIdCancel);
+// The default output folder does not exist before the first run: OK at
+// once must not choose the folder above it, where the inputs may be.
+TEST_F(DirectoryDialogTest, AFolderNotMadeYetOpensTheNearestThatIsAndProposesTheRest) {
+  bool refused = false;
+  const int result = Run(dir_ / "new/deeper/", [&refused](QFileDialog* dialog) {
+    WhenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+    PressEnter(dialog);
+    refused = dialog->isVisible();
+    dialog->reject();
+  });
+  EXPECT_EQ(result, res::kIdCancel);
+  EXPECT_TRUE(refused);
   EXPECT_EQ(opened_in_, dir_.path());
-  EXPECT_EQ(proposed_, "");
+  EXPECT_EQ(proposed_, "new/deeper");
   EXPECT_EQ(chooser_.folder(), dir_ / "new/deeper/");
 }
 
