@@ -4,8 +4,8 @@
 #include <new>
 
 #include "app/console_progress.h"
+#include "app/no_match.h"
 #include "app/run_job.h"
-#include "files/file_specification.h"
 #include "platform/messages.h"
 #include "platform/quoted_name.h"
 #include "script/script_file.h"
@@ -21,16 +21,6 @@ int CannotStart(const std::string& why) {
 
 std::unique_ptr<ProgressDisplay> OpenConsoleProgress(std::uint64_t total, std::int32_t*) {
   return std::make_unique<ConsoleProgress>(total, stderr, StandardErrorIsTerminal());
-}
-
-// A folder without a mask selects nothing; saying so beats "no file matches".
-void ReportNoMatch(const std::string& file_specification) {
-  const DividedSpecification divided = DivideFileSpecification(file_specification);
-  if (!divided.HasMask()) {
-    ShowMessage("no mask: add one, e.g. " + EscapeControlBytes(divided.directory) + "*.csv");
-  } else {
-    ShowMessage("no file matches " + QuotedName(file_specification) + ".");
-  }
 }
 
 }  // namespace

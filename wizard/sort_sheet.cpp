@@ -6,6 +6,7 @@
 #include "script/script_file.h"
 #include "wizard/app_icon.h"
 #include "wizard/delim_page.h"
+#include "wizard/fin_page.h"
 #include "wizard/out_page.h"
 #include "wizard/preview.h"
 #include "wizard/progress_dialog.h"
@@ -20,6 +21,7 @@ CSortSheet::CSortSheet(QWidget* parent) : CPropertySheet(parent) {
   AddPage(new CDelimPage);
   AddPage(new CSortPage);
   AddPage(new COutPage);
+  AddPage(new CFinPage);
 }
 
 bool CSortSheet::LoadScript(const std::string& path) {
@@ -41,8 +43,8 @@ std::int32_t CSortSheet::PrepareFileList(std::string& directory) {
   return qm::PrepareFileList(settings_, directory);
 }
 
-void CSortSheet::RunJob() {
-  qm::RunJob(settings_, ProgressDialogFactory(this));
+RunSummary CSortSheet::RunJob() {
+  return qm::RunJob(settings_, ProgressDialogFactory(this));
 }
 
 char CSortSheet::LoadPreview(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/run_job.h"
 #include "engine/sort_job.h"
 #include "script/file_name_list.h"
 #include "script/job_settings.h"
@@ -41,8 +42,9 @@ class CSortSheet : public CPropertySheet {
   // Fills the file list unless it is filled and gives an empty output path
   // its default; returns the number of files and the folder searched.
   std::int32_t PrepareFileList(std::string& directory);
-  // Processes every matching file under the progress dialog.
-  void RunJob();
+  // Processes every matching file under the progress dialog; says how many
+  // matched and how many were written.
+  RunSummary RunJob();
   // Reads the start of `path` into PreviewText and PreviewColumns; returns
   // the delimiter it guesses. A file error reaches the caller.
   char LoadPreview(const std::string& path);

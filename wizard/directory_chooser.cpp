@@ -1,0 +1,71 @@
+#include "wizard/directory_chooser.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/resources.h"
+#include "res/resource_ids.h"
+#include "res/string_table.h"
+#include "wizard/framework/qt_text.h"
+
+namespace qm {
+namespace {
+
+// The root keeps its "/"; any longer folder loses a closing one.
+std::string WithoutClosingSlash(std::string folder) {
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+// The dialog opens in the folder itself, so that OK at once keeps it. A
+// folder that does not exist yet (the default output folder before the
+// first run) opens the nearest one that does, with the missing part as the
+// name: OK then says it is not there rather than choosing the folder above,
+// which may be the one the inputs are in.
+void OpenAt(QFileDialog& dialog, const std::string& folder) {
+  const QString path =
+      QDir::cleanPath(QDir(ToQString(folder.empty() ? "." : folder)).absolutePath());
+  QString existing = path;
+  while (!QFileInfo(existing).isDir() && !QFileInfo(existing).isRoot()) {
+    existing = QFileInfo(existing).absolutePath();
+  }
+  dialog.setDirectory(existing);
+  if (existing != path) dialog.selectFile(QDir(existing).relativeFilePath(path));
+}
+
+}  // namespace
+
+void DirectoryChooser::SetPath(const std::string& text) {
+  list_head_.clear();
+  folder_ = text;
+  const std::string::size_type last = text.rfind(';');
+  if (last == std::string::npos) return;
+  list_head_ = text.substr(0, last);
+  folder_ = text.substr(last + 1);
+  if (folder_.empty()) {
+    const std::string::size_type before = list_head_.rfind(';');
+    folder_ = before == std::string::npos ? list_head_ : list_head_.substr(before + 1);
+  }
+}
+
+std::string DirectoryChooser::GetPath() const {
+  return list_head_.empty() ? folder_ : list_head_ + ";" + folder_;
+}
+
+// Qt's own dialog, as the file dialogs use, so that it behaves the same
+// everywhere, offscreen included.
+int DirectoryChooser::DoModal() {
+  QFileDialog dialog(owner_, ToQString(LoadString(res::kIdsSelectPath)));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setFileMode(QFileDialog::Directory);
+  OpenAt(dialog, folder_);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return res::kIdCancel;
+  }
+  folder_ = WithoutClosingSlash(ToBytes(dialog.selectedFiles().front()));
+  return res::kIdOk;
+}
+
+}  // namespace qm

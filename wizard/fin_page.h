@@ -1,0 +1,38 @@
+// The last page: whether duplicate output lines are dropped, where the
+// output files go (typed, or chosen with the folder dialog), saving the
+// whole job as a script, and Finish, which remembers the per-user values,
+// runs the job over every matching file and lets the wizard close. Both
+// values live in the sheet, so they survive Back and are what a saved
+// script holds. Any output path is accepted: an empty one gets its default
+// when the run starts, a missing folder is created.
+#pragma once
+
+#include "wizard/framework/property_page.h"
+
+namespace qm {
+
+class CSortSheet;
+
+class CFinPage : public CPropertyPage {
+  Q_OBJECT
+
+ public:
+  CFinPage();
+
+  // Gives an empty output path its default before the field shows it.
+  void OnSetActive() override;
+  bool OnWizardFinish() override;
+
+  // The buttons: "..." and "Save Script".
+  void OnBrowse();
+  void OnSaveScript();
+
+ protected:
+  void OnInitDialog() override;
+  void DoDataExchange(CDataExchange& dx) override;
+
+ private:
+  CSortSheet& sheet() const;
+};
+
+}  // namespace qm
