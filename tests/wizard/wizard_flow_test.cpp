@@ -1,0 +1,138 @@
+// The whole wizard as a user goes through it: the typical job from the first
+// page to Finish, with every file written and the settings remembered.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "res/resource_ids.h"
+#include "script/persistent_settings.h"
+#include "tests/support/temp_dir.h"
+#include "wizard/sort_sheet.h"
+
+namespace qm {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+
+class WizardFlowTest : public ::testing::Test {
+ protected:
+  WizardFlowTest() : settings_scope_(store_), messages_scope_(messages_) {
+    CreateFolder(dir_ / "data");
+    sheet_.Create();
+    sheet_.show();
+    sheet_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet_));
+  }
+
+  template <class Widget>
+  Widget* Control(int id) const {
+    Widget* widget = sheet_.GetActivePage()->Item<Widget>(id);
+    EXPECT_NE(widget, nullptr) << id;
+    return widget;
+  }
+  void Click(int id) const { QTest::mouseClick(Control<QAbstractButton>(id), Qt::LeftButton); }
+  void Type(QLineEdit* edit, const std::string& text) const {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(text));
+  }
+  void Type(int id, const std::string& text) const { Type(Control<QLineEdit>(id), text); }
+  void Pick(int list, int row) const {
+    auto* box = Control<QListWidget>(list);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
+                      box->visualItemRect(box->item(row)).center());
+  }
+  std::vector<std::string> Entries(int list) const {
+    std::vector<std::string> entries;
+    auto* box = Control<QListWidget>(list);
+    for (int row = 0; row < box->count(); ++row)
+      entries.push_back(box->item(row)->text().toStdString());
+    return entries;
+  }
+  void PressNext() const { QTest::mouseClick(sheet_.NextButton(), Qt::LeftButton); }
+  std::string Caption() const { return sheet_.windowTitle().toStdString(); }
+
+  test::TempDir dir_;
+  MemoryProfileStore store_;
+  ScopedProfileStore settings_scope_;
+  RecordingReporter messages_;
+  ScopedReporter messages_scope_;
+  CSortSheet sheet_;
+};
+
+// The files of a folder, their second column sorted descending, the first two
+// columns swapped and joined by a semicolon, duplicates dropped, into the
+// default output folder.
+TEST_F(WizardFlowTest, TheTypicalJobFromTheFirstPageToFinish) {
+  WriteFile(dir_ / "data/a.csv", "1,pear\n2,apple\n3,fig\n2,apple\n");
+  WriteFile(dir_ / "data/b.csv", "x,b\ny,a\ny,a\n");
+
+  auto* file_name = Control<QComboBox>(res::start_page::kIdcFileName);
+  Type(file_name->lineEdit(), dir_ / "data/*.csv");
+  QTest::keyClick(file_name->lineEdit(), Qt::Key_Return);
+
+  ASSERT_EQ(Caption(), "Quillmere - Column definition");
+  EXPECT_EQ(Control<QLineEdit>(res::delim_page::kIdcDelimiter)->text(), ",");
+  QTest::keyClick(Control<QLineEdit>(res::delim_page::kIdcDelimiter), Qt::Key_Return);
+
+  ASSERT_EQ(Caption(), "Quillmere - Sort Column Definition");
+  Type(res::sort_page::kIdcColumnNumber, "2");
+  EXPECT_FALSE(Control<QCheckBox>(res::sort_page::kIdcAscending)->isChecked());
+  Click(res::sort_page::kIdcAdd);
+  EXPECT_EQ(Entries(res::sort_page::kIdcKeyList), std::vector<std::string>{"Column 2(B)"});
+  PressNext();
+
+  ASSERT_EQ(Caption(), "Quillmere - Output Definition");
+  namespace out = res::out_page;
+  EXPECT_EQ(Entries(out::kIdcItemList),
+            (std::vector<std::string>{"Column 1(A)", ",", "Column 2(B)"}));
+  Pick(out::kIdcItemList, 0);
+  Type(out::kIdcValue, "2");
+  Click(out::kIdcApply);
+  Pick(out::kIdcItemList, 1);
+  Type(out::kIdcValue, ";");
+  Click(out::kIdcApply);
+  Pick(out::kIdcItemList, 2);
+  Type(out::kIdcValue, "1");
+  Click(out::kIdcApply);
+  EXPECT_EQ(Entries(out::kIdcItemList),
+            (std::vector<std::string>{"Column 2(A)", ";", "Column 1(B)"}));
+  PressNext();
+
+  ASSERT_EQ(Caption(), "Quillmere - Sort Parameters");
+  EXPECT_EQ(Control<QLineEdit>(res::fin_page::kIdcOutputPath)->text().toStdString(),
+            dir_ / "output/");
+  Control<QCheckBox>(res::fin_page::kIdcDeleteDuplicates)->click();
+  QTest::mouseClick(sheet_.FinishButton(), Qt::LeftButton);
+
+  EXPECT_EQ(sheet_.result(), kIdWizFinish);
+  EXPECT_FALSE(sheet_.isVisible());
+  EXPECT_EQ(ReadFile(dir_ / "output/a.csv"), "pear;1\nfig;3\napple;2\n");
+  EXPECT_EQ(ReadFile(dir_ / "output/b.csv"), "b;x\na;y\n");
+  EXPECT_EQ(messages_.texts(),
+            (std::vector<std::string>{"Sorted file was written to :\n" + (dir_ / "output/a.csv"),
+                                      "Sorted file was written to :\n" + (dir_ / "output/b.csv")}));
+  EXPECT_EQ(sheet_.settings().sort_format, "2DI;");
+  EXPECT_EQ(sheet_.settings().output_format, "<<2>>;<<1>>");
+  // The next start shows the file name again, in the field and the list.
+  EXPECT_EQ(store_.Read("Settings", "File Processed"), dir_ / "data/*.csv");
+  EXPECT_EQ(store_.Read("Settings", "Num Files Saved"), "5");
+  JobSettings next;
+  FileNameList names;
+  LoadSettings(next, names);
+  EXPECT_EQ(names.field_text(), dir_ / "data/*.csv");
+  EXPECT_EQ(names.entries(), std::vector<std::string>{dir_ / "data/*.csv"});
+}
+
+}  // namespace
+}  // namespace qm
