@@ -12,12 +12,6 @@
 namespace qm {
 namespace {
 
-// The root keeps its "/"; any longer folder loses a closing one.
-std::string WithoutClosingSlash(std::string folder) {
-  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder;
-}
-
 // The dialog opens in the folder itself, so that OK at once keeps it. A
 // folder that does not exist yet (the default output folder before the
 // first run) opens the nearest one that does, with the missing part as the
@@ -64,7 +58,8 @@ int DirectoryChooser::DoModal() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return res::kIdCancel;
   }
-  folder_ = WithoutClosingSlash(ToBytes(dialog.selectedFiles().front()));
+  // Cleaned, the root keeps its "/" and any longer folder has no closing one.
+  folder_ = ToBytes(QDir::cleanPath(dialog.selectedFiles().front()));
   return res::kIdOk;
 }
 
