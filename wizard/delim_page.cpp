@@ -1,8 +1,8 @@
 #include "wizard/delim_page.h"
 
+#include "app/no_match.h"
 #include "platform/file_error.h"
 #include "platform/messages.h"
-#include "platform/quoted_name.h"
 #include "platform/wait_cursor.h"
 #include "res/resource_ids.h"
 #include "wizard/framework/grid_ctrl.h"
@@ -65,8 +65,7 @@ bool CDelimPage::LoadFirstFile() {
   std::string path;
   settings.finder.NextFile(path);
   if (path.empty()) {
-    ShowMessage("No file matches " + QuotedName(settings.file_specification) + ".",
-                MessageButtons::kOk, MessageIcon::kExclamation);
+    ReportNoMatch(settings.file_specification);
     return false;
   }
   char guessed = '\0';

@@ -33,11 +33,6 @@ Proposal ProposalFrom(const std::string& last_script_path) {
   return {slash == 0 ? "/" : last_script_path.substr(0, slash), last_script_path.substr(slash + 1)};
 }
 
-// A check box's value other than clear, checked or undetermined reads as clear.
-void ClampFlag(std::int32_t& flag) {
-  if (flag < 0 || flag > 2) flag = 0;
-}
-
 }  // namespace
 
 CFinPage::CFinPage() : CPropertyPage(res::kIddFinPage) {}
@@ -54,7 +49,6 @@ void CFinPage::OnInitDialog() {
 
 void CFinPage::DoDataExchange(CDataExchange& dx) {
   JobSettings& settings = sheet().settings();
-  if (!dx.saving()) ClampFlag(settings.delete_duplicates);
   DDX_Check(dx, ids::kIdcDeleteDuplicates, settings.delete_duplicates);
   DDX_Text(dx, ids::kIdcOutputPath, settings.output_path);
 }

@@ -24,11 +24,6 @@ constexpr std::int32_t kSkipMax = 1000;
 constexpr std::int32_t kPreviewMin = 5;
 constexpr std::int32_t kPreviewMax = 50;
 
-// A check box's value other than clear, checked or undetermined reads as clear.
-void ClampFlag(std::int32_t& flag) {
-  if (flag < 0 || flag > 2) flag = 0;
-}
-
 }  // namespace
 
 CStartPage::CStartPage() : CPropertyPage(res::kIddStartPage) {}
@@ -57,7 +52,6 @@ void CStartPage::OnInitDialog() {
 
 void CStartPage::DoDataExchange(CDataExchange& dx) {
   JobSettings& settings = sheet().settings();
-  if (!dx.saving()) ClampFlag(settings.search_subdirectories);
   DDX_Check(dx, ids::kIdcSearchSubdirectories, settings.search_subdirectories);
 
   ExchangeFileName(dx);

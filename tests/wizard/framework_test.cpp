@@ -168,10 +168,13 @@ TEST_F(FrameworkTest, ValuesThatDoNotStoreKeepThePageOpenWithTheFocusOnThem) {
 TEST_F(FrameworkTest, EachActivationFillsThePageAgain) {
   sheet_.Next();
   first_->skip = 12;
+  first_->flag = 7;  // no state of a check box: shown, and kept, as clear
   sheet_.Back();
   EXPECT_EQ(sheet_.GetActiveIndex(), 0);
   EXPECT_EQ(first_->activations, 2);
   EXPECT_EQ(Edit(ids::kIdcSkipLines)->text(), "12");
+  EXPECT_FALSE(first_->Item<QCheckBox>(ids::kIdcSearchSubdirectories)->isChecked());
+  EXPECT_EQ(first_->flag, 0);
 }
 
 // A page that lets events through while it opens (as a file search does)

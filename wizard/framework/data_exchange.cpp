@@ -138,6 +138,7 @@ void DDX_Check(CDataExchange& dx, int id, std::int32_t& value) {
             : box->checkState() == Qt::PartiallyChecked ? 2
                                                         : 0;
   } else {
+    if (value < 0 || value > 2) value = 0;
     box->setTristate(value == 2);
     box->setCheckState(value == 1   ? Qt::Checked
                        : value == 2 ? Qt::PartiallyChecked

@@ -68,7 +68,8 @@ void DDX_Text(CDataExchange& dx, int id, std::uint32_t& value);
 // outside the range.
 void DDV_MinMaxInt(CDataExchange& dx, std::int32_t value, std::int32_t low, std::int32_t high);
 void DDV_MinMaxUInt(CDataExchange& dx, std::uint32_t value, std::uint32_t low, std::uint32_t high);
-// A check box as 0 (clear), 1 (checked) or 2 (undetermined).
+// A check box as 0 (clear), 1 (checked) or 2 (undetermined); loading sets
+// any other value to 0 first, so a value from a script shows as clear.
 void DDX_Check(CDataExchange& dx, int id, std::int32_t& value);
 // A radio group, given its first button, as the index of the checked
 // button, or -1 when none is.
