@@ -135,13 +135,13 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   data[length] = '\0';
   LineTable table;
   if (!table.LoadLines(data, length, job_.delimiter_, job_.input_path_)) return false;
-  // A chunk may begin with the line feed of a carriage return that ended the
-  // previous chunk; its own detection must not decide the terminator.
-  g_lineEnd = line_end_;
   const std::vector<SortEntry> order = SortLines(table, job_.sort_keys_);
   auto run = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
-  ForEachInOrder(table, order,
-                 [&](const LineRecord& line) { WriteRawLine(run->file(), line, job_.delimiter_); });
+  // A chunk may begin with the line feed of a carriage return that ended the
+  // previous chunk: the table's own terminator must not decide the file's.
+  ForEachInOrder(table, order, [&](const LineRecord& line) {
+    WriteRawLine(run->file(), line, job_.delimiter_, line_end_);
+  });
   run->file().Close();
   runs_.push_back({std::move(run), 0});
   return true;
@@ -153,7 +153,6 @@ void ExternalSort::MergeLastRuns(std::size_t count, WriteLine write) {
   for (std::size_t i = runs_.size() - count; i < runs_.size(); ++i) {
     paths.push_back(runs_[i].file->path());
   }
-  g_lineEnd = line_end_;
   const char terminator = line_end_ == "\r" ? '\r' : '\n';
   MergeRuns(
       paths, terminator, job_.quote_, job_.delimiter_, SortingEnabled(job_.sort_keys_),
@@ -167,8 +166,9 @@ void ExternalSort::MergeLastRuns(std::size_t count, WriteLine write) {
 // Merges the last `count` runs into one run that takes their place.
 void ExternalSort::CombineLastRuns(std::size_t count) {
   auto merged = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
-  MergeLastRuns(
-      count, [&](const LineRecord& line) { WriteRawLine(merged->file(), line, job_.delimiter_); });
+  MergeLastRuns(count, [&](const LineRecord& line) {
+    WriteRawLine(merged->file(), line, job_.delimiter_, line_end_);
+  });
   merged->file().Close();
   const int level = runs_.back().level + 1;
   runs_.resize(runs_.size() - count);
@@ -181,7 +181,7 @@ void ExternalSort::WriteFinalOutput(const std::string& output_path) {
   ReplacingFile output(output_path);
   job_.final_writer_.Reset();
   MergeLastRuns(runs_.size(), [&](const LineRecord& line) {
-    job_.final_writer_.WriteFormattedLine(output.file(), job_.output_items_, line,
+    job_.final_writer_.WriteFormattedLine(output.file(), job_.output_items_, line, line_end_,
                                           job_.delete_duplicates_);
   });
   output.Commit();

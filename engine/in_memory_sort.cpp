@@ -63,7 +63,7 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
   return entries;
 }
 
-void WriteRawLine(File& file, const LineRecord& line, char delimiter) {
+void WriteRawLine(File& file, const LineRecord& line, char delimiter, std::string_view line_end) {
   const std::uint32_t count = line.column_count();
   for (std::uint32_t i = 0; i < count; ++i) {
     if (i > 0) file.Write(&delimiter, 1);
@@ -72,14 +72,14 @@ void WriteRawLine(File& file, const LineRecord& line, char delimiter) {
   // Splitting the written line again would not record an empty last column
   // (nor give an empty line any column): one more delimiter keeps it.
   if (count > 0 && line.column_length(count - 1) == 0) file.Write(&delimiter, 1);
-  file.Write(g_lineEnd);
+  file.Write(line_end);
 }
 
 void FormattedLineWriter::WriteFormattedLine(File& file, OutputItemList& items,
-                                             const LineRecord& line,
+                                             const LineRecord& line, std::string_view line_end,
                                              std::int32_t delete_duplicates) {
   current_.clear();
-  BuildOutputLine(current_, items, line);
+  BuildOutputLine(current_, items, line, line_end);
   if (delete_duplicates) {
     if (current_ == previous_) return;
     file.Write(current_);
@@ -98,7 +98,7 @@ bool SortJob::SortInMemory(const std::string& output_path, char* data, std::uint
   return WriteReplacing(output_path, [&](File& file) {
     FormattedLineWriter writer;
     ForEachInOrder(table, order, [&](const LineRecord& line) {
-      writer.WriteFormattedLine(file, output_items_, line, delete_duplicates);
+      writer.WriteFormattedLine(file, output_items_, line, table.line_end(), delete_duplicates);
     });
   });
 }

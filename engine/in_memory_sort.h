@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/line_table.h"
@@ -43,18 +44,19 @@ void ForEachInOrder(const LineTable& table, const std::vector<SortEntry>& order,
   }
 }
 
-// Writes the line's columns joined by `delimiter`, then g_lineEnd: the
+// Writes the line's columns joined by `delimiter`, then `line_end`: the
 // layout of the external sort's run files, which SplitColumns reads back
 // into the same columns.
-void WriteRawLine(File& file, const LineRecord& line, char delimiter);
+void WriteRawLine(File& file, const LineRecord& line, char delimiter, std::string_view line_end);
 
-// Builds and writes output lines; with duplicate deletion on, a line equal to
-// the one written just before it (terminator included) is left out.
+// Builds and writes output lines, each ended by the `line_end` it is given;
+// with duplicate deletion on, a line equal to the one written just before it
+// (terminator included) is left out.
 class FormattedLineWriter {
  public:
   void Reset() { previous_.clear(); }
   void WriteFormattedLine(File& file, OutputItemList& items, const LineRecord& line,
-                          std::int32_t delete_duplicates);
+                          std::string_view line_end, std::int32_t delete_duplicates);
 
  private:
   std::string previous_;

@@ -13,8 +13,6 @@
 
 namespace qm {
 
-std::string g_lineEnd = "\r\n";
-
 namespace {
 
 constexpr char kBinaryMessage[] = "Cannot process binary files";
@@ -143,7 +141,7 @@ bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
     ++expected_lines_;
   }
 
-  g_lineEnd = DetectLineEnd(data, length);
+  line_end_ = DetectLineEnd(data, length);
   bool binary = false;
   bool blank = true;
   std::uint32_t line_start = 0;

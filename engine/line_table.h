@@ -19,9 +19,6 @@
 
 namespace qm {
 
-// The line terminator of all output, as the most recent LoadLines found it.
-extern std::string g_lineEnd;
-
 // The columns of one line. It owns neither the text nor the offsets.
 class LineRecord {
  public:
@@ -88,7 +85,7 @@ std::string ColumnCaption(std::int32_t column, int lettered);
 class LineTable {
  public:
   // Loads `length` bytes of `data`, whose byte data[length] must be zero.
-  // Detects the line terminator into g_lineEnd. On binary data (bytes 0 to
+  // Detects the line terminator into line_end(). On binary data (bytes 0 to
   // 8) or data without a line, reports it (ReportNoLines) and returns false.
   bool LoadLines(char* data, std::uint32_t length, char delimiter, const std::string& source = {});
 
@@ -110,12 +107,16 @@ class LineTable {
   }
   const char* data() const { return data_; }
   std::uint32_t length() const { return length_; }
+  // The terminator of the data's first line (DetectLineEnd), which the
+  // table's output lines end with.
+  const std::string& line_end() const { return line_end_; }
 
  private:
   void AddLine(std::uint32_t begin, std::uint32_t end, char delimiter);
 
   char* data_ = nullptr;
   std::uint32_t length_ = 0;
+  std::string line_end_;
   std::size_t expected_lines_ = 0;
   std::size_t line_count_ = 0;
   std::vector<std::uint32_t> lines_;

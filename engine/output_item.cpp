@@ -150,7 +150,8 @@ std::vector<std::string> OutputItemCaptions(const OutputItemList& items) {
   return captions;
 }
 
-void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& line) {
+void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& line,
+                     std::string_view line_end) {
   for (const auto& item : items) {
     if (!item->is_column()) {
       item->AppendValue(out, nullptr, 0);
@@ -159,7 +160,7 @@ void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& 
       item->AppendValue(out, line.column(c), line.column_length(c));
     }
   }
-  out += g_lineEnd;
+  out += line_end;
 }
 
 }  // namespace qm

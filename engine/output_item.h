@@ -56,7 +56,8 @@ std::string FormatOutputItems(const OutputItemList& items);
 // index 2); a literal text as it is, a lone tab as "\t".
 std::vector<std::string> OutputItemCaptions(const OutputItemList& items);
 
-// Appends one whole output line for `line`, g_lineEnd included.
-void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& line);
+// Appends one whole output line for `line`, ended by `line_end`.
+void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& line,
+                     std::string_view line_end);
 
 }  // namespace qm

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qm::SplitLine split;
     qm::SplitColumns(line.data(), '"', ',', split);
     std::string out;
-    qm::BuildOutputLine(out, building, split.record());
+    qm::BuildOutputLine(out, building, split.record(), "\r\n");
   }
 
   std::string written;

@@ -175,7 +175,8 @@ void COutPage::Refresh() {
 }
 
 // Each preview line is built as the run builds it and split again at the
-// delimiter. The preview stops where the text does, as the input's does.
+// delimiter, ended by a line feed as the preview text's lines are. The
+// preview stops where the text does, as the input's does.
 void COutPage::FillOutputPreview() {
   const std::int32_t lines = sheet().settings().preview_lines;
   const char delim = sheet().settings().delimiter();
@@ -189,7 +190,7 @@ void COutPage::FillOutputPreview() {
   for (std::int32_t i = 0; i < lines && !rest.empty(); ++i) {
     std::string line(NextLine(rest));
     SplitColumns(line.data(), kPreviewQuote, delim, split);
-    BuildOutputLine(preview, items, split.record());
+    BuildOutputLine(preview, items, split.record(), "\n");
   }
   FillPreviewGrid(*grid(), preview, delim, CountColumns(preview, delim, lines), kPreviewQuote,
                   lines);

@@ -72,7 +72,7 @@ LoadResult Load(std::string data, char delimiter = ',') {
   if (result.loaded) {
     EXPECT_EQ(table.size(), result.lines.size());
   }
-  result.line_end = g_lineEnd;
+  result.line_end = table.line_end();
   result.messages = reporter.texts();
   return result;
 }

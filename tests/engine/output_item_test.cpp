@@ -18,8 +18,7 @@ std::string Build(const std::string& format, std::string line) {
   SplitLine split;
   SplitColumns(line.data(), '"', ',', split);
   std::string out;
-  g_lineEnd = "\n";
-  BuildOutputLine(out, items, split.record());
+  BuildOutputLine(out, items, split.record(), "\n");
   EXPECT_EQ(out.back(), '\n');
   out.pop_back();
   return out;
@@ -70,7 +69,6 @@ TEST(BuildOutputLine, ColumnModificationThenFill) {
 }
 
 TEST(BuildOutputLine, CountersRunOnAcrossLinesAndRestartWithNewItems) {
-  g_lineEnd = "\n";
   for (int file = 0; file < 2; ++file) {
     OutputItemList items;
     ParseOutputItems("<<1\t+[0-9]\t%1>\t>>", items);
@@ -78,7 +76,7 @@ TEST(BuildOutputLine, CountersRunOnAcrossLinesAndRestartWithNewItems) {
     for (std::string line : {"a7", "b3", "c"}) {
       SplitLine split;
       SplitColumns(line.data(), '"', ',', split);
-      BuildOutputLine(out, items, split.record());
+      BuildOutputLine(out, items, split.record(), "\n");
     }
     EXPECT_EQ(out, "a8\nb9\n\n");
   }

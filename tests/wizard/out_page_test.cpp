@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "engine/line_table.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
 #include "res/resource_ids.h"
@@ -308,6 +309,16 @@ TEST_F(OutPageTest, EveryPreviewStartsTheReplacementCountersAgain) {
   UseFormat("<<1\t+[0-9]\t%1>\t>>");
   Click(ids::kIdcApply);
   EXPECT_EQ(Cells(), (Rows{{"8"}, {"9"}, {""}, {""}, {""}}));
+}
+
+// A table whose lines end with lone carriage returns, loaded by a run in the
+// same process, must not change how the preview's lines end.
+TEST_F(OutPageTest, ThePreviewEndsItsLinesAsItsTextDoesWhateverWasLoadedBefore) {
+  std::string other = "x\ry\r";
+  LineTable table;
+  ASSERT_TRUE(table.LoadLines(other.data(), static_cast<std::uint32_t>(other.size()), ','));
+  OpenOn("a,b\nc,d\n");
+  EXPECT_EQ(Cells(), (Rows{{"a", "b"}, {"c", "d"}, {"", ""}, {"", ""}, {"", ""}}));
 }
 
 // The case flag travels in the Output format text, after the replacement.
