@@ -49,14 +49,13 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
   }
   if (!sorting) return entries;
 
-  g_activeSortKeys = &keys;
   const bool more_keys = keys.size() > 1;
   SortReferences(entries.data(), entries.data() + entries.size(),
                  [&](const SortEntry& a, const SortEntry& b) {
                    PumpPendingMessages();
                    const int result = CompareFirstKey(a, b, table.data(), first_key);
                    if (result == 0 && more_keys) {
-                     return CompareByKeys(table.line(a.line), table.line(b.line), 1) < 0;
+                     return CompareByKeys(keys, table.line(a.line), table.line(b.line), 1) < 0;
                    }
                    return (first_key.ascending ? result : -result) < 0;
                  });

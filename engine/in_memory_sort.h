@@ -26,7 +26,7 @@ struct SortEntry {
 
 // The lines of `table` in sorted order: by `keys` when sorting is on (an
 // unstable sort; lines with equal keys come in no defined order), in the
-// order of the data otherwise. Points g_activeSortKeys at `keys`.
+// order of the data otherwise.
 std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys);
 
 // Calls write(line) for every line of `table` in `order`, fetching the lines

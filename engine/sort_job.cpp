@@ -41,7 +41,6 @@ void ShowWarning(const std::string& text) {
 
 int SortJob::ParseSortFormat(std::string_view format) {
   ParseSortKeys(format, sort_keys_);
-  g_activeSortKeys = &sort_keys_;
   return static_cast<int>(sort_keys_.size());
 }
 
@@ -53,8 +52,7 @@ std::vector<std::string> SortJob::SortKeyCaptions() const {
 
 int SortJob::CompareLines(const LineRecord& left, const LineRecord& right) const {
   if (!SortingEnabled(sort_keys_)) return -1;
-  g_activeSortKeys = &sort_keys_;
-  return CompareByKeys(left, right);
+  return CompareByKeys(sort_keys_, left, right);
 }
 
 void SortJob::ReportNoLinesLeft() const {

@@ -45,7 +45,7 @@ class SortJob {
     return output_items_;
   }
 
-  // Replaces the keys, makes them the active ones and returns their number.
+  // Replaces the keys and returns their number.
   int ParseSortFormat(std::string_view format);
   std::string FormatSortFormat() const { return FormatSortKeys(sort_keys_); }
   std::vector<std::string> SortKeyCaptions() const;
@@ -67,7 +67,8 @@ class SortJob {
     output_items_.clear();
   }
 
-  // The merge's comparison: -1 without comparing when sorting is off.
+  // The merge's comparison, by the job's own keys: -1 without comparing when
+  // sorting is off.
   int CompareLines(const LineRecord& left, const LineRecord& right) const;
 
   // Sorts `input_path` into `output_path` through `output_format`. True when

@@ -5,10 +5,7 @@
 
 #include "platform/decimal.h"
 
-
 namespace qm {
-
-const SortKeyList* g_activeSortKeys = nullptr;
 
 namespace {
 
@@ -134,8 +131,8 @@ int CompareValues(const char* left_text, const char* right_text, int case_sensit
          sign;
 }
 
-int CompareByKeys(const LineRecord& left, const LineRecord& right, std::size_t first_key) {
-  const SortKeyList& keys = *g_activeSortKeys;
+int CompareByKeys(const SortKeyList& keys, const LineRecord& left, const LineRecord& right,
+                  std::size_t first_key) {
   for (std::size_t k = first_key; k < keys.size(); ++k) {
     const SortKey& key = keys[k];
     const int result = CompareValues(KeyText(left, key), KeyText(right, key), key.case_sensitive);

@@ -26,10 +26,6 @@ struct SortKey {
 
 using SortKeyList = std::vector<SortKey>;
 
-// The key list that line comparisons use; ParseSortFormat and the sorts point
-// it at their job's list.
-extern const SortKeyList* g_activeSortKeys;
-
 // Parses a Sort format text into `keys` (replacing them).
 void ParseSortKeys(std::string_view format, SortKeyList& keys);
 std::string FormatSortKeys(const SortKeyList& keys);
@@ -51,8 +47,10 @@ inline bool IsNumberLike(unsigned char first_byte) {
   return (first_byte >= '0' && first_byte <= '9') || first_byte == '.' || first_byte == '-';
 }
 
-// The key chain over g_activeSortKeys, starting at key `first_key`.
-int CompareByKeys(const LineRecord& left, const LineRecord& right, std::size_t first_key = 0);
+// The key chain over `keys`, starting at key `first_key`. It reads nothing
+// but its arguments, so sorts on several threads may compare at once.
+int CompareByKeys(const SortKeyList& keys, const LineRecord& left, const LineRecord& right,
+                  std::size_t first_key = 0);
 
 // The text of `line`'s column for `key`: empty when the line lacks it.
 inline const char* KeyText(const LineRecord& line, const SortKey& key) {

@@ -62,7 +62,6 @@ TEST(SortFormat, ParsesAndWritesBack) {
     EXPECT_EQ(job.ParseSortFormat(c.format), static_cast<int>(c.keys.size())) << c.format;
     EXPECT_TRUE(job.sort_keys() == c.keys) << c.format;
     EXPECT_EQ(job.FormatSortFormat(), c.written) << c.format;
-    EXPECT_EQ(g_activeSortKeys, &job.sort_keys());
   }
 }
 
