@@ -26,11 +26,6 @@ inline constexpr std::size_t kPreviewBytes = 32767;
 
 struct PreviewResult {
   std::string text;
-  // Takes the next line off the front of `rest`: up to its line feed, which
-  // `rest` moves past, without a carriage return directly before it. Without
-  // a line feed the whole rest is the line.
-  std::string_view NextLine(std::string_view& rest);
-
   // The largest number of columns among the first preview lines.
   std::int32_t columns = 0;
   // The delimiter guessed from the text.
