@@ -24,7 +24,8 @@ std::string UpperCased(std::string_view text) {
 // Compiles `text` into a wildcard chain; returns its head and sets `tail`.
 std::unique_ptr<PatternNode> CompileWildcards(std::string_view text, PatternNode*& tail) {
   auto head = std::make_unique<WildcardNode>();
-  head->ParseChain(text);
+  CompileState state;
+  head->ParseChain(text, state);
   head->UpperCaseText();
   tail = head.get();
   while (tail->next != nullptr) tail = tail->next.get();
@@ -83,7 +84,7 @@ SplitMask Split(std::string mask) {
 
 }  // namespace
 
-std::string_view WildcardNode::ParseSequence(std::string_view t) {
+std::string_view WildcardNode::ParseSequence(std::string_view t, CompileState& /*state*/) {
   const std::int32_t p = FindFirstUnescapedOf(t, "?*");
   std::string_view rest;
   if (p != 0) {
@@ -104,8 +105,9 @@ std::unique_ptr<PatternNode> WildcardNode::NewNode() const {
 }
 
 FileMask::FileMask(std::string& mask, std::int32_t mask_include, const std::string* search_root) {
-  const std::int32_t saved_case = PatternCaseSensitive;
-  PatternCaseSensitive = 0;
+  // Both sides are upper case before they meet: the chains are compiled so
+  // and Matches upper-cases the paths.
+  fold_case_ = false;
   include = mask_include;
   Trim(mask);
   if (search_root != nullptr) {
@@ -123,7 +125,6 @@ FileMask::FileMask(std::string& mask, std::int32_t mask_include, const std::stri
     head = CompileWildcards(mask, tail);
   }
   start_node = ComputeOrder(head.get());
-  PatternCaseSensitive = saved_case;
 }
 
 void FileMask::ExchangeChains() {
@@ -134,13 +135,10 @@ void FileMask::ExchangeChains() {
 }
 
 bool FileMask::Matches(const std::string& path) {
-  const std::int32_t saved_case = PatternCaseSensitive;
   const std::size_t slash = path.rfind('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.find('.') == std::string::npos) name += '.';
   name = UpperCased(name);
-  // Both sides are upper case now.
-  PatternCaseSensitive = 1;
   std::int32_t last_break = 0;
   std::int32_t break_count = 0;
   const auto length = static_cast<std::int32_t>(name.size());
@@ -148,7 +146,6 @@ bool FileMask::Matches(const std::string& path) {
                  MatchedText().size() == name.size();
   if (matches && directory_head != nullptr) matches = DirectoryMatches(path);
   state_valid = 0;
-  PatternCaseSensitive = saved_case;
   return matches;
 }
 

@@ -21,7 +21,7 @@ namespace qm {
 // A node of a file mask: a literal run, or "?" or "*" over the any-byte set.
 class WildcardNode : public PatternNode {
  public:
-  std::string_view ParseSequence(std::string_view t) override;
+  std::string_view ParseSequence(std::string_view t, CompileState& state) override;
 
  protected:
   std::unique_ptr<PatternNode> NewNode() const override;

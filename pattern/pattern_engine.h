@@ -5,12 +5,13 @@
 // pass: include 0 means the condition must not be found inside the match,
 // include 1 that it must. The member links give the order in which matching
 // places the nodes, most specific first; start_node is the first of them.
-// Compiled state never changes after construction, except the head anchor's
-// form (see Find). Matching state (the nodes' positions, state_valid,
-// match_start, the text) describes the last Find: after a match it stays
-// readable until the next Find, which resets it first. Before it places any
-// node, Find checks that the text holds the literals every match needs
-// (LiteralFilter), remembering across the Finds of one walk what it saw.
+// Compiled state (the options included) never changes after construction,
+// except the head anchor's form (see Find); so does the compilation error, the
+// last one found in the expression or its conditions. Matching state (the nodes' positions,
+// state_valid, match_start, the text) describes the last Find: after a match it stays readable
+// until the next Find, which resets it first. Before it places any node, Find checks that the text
+// holds the literals every match needs (LiteralFilter), remembering across the Finds of one walk
+// what it saw.
 //
 // The compiled replacement is a chain of ReplacementNodes whose references
 // point into the pattern chain; BuildReplacement reads the matched texts of the
@@ -42,12 +43,15 @@
 
 namespace qm {
 
-// The text of the last compilation error; empty when the last construction
-// (a condition's included) succeeded.
-extern std::string PatternError;
-// 0: node texts are upper-cased when compiled and text bytes before they are
-// compared. 1: bytes compare as they are.
-extern std::int32_t PatternCaseSensitive;
+// How an expression compiles and matches. The caller decides both once (the
+// notation from the user's settings when a job or a run is set up).
+struct PatternOptions {
+  // false: node texts are upper-cased when compiled and text bytes before they
+  // are compared. true: bytes compare as they are.
+  bool case_sensitive = false;
+  // true: operators follow what they repeat (see unix_syntax.h).
+  bool unix_notation = false;
+};
 
 // How deep conditions may nest inside conditions (the main expression's own
 // conditions are depth 1).
@@ -58,7 +62,8 @@ class PatternEngine {
   PatternEngine();
   // Compiles `expression` and, into the replacement chain, `replacement`
   // (an empty replacement gives one empty literal piece).
-  explicit PatternEngine(std::string_view expression, std::string_view replacement = {});
+  explicit PatternEngine(std::string_view expression, std::string_view replacement = {},
+                         const PatternOptions& options = {});
   PatternEngine(const PatternEngine&) = delete;
   PatternEngine& operator=(const PatternEngine&) = delete;
   virtual ~PatternEngine();
@@ -78,6 +83,8 @@ class PatternEngine {
   void BuildReplacement(std::string& out);
   // Starts the replacement's counters again as compiled.
   void RestartCounters();
+  // The text of the compilation error; empty when the expression compiled.
+  const std::string& error() const { return error_; }
 
   std::int32_t include = 1;
   std::int32_t state_valid = 0;
@@ -91,20 +98,28 @@ class PatternEngine {
   std::vector<std::unique_ptr<PatternEngine>> conditions;
   std::string main_text;
 
+ protected:
+  // Whether Find upper-cases text bytes before comparing them.
+  bool fold_case_ = true;
+
  private:
   // `depth` counts the engines around this one: 0 for the main expression.
-  PatternEngine(std::string_view expression, std::string_view replacement, std::int32_t depth);
-  std::string_view SplitConditions(std::string_view expression, std::int32_t depth);
-  void AddCondition(std::string_view expression, std::int32_t must_match, std::int32_t depth);
+  PatternEngine(std::string_view expression, std::string_view replacement,
+                const PatternOptions& options, std::int32_t depth);
+  std::string_view SplitConditions(std::string_view expression, const PatternOptions& options,
+                                   std::int32_t depth);
+  void AddCondition(std::string_view expression, std::int32_t must_match,
+                    const PatternOptions& options, std::int32_t depth);
   void Refuse();
   PatternNode* SetAnchorForms(std::int32_t text_offset, std::int32_t& break_count,
                               char& start_anchor);
-  std::int32_t MatchEnd(const MatchText& t, std::int32_t total_length, std::int32_t text_offset,
-                        char start_anchor);
+  std::int32_t MatchEnd(const MatchText& t, const SearchWindow& window, std::int32_t total_length,
+                        std::int32_t text_offset, char start_anchor);
   std::int32_t Verify();
   bool PassesConditions();
-  std::int32_t NextWindow(PatternNode* q, std::int32_t length);
+  std::int32_t NextWindow(PatternNode* q, std::int32_t length, SearchWindow& window);
 
+  std::string error_;
   // Set when this engine or one of its conditions nests too deeply.
   bool too_deep_ = false;
   // Matching state: what the walk through the current text has shown of the

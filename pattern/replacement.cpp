@@ -106,7 +106,7 @@ std::unique_ptr<PatternNode> ReplacementNode::NewNode() const {
 
 void ReplacementNode::ParseReplacement(std::string_view t) {
   ReplacementNode* node = this;
-  for (std::string_view rest = ParseSequence(t); !rest.empty(); rest = node->ParseSequence(rest)) {
+  for (std::string_view rest = ParsePiece(t); !rest.empty(); rest = node->ParsePiece(rest)) {
     std::unique_ptr<PatternNode> fresh = node->NewNode();
     fresh->prev = node;
     node->next = std::move(fresh);
@@ -114,7 +114,7 @@ void ReplacementNode::ParseReplacement(std::string_view t) {
   }
 }
 
-std::string_view ReplacementNode::ParseSequence(std::string_view t) {
+std::string_view ReplacementNode::ParsePiece(std::string_view t) {
   const std::int32_t i = FindFirstUnescapedOf(t, "%");
   const int number = i == -1 || i + 1 == static_cast<std::int32_t>(t.size())
                          ? 0

@@ -36,11 +36,15 @@ class SearchReplace {
 
   std::string search;
   std::string replacement;
-  // 1: Compile and Apply compare bytes as they are instead of ignoring case.
+  // 1: the compiled search compares bytes as they are instead of ignoring case.
   std::int32_t case_sensitive = 0;
+  // true: Compile reads the search in the UNIX notation.
+  bool unix_notation = false;
   std::int32_t use_pattern = 1;
   std::int32_t whole_word = 0;
   std::unique_ptr<PatternEngine> compiled;
+  // The error of the last Compile; empty when the search compiled or is empty.
+  std::string error;
 };
 
 }  // namespace qm

@@ -73,15 +73,5 @@ TEST(FileMask, WithoutARootTheWholeMaskIsOnePattern) {
   EXPECT_TRUE(file_mask.Matches("/any/where/x.csv"));
 }
 
-TEST(FileMask, LeavesTheCaseModeAsItFoundIt) {
-  PatternCaseSensitive = 1;
-  std::string mask = "*.txt";
-  const std::string root = "/";
-  FileMask file_mask(mask, 1, &root);
-  EXPECT_TRUE(file_mask.Matches("/a.TXT"));
-  EXPECT_EQ(PatternCaseSensitive, 1);
-  PatternCaseSensitive = 0;
-}
-
 }  // namespace
 }  // namespace qm
