@@ -86,10 +86,19 @@ PatternEngine::PatternEngine(std::string_view expression, std::string_view repla
   error_ = std::move(state.error);
   replacement_head = std::make_unique<ReplacementNode>(head.get());
   replacement_head->ParseReplacement(replacement);
+  OrderChain();
+  if (head->IsAnchor()) head->max = kRepeatLimit;
+}
+
+PatternEngine::PatternEngine(std::unique_ptr<PatternNode> chain, bool fold_case)
+    : head(std::move(chain)), fold_case_(fold_case) {
+  OrderChain();
+}
+
+void PatternEngine::OrderChain() {
   start_node = ComputeOrder(head.get());
   tail = head.get();
   while (tail->next != nullptr) tail = tail->next.get();
-  if (head->IsAnchor()) head->max = kRepeatLimit;
 }
 
 PatternEngine::~PatternEngine() = default;

@@ -64,6 +64,9 @@ class PatternEngine {
   // (an empty replacement gives one empty literal piece).
   explicit PatternEngine(std::string_view expression, std::string_view replacement = {},
                          const PatternOptions& options = {});
+  // Takes a chain that another notation compiled (texts upper-cased when
+  // `fold_case`), without conditions or replacement.
+  PatternEngine(std::unique_ptr<PatternNode> chain, bool fold_case);
   PatternEngine(const PatternEngine&) = delete;
   PatternEngine& operator=(const PatternEngine&) = delete;
   virtual ~PatternEngine();
@@ -98,10 +101,6 @@ class PatternEngine {
   std::vector<std::unique_ptr<PatternEngine>> conditions;
   std::string main_text;
 
- protected:
-  // Whether Find upper-cases text bytes before comparing them.
-  bool fold_case_ = true;
-
  private:
   // `depth` counts the engines around this one: 0 for the main expression.
   PatternEngine(std::string_view expression, std::string_view replacement,
@@ -111,6 +110,8 @@ class PatternEngine {
   void AddCondition(std::string_view expression, std::int32_t must_match,
                     const PatternOptions& options, std::int32_t depth);
   void Refuse();
+  // Sets the matching order, the start node and the tail of the chain.
+  void OrderChain();
   PatternNode* SetAnchorForms(std::int32_t text_offset, std::int32_t& break_count,
                               char& start_anchor);
   std::int32_t MatchEnd(const MatchText& t, const SearchWindow& window, std::int32_t total_length,
@@ -120,6 +121,8 @@ class PatternEngine {
   std::int32_t NextWindow(PatternNode* q, std::int32_t length, SearchWindow& window);
 
   std::string error_;
+  // Whether Find upper-cases text bytes before comparing them.
+  bool fold_case_ = true;
   // Set when this engine or one of its conditions nests too deeply.
   bool too_deep_ = false;
   // Matching state: what the walk through the current text has shown of the
