@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(text.get(), data + 2 + expression_length, length);
 
   const qm::PatternOptions options{(flags & 1) != 0, (flags & 2) != 0};
-  qm::PatternEngine engine(expression, {}, options);
+  qm::PatternEngine engine(expression, options);
   Walk(engine, text.get(), length, (flags & 4) != 0 ? std::max(length, 102400) : length);
   return 0;
 }

@@ -55,12 +55,11 @@ std::int32_t ConditionNesting(std::string_view text, bool unix_notation) {
 
 PatternEngine::PatternEngine() = default;
 
-PatternEngine::PatternEngine(std::string_view expression, std::string_view replacement,
-                             const PatternOptions& options)
-    : PatternEngine(expression, replacement, options, 0) {}
+PatternEngine::PatternEngine(std::string_view expression, const PatternOptions& options)
+    : PatternEngine(expression, options, 0) {}
 
-PatternEngine::PatternEngine(std::string_view expression, std::string_view replacement,
-                             const PatternOptions& options, std::int32_t depth)
+PatternEngine::PatternEngine(std::string_view expression, const PatternOptions& options,
+                             std::int32_t depth)
     : fold_case_(!options.case_sensitive) {
   const bool unix_notation = options.unix_notation;
   std::string converted;
@@ -84,8 +83,6 @@ PatternEngine::PatternEngine(std::string_view expression, std::string_view repla
   head->ParseChain(main_text, state);
   if (fold_case_) head->UpperCaseText();
   error_ = std::move(state.error);
-  replacement_head = std::make_unique<ReplacementNode>(head.get());
-  replacement_head->ParseReplacement(replacement);
   OrderChain();
   if (head->IsAnchor()) head->max = kRepeatLimit;
 }
@@ -113,7 +110,7 @@ void PatternEngine::Refuse() {
 void PatternEngine::AddCondition(std::string_view expression, std::int32_t must_match,
                                  const PatternOptions& options, std::int32_t depth) {
   conditions.push_back(
-      std::unique_ptr<PatternEngine>(new PatternEngine(expression, {}, options, depth)));
+      std::unique_ptr<PatternEngine>(new PatternEngine(expression, options, depth)));
   conditions.back()->include = must_match;
   error_ = conditions.back()->error_;
   if (conditions.back()->too_deep_) too_deep_ = true;

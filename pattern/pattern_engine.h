@@ -13,11 +13,6 @@
 // holds the literals every match needs (LiteralFilter), remembering across the Finds of one walk
 // what it saw.
 //
-// The compiled replacement is a chain of ReplacementNodes whose references
-// point into the pattern chain; BuildReplacement reads the matched texts of the
-// last Find through them. Their counters live as long as the engine, unless
-// RestartCounters starts them again.
-//
 // Conditions nest: a condition's own text may hold conditions again, each
 // compiled into an engine of its own, and matching runs each nested Find
 // inside the one around it. Nesting is bounded by kConditionDepthLimit: an
@@ -60,10 +55,7 @@ inline constexpr std::int32_t kConditionDepthLimit = 100;
 class PatternEngine {
  public:
   PatternEngine();
-  // Compiles `expression` and, into the replacement chain, `replacement`
-  // (an empty replacement gives one empty literal piece).
-  explicit PatternEngine(std::string_view expression, std::string_view replacement = {},
-                         const PatternOptions& options = {});
+  explicit PatternEngine(std::string_view expression, const PatternOptions& options = {});
   // Takes a chain that another notation compiled (texts upper-cased when
   // `fold_case`), without conditions or replacement.
   PatternEngine(std::unique_ptr<PatternNode> chain, bool fold_case);
@@ -81,11 +73,6 @@ class PatternEngine {
                     std::int32_t text_offset, std::int32_t& last_break, std::int32_t& break_count);
   // The text the nodes matched in the last successful Find.
   std::string MatchedText() const;
-  // Appends the replacement for the last successful Find to `out`. Counters
-  // step on with every call.
-  void BuildReplacement(std::string& out);
-  // Starts the replacement's counters again as compiled.
-  void RestartCounters();
   // The text of the compilation error; empty when the expression compiled.
   const std::string& error() const { return error_; }
 
@@ -97,14 +84,12 @@ class PatternEngine {
   PatternNode* start_node = nullptr;
   std::unique_ptr<PatternNode> head;
   PatternNode* tail = nullptr;
-  std::unique_ptr<ReplacementNode> replacement_head;
   std::vector<std::unique_ptr<PatternEngine>> conditions;
   std::string main_text;
 
  private:
   // `depth` counts the engines around this one: 0 for the main expression.
-  PatternEngine(std::string_view expression, std::string_view replacement,
-                const PatternOptions& options, std::int32_t depth);
+  PatternEngine(std::string_view expression, const PatternOptions& options, std::int32_t depth);
   std::string_view SplitConditions(std::string_view expression, const PatternOptions& options,
                                    std::int32_t depth);
   void AddCondition(std::string_view expression, std::int32_t must_match,

@@ -4,7 +4,7 @@
 
 #include "pattern/escapes.h"
 #include "pattern/escaping.h"
-#include "pattern/pattern_engine.h"
+#include "pattern/replacement.h"
 #include "platform/byte_case.h"
 #include "platform/decimal.h"
 
@@ -76,8 +76,12 @@ void AppendReference(ReplacementNode& node, std::string& out) {
 
 }  // namespace
 
-void PatternEngine::BuildReplacement(std::string& out) {
-  for (PatternNode* p = replacement_head.get(); p != nullptr; p = p->next.get()) {
+Replacement::Replacement(std::string_view text, PatternNode* pattern_head) : head_(pattern_head) {
+  head_.ParseReplacement(text);
+}
+
+void Replacement::Build(std::string& out) {
+  for (PatternNode* p = &head_; p != nullptr; p = p->next.get()) {
     auto& node = static_cast<ReplacementNode&>(*p);
     if (node.reference == nullptr) {
       out += node.text;
@@ -87,8 +91,8 @@ void PatternEngine::BuildReplacement(std::string& out) {
   }
 }
 
-void PatternEngine::RestartCounters() {
-  for (PatternNode* p = replacement_head.get(); p != nullptr; p = p->next.get()) {
+void Replacement::RestartCounters() {
+  for (PatternNode* p = &head_; p != nullptr; p = p->next.get()) {
     static_cast<ReplacementNode&>(*p).RestartCounter();
   }
 }

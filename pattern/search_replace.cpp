@@ -6,13 +6,17 @@ SearchReplace::~SearchReplace() = default;
 
 bool SearchReplace::Compile() {
   use_pattern = search.empty() ? 0 : 1;
+  replacement_pieces.reset();
   compiled.reset();
   error.clear();
   if (use_pattern == 0) return true;
-  compiled = std::make_unique<PatternEngine>(search, replacement,
-                                             PatternOptions{case_sensitive != 0, unix_notation});
+  compiled =
+      std::make_unique<PatternEngine>(search, PatternOptions{case_sensitive != 0, unix_notation});
   error = compiled->error();
-  if (error.empty()) return true;
+  if (error.empty()) {
+    replacement_pieces = std::make_unique<Replacement>(replacement, compiled->head.get());
+    return true;
+  }
   compiled.reset();
   return false;
 }
@@ -44,7 +48,7 @@ std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::st
     }
     ++count;
     out.append(text + seg, start - seg);
-    compiled->BuildReplacement(out);
+    replacement_pieces->Build(out);
     seg = last_end = start + matched;
   }
   if (count > 0) out.append(text + seg, length - seg);
@@ -52,7 +56,7 @@ std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::st
 }
 
 void SearchReplace::RestartCounters() {
-  if (compiled != nullptr) compiled->RestartCounters();
+  if (replacement_pieces != nullptr) replacement_pieces->RestartCounters();
 }
 
 }  // namespace qm

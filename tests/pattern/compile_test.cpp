@@ -18,7 +18,7 @@ struct ChainCase {
 
 void ExpectChains(std::initializer_list<ChainCase> cases, const PatternOptions& options = {}) {
   for (const ChainCase& c : cases) {
-    PatternEngine engine(c.expression, {}, options);
+    PatternEngine engine(c.expression, options);
     EXPECT_EQ(engine.error(), "") << c.expression;
     EXPECT_EQ(ChainText(engine), c.chain) << c.expression;
   }
@@ -197,10 +197,10 @@ TEST(Compile, ConvertUnixSyntax) {
 
 TEST(Compile, TheUnixNotationReachesConditions) {
   const PatternOptions unix_options{.unix_notation = true};
-  PatternEngine unix_notation("[0-9]+x[a-z]*", {}, unix_options);
+  PatternEngine unix_notation("[0-9]+x[a-z]*", unix_options);
   EXPECT_EQ(ChainText(unix_notation), ChainText(PatternEngine("+[0-9]x*[a-z]")));
   // A condition's content is converted when the condition is built.
-  PatternEngine condition("x(a[0-9]+)!", {}, unix_options);
+  PatternEngine condition("x(a[0-9]+)!", unix_options);
   ASSERT_EQ(condition.conditions.size(), 1u);
   EXPECT_EQ(ChainText(*condition.conditions[0]), ChainText(PatternEngine("a+[0-9]")));
   PatternEngine own_notation("[0-9]+");

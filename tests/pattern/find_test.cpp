@@ -86,9 +86,9 @@ TEST(Find, CaseSensitiveSets) {
 // Each engine keeps the options it was compiled with, so engines that differ
 // in case and notation can take turns on the same text.
 TEST(Find, EnginesKeepTheirOwnOptionsWhileTheyTakeTurns) {
-  PatternEngine exact("+[a-c]", {}, {.case_sensitive = true});
+  PatternEngine exact("+[a-c]", {.case_sensitive = true});
   PatternEngine folding("+[a-c]");
-  PatternEngine unix_notation("[a-c]+", {}, {.unix_notation = true});
+  PatternEngine unix_notation("[a-c]+", {.unix_notation = true});
   for (int turn = 0; turn < 2; ++turn) {
     EXPECT_EQ(Bracketed(exact, "AbCd"), "A[b]Cd");
     EXPECT_EQ(Bracketed(folding, "AbCd"), "[AbC]d");

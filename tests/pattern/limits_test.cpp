@@ -70,16 +70,16 @@ TEST(Limits, UnixGroupsFollowedByABangCountAsConditions) {
   const auto nested = [](std::int32_t depth) {
     return Repeated("a(", depth) + "a" + Repeated(")!", depth);
   };
-  PatternEngine deepest(nested(kConditionDepthLimit), {}, unix_options);
+  PatternEngine deepest(nested(kConditionDepthLimit), unix_options);
   EXPECT_EQ(deepest.error(), "");
   EXPECT_EQ(Bracketed(deepest, "a"), "[a]");
-  PatternEngine deeper(nested(kConditionDepthLimit + 1), {}, unix_options);
+  PatternEngine deeper(nested(kConditionDepthLimit + 1), unix_options);
   EXPECT_NE(deeper.error(), "");
   // Each conversion moves one operator in front of its group, so the "!" of
   // «)?!» can end up in front of the group later: it counts too.
   PatternEngine hidden(
       Repeated("a(", kConditionDepthLimit + 1) + "a" + Repeated(")?!", kConditionDepthLimit + 1),
-      {}, unix_options);
+      unix_options);
   EXPECT_NE(hidden.error(), "");
   EXPECT_EQ(hidden.head, nullptr);
 }
@@ -106,7 +106,7 @@ std::string NestedSetBody(std::int32_t depth) {
 
 TEST(Limits, SetsDecodedAgainAndAgainKeepTheirMemberOrder) {
   for (std::int32_t depth : {1, 2, 200}) {
-    PatternEngine engine("[" + NestedSetBody(depth) + "]", {}, {.case_sensitive = true});
+    PatternEngine engine("[" + NestedSetBody(depth) + "]", {.case_sensitive = true});
     EXPECT_EQ(engine.error(), "") << depth;
     EXPECT_EQ(engine.head->text, "cdefghijklmnopqrstuvwxyzab") << depth;
   }

@@ -83,7 +83,7 @@ std::string Bracketed(PatternEngine& engine, std::string_view text) {
 
 std::string Bracketed(std::string_view expression, std::string_view text,
                       const PatternOptions& options) {
-  PatternEngine engine(expression, {}, options);
+  PatternEngine engine(expression, options);
   return Bracketed(engine, text);
 }
 
