@@ -7,6 +7,7 @@
 #include "platform/quoted_name.h"
 #include "platform/resources.h"
 #include "res/string_table.h"
+#include "script/persistent_settings.h"
 
 namespace qm {
 namespace {
@@ -48,6 +49,7 @@ std::int32_t PrepareFileList(JobSettings& settings, std::string& directory) {
 
 RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress) {
   SortJob job;
+  job.set_unix_notation(LoadUnixNotation());
   job.set_delimiter(settings.delimiter());
   job.ParseSortFormat(settings.sort_format);
   job.set_delete_duplicates(settings.delete_duplicates);

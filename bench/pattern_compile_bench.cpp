@@ -43,7 +43,7 @@ double Seconds(const Row& row, long elements) {
   const auto start = std::chrono::steady_clock::now();
   if (row.output_format) {
     qm::OutputItemList items;
-    qm::ParseOutputItems(text, items);
+    qm::ParseOutputItems(text, items, false);
   } else {
     qm::PatternEngine engine(text);
   }

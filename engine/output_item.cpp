@@ -19,7 +19,7 @@ OutputItem::OutputItem(std::int32_t column_index, std::int32_t width, const std:
   if (fill != nullptr) text = fill->empty() ? " " : *fill;
 }
 
-OutputItem::OutputItem(std::string_view token) {
+OutputItem::OutputItem(std::string_view token, bool unix_notation) {
   std::size_t pos = 0;
   column = SaturateToInt32(std::int64_t{ReadDecimal(token, pos)} - 1);
   if (pos < token.size() && (token[pos] == 'W' || token[pos] == 'w')) {
@@ -48,6 +48,7 @@ OutputItem::OutputItem(std::string_view token) {
   // Readers that know no flags ignore what follows the third tab, so the
   // case-sensitive flag can travel there without breaking them.
   if (token.substr(third_tab + 1).starts_with(kCaseSensitiveFlag)) case_sensitive = 1;
+  this->unix_notation = unix_notation;
   Compile();
 }
 
@@ -109,7 +110,7 @@ void OutputItem::AppendFilled(std::string& out, const char* value, std::size_t l
   }
 }
 
-void ParseOutputItems(std::string_view format, OutputItemList& items) {
+void ParseOutputItems(std::string_view format, OutputItemList& items, bool unix_notation) {
   items.clear();
   auto add_literal = [&items](std::string_view literal) {
     if (literal.empty()) return;
@@ -125,7 +126,7 @@ void ParseOutputItems(std::string_view format, OutputItemList& items) {
     const std::size_t close = closes ? format.find(">>") : std::string_view::npos;
     closes = close != std::string_view::npos;
     if (!closes) continue;
-    items.push_back(std::make_unique<OutputItem>(format.substr(0, close)));
+    items.push_back(std::make_unique<OutputItem>(format.substr(0, close), unix_notation));
     format.remove_prefix(close + 2);
   }
   add_literal(format);

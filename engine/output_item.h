@@ -25,8 +25,9 @@ class OutputItem : public SearchReplace {
   // From values: a negative width fills in front. An empty given text
   // becomes one blank; with no text (null) the text stays empty.
   OutputItem(std::int32_t column, std::int32_t width, const std::string* text);
-  // From a token, the text between "<<" and ">>".
-  explicit OutputItem(std::string_view token);
+  // From a token, the text between "<<" and ">>"; its search is written in
+  // the UNIX notation when `unix_notation`.
+  OutputItem(std::string_view token, bool unix_notation);
 
   bool is_column() const { return column >= 0; }
   // The item's piece of the Output format text.
@@ -49,8 +50,9 @@ class OutputItem : public SearchReplace {
 
 using OutputItemList = std::vector<std::unique_ptr<OutputItem>>;
 
-// Parses an Output format text into `items` (replacing them).
-void ParseOutputItems(std::string_view format, OutputItemList& items);
+// Parses an Output format text into `items` (replacing them), reading the
+// searches in the UNIX notation when `unix_notation`.
+void ParseOutputItems(std::string_view format, OutputItemList& items, bool unix_notation);
 std::string FormatOutputItems(const OutputItemList& items);
 // One caption per item: "Column 3(A)" for the first column item (on column
 // index 2); a literal text as it is, a lone tab as "\t".

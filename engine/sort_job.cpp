@@ -80,7 +80,7 @@ void SortJob::UseOutputFormat(const std::string& format) {
     for (const auto& item : output_items_) item->RestartCounters();
     return;
   }
-  ParseOutputItems(format, output_items_);
+  ParseOutputItems(format, output_items_, unix_notation_);
   format_in_use_ = format;
 }
 

@@ -50,9 +50,12 @@ class SortJob {
   std::string FormatSortFormat() const { return FormatSortKeys(sort_keys_); }
   std::vector<std::string> SortKeyCaptions() const;
 
+  // Whether the searches of the output formats parsed from now on are
+  // written in the UNIX notation.
+  void set_unix_notation(bool on) { unix_notation_ = on; }
   void ParseOutputFormat(std::string_view format) {
     format_in_use_.reset();
-    ParseOutputItems(format, output_items_);
+    ParseOutputItems(format, output_items_, unix_notation_);
   }
   // Makes `format` the output definition of the next file. It is compiled
   // only when it differs from the one in use, so a run compiles it once;
@@ -106,6 +109,7 @@ class SortJob {
   std::int32_t delete_duplicates_ = 0;
   std::int32_t lines_to_skip_ = 0;
   char delimiter_ = 0;
+  bool unix_notation_ = false;
   std::int32_t progress_closed_ = 0;
   // The previous and current output line of the external sort's final pass.
   FormattedLineWriter final_writer_;

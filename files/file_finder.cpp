@@ -103,7 +103,6 @@ void FileFinder::LeaveOut(const std::string& output_folder, const std::string& r
 std::int32_t FileFinder::Search(const std::string& directory, const std::string& mask_text,
                                 bool recurse, const std::string& output_folder) {
   Clear();
-  PatternCaseSensitive = 0;
   // Never the root "/" for an empty text: the current folder is meant.
   std::string root = directory.empty() ? "./" : directory;
   if (root.back() != '/') root += '/';

@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "pattern/search_replace.h"
-#include "platform/profile.h"
 
 namespace {
 
@@ -32,22 +31,17 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return 0;
   std::string_view data(reinterpret_cast<const char*>(bytes) + 1, size - 1);
-  qm::MemoryProfileStore store;
-  const qm::ScopedProfileStore scope(store);
-  qm::WriteProfileInt("Flags", "UNIX RegExp", (bytes[0] >> 1) & 1);
-
   qm::SearchReplace item;
   item.case_sensitive = bytes[0] & 1;
+  item.unix_notation = ((bytes[0] >> 1) & 1) != 0;
   item.search = TakeUntilNul(data);
   item.replacement = TakeUntilNul(data);
   const bool compiled = item.Compile();
-  Check(qm::PatternCaseSensitive == 0);
 
   const auto length = static_cast<std::int32_t>(data.size());
   std::string out;
   for (int pass = 0; pass < 2; ++pass) {
     const std::int32_t count = item.Apply(data.data(), length, out);
-    Check(qm::PatternCaseSensitive == 0);
     if (item.search.empty() || !compiled) {
       Check(out == data);
     } else {

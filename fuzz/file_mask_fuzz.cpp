@@ -17,11 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "/data/" +
       std::string(reinterpret_cast<const char*>(data + 1 + mask_length), size - 1 - mask_length);
   const std::string root = "/data/";
-  qm::PatternCaseSensitive = 0;
   qm::FileMask with_root(mask, 1, &root);
   with_root.Matches(path);
   qm::FileMask without_root(mask, 0, nullptr);
   without_root.Matches(path);
-  if (qm::PatternCaseSensitive != 0) __builtin_trap();
   return 0;
 }

@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qm::ScopedReporter scope(reporter);
 
   qm::OutputItemList items;
-  qm::ParseOutputItems(format, items);
+  qm::ParseOutputItems(format, items, false);
   {
     // Widths come from the format; keep the line within reach of memory.
     qm::OutputItemList building;
-    qm::ParseOutputItems(format, building);
+    qm::ParseOutputItems(format, building, false);
     for (const auto& item : building) item->fill_width = std::min(item->fill_width, 4096);
     qm::SplitLine split;
     qm::SplitColumns(line.data(), '"', ',', split);
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (written != qm::FormatOutputItems(items)) __builtin_trap();
   qm::OutputItemList again;
-  qm::ParseOutputItems(written, again);
+  qm::ParseOutputItems(written, again, false);
   if (representable && qm::FormatOutputItems(again) != written) __builtin_trap();
   qm::OutputItemCaptions(items);
   return 0;

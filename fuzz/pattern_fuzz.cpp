@@ -14,7 +14,6 @@
 #include <string>
 
 #include "pattern/pattern_engine.h"
-#include "platform/profile.h"
 
 namespace {
 
@@ -48,12 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto text = std::make_unique<char[]>(length);
   std::memcpy(text.get(), data + 2 + expression_length, length);
 
-  qm::MemoryProfileStore store;
-  qm::ScopedProfileStore installed(store);
-  qm::WriteProfileInt("Flags", "UNIX RegExp", (flags & 2) != 0 ? 1 : 0);
-  qm::PatternCaseSensitive = flags & 1;
-  qm::PatternEngine engine(expression);
+  const qm::PatternOptions options{(flags & 1) != 0, (flags & 2) != 0};
+  qm::PatternEngine engine(expression, options);
   Walk(engine, text.get(), length, (flags & 4) != 0 ? std::max(length, 102400) : length);
-  qm::PatternCaseSensitive = 0;
   return 0;
 }

@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-#include "pattern/pattern_engine.h"
-
 namespace qm {
-
-CaseFolder::CaseFolder() : fold_(PatternCaseSensitive == 0) {}
-
 namespace {
 
 void AppendBytes(std::string& out, const MatchText& t, std::int32_t from, std::int32_t count) {
@@ -15,7 +10,7 @@ void AppendBytes(std::string& out, const MatchText& t, std::int32_t from, std::i
 }
 
 bool SameText(const PatternNode& element, const MatchText& t, std::int32_t pos) {
-  const CaseFolder fold;
+  const CaseFolder fold(t);
   const std::string& text = element.text;
   for (std::size_t k = 0; k < text.size(); ++k) {
     if (fold(t.at(pos + static_cast<std::int32_t>(k))) != static_cast<unsigned char>(text[k])) {
@@ -28,7 +23,7 @@ bool SameText(const PatternNode& element, const MatchText& t, std::int32_t pos) 
 bool TakeForward(const PatternNode& element, std::string& matched, const MatchText& t,
                  std::int32_t pos, std::int32_t limit, std::int32_t& end) {
   if (element.is_set != 0) {
-    const CaseFolder fold;
+    const CaseFolder fold(t);
     const std::int32_t most = std::min(element.max, limit - pos);
     std::int32_t taken = 0;
     while (taken < most && element.IsMember(fold(t.at(pos + taken)))) ++taken;
@@ -48,7 +43,7 @@ bool TakeBackward(const PatternNode& element, std::string& matched, const MatchT
                   std::int32_t pos, std::int32_t from, std::int32_t& start) {
   if (element.is_set != 0) {
     if (pos <= from && from > 0) return false;
-    const CaseFolder fold;
+    const CaseFolder fold(t);
     std::int32_t taken = 0;
     while (taken < element.max && element.IsMember(fold(t.at(pos - taken)))) {
       ++taken;

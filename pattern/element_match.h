@@ -14,11 +14,11 @@
 
 namespace qm {
 
-// Brings a text byte to the case of the compiled texts: upper case while
-// PatternCaseSensitive is 0 (as when the object was made), unchanged otherwise.
+// Brings a text byte to the case of the compiled texts: upper case when the
+// text folds case, unchanged otherwise.
 class CaseFolder {
  public:
-  CaseFolder();
+  explicit CaseFolder(const MatchText& t) : fold_(t.fold_case) {}
   unsigned char operator()(unsigned char b) const {
     if (!fold_) return b;
     if (b < 0x80) return b >= 'a' && b <= 'z' ? b - ('a' - 'A') : b;

@@ -2,7 +2,6 @@
 
 #include "pattern/escapes.h"
 #include "pattern/escaping.h"
-#include "pattern/match_order.h"
 #include "platform/byte_case.h"
 
 namespace qm {
@@ -21,14 +20,26 @@ std::string UpperCased(std::string_view text) {
   return upper;
 }
 
-// Compiles `text` into a wildcard chain; returns its head and sets `tail`.
-std::unique_ptr<PatternNode> CompileWildcards(std::string_view text, PatternNode*& tail) {
+// Compiles `text` upper-cased into a program that compares bytes as they are.
+std::unique_ptr<PatternEngine> CompileWildcards(std::string_view text) {
   auto head = std::make_unique<WildcardNode>();
-  head->ParseChain(text);
+  CompileState state;
+  head->ParseChain(text, state);
   head->UpperCaseText();
-  tail = head.get();
-  while (tail->next != nullptr) tail = tail->next.get();
-  return head;
+  return std::make_unique<PatternEngine>(std::move(head), false);
+}
+
+// `engine` matches the whole of `text`, which is upper case.
+bool MatchesWhole(PatternEngine& engine, const std::string& text, std::int32_t& end,
+                  std::int32_t& matched) {
+  std::int32_t last_break = 0;
+  std::int32_t break_count = 0;
+  const auto length = static_cast<std::int32_t>(text.size());
+  end = engine.Find(text.data(), length, 0, 0, last_break, break_count);
+  matched = end == -1 ? 0 : static_cast<std::int32_t>(engine.MatchedText().size());
+  // Each path is a walk of its own.
+  engine.state_valid = 0;
+  return end != -1;
 }
 
 struct SplitMask {
@@ -83,7 +94,7 @@ SplitMask Split(std::string mask) {
 
 }  // namespace
 
-std::string_view WildcardNode::ParseSequence(std::string_view t) {
+std::string_view WildcardNode::ParseSequence(std::string_view t, CompileState& /*state*/) {
   const std::int32_t p = FindFirstUnescapedOf(t, "?*");
   std::string_view rest;
   if (p != 0) {
@@ -103,53 +114,34 @@ std::unique_ptr<PatternNode> WildcardNode::NewNode() const {
   return std::make_unique<WildcardNode>();
 }
 
-FileMask::FileMask(std::string& mask, std::int32_t mask_include, const std::string* search_root) {
-  const std::int32_t saved_case = PatternCaseSensitive;
-  PatternCaseSensitive = 0;
-  include = mask_include;
+FileMask::FileMask(std::string& mask, std::int32_t mask_include, const std::string* search_root)
+    : include(mask_include) {
   Trim(mask);
-  if (search_root != nullptr) {
-    search_root_ = *search_root;
-    const SplitMask split = Split(mask);
-    head = CompileWildcards(split.name, tail);
-    has_directory = split.has_directory;
-    star_prefix = split.star_prefix;
-    star_suffix = split.star_suffix;
-    if (!split.directory.empty() && has_directory) {
-      directory_head = CompileWildcards(split.directory, directory_tail);
-      directory_start = ComputeOrder(directory_head.get());
-    }
-  } else {
-    head = CompileWildcards(mask, tail);
+  if (search_root == nullptr) {
+    name = CompileWildcards(mask);
+    return;
   }
-  start_node = ComputeOrder(head.get());
-  PatternCaseSensitive = saved_case;
-}
-
-void FileMask::ExchangeChains() {
-  std::swap(head, directory_head);
-  std::swap(tail, directory_tail);
-  std::swap(start_node, directory_start);
-  state_valid = 0;
+  search_root_ = *search_root;
+  const SplitMask split = Split(mask);
+  name = CompileWildcards(split.name);
+  has_directory = split.has_directory;
+  star_prefix = split.star_prefix;
+  star_suffix = split.star_suffix;
+  if (!split.directory.empty() && has_directory) directory = CompileWildcards(split.directory);
 }
 
 bool FileMask::Matches(const std::string& path) {
-  const std::int32_t saved_case = PatternCaseSensitive;
   const std::size_t slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.find('.') == std::string::npos) name += '.';
-  name = UpperCased(name);
-  // Both sides are upper case now.
-  PatternCaseSensitive = 1;
-  std::int32_t last_break = 0;
-  std::int32_t break_count = 0;
-  const auto length = static_cast<std::int32_t>(name.size());
-  bool matches = Find(name.data(), length, 0, 0, last_break, break_count) == length &&
-                 MatchedText().size() == name.size();
-  if (matches && directory_head != nullptr) matches = DirectoryMatches(path);
-  state_valid = 0;
-  PatternCaseSensitive = saved_case;
-  return matches;
+  std::string file_name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (file_name.find('.') == std::string::npos) file_name += '.';
+  file_name = UpperCased(file_name);
+  const auto length = static_cast<std::int32_t>(file_name.size());
+  std::int32_t end = 0;
+  std::int32_t matched = 0;
+  if (!MatchesWhole(*name, file_name, end, matched) || end != length || matched != length) {
+    return false;
+  }
+  return directory == nullptr || DirectoryMatches(path);
 }
 
 // The file's folder relative to the search root, "/" for the root itself,
@@ -160,26 +152,14 @@ bool FileMask::DirectoryMatches(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos || slash + 1 < root) return false;
   const std::string folder = UpperCased(std::string_view(path).substr(root, slash + 1 - root));
-  ExchangeChains();
-  std::int32_t last_break = 0;
-  std::int32_t break_count = 0;
   const auto length = static_cast<std::int32_t>(folder.size());
-  const std::int32_t end = Find(folder.data(), length, 0, 0, last_break, break_count);
-  bool matches = false;
-  if (end != -1) {
-    const auto matched = static_cast<std::int32_t>(MatchedText().size());
-    if (star_prefix && star_suffix) {
-      matches = true;
-    } else if (star_prefix) {
-      matches = end == length;
-    } else if (star_suffix) {
-      matches = end == matched;
-    } else {
-      matches = matched == length;
-    }
-  }
-  ExchangeChains();
-  return matches;
+  std::int32_t end = 0;
+  std::int32_t matched = 0;
+  if (!MatchesWhole(*directory, folder, end, matched)) return false;
+  if (star_prefix && star_suffix) return true;
+  if (star_prefix) return end == length;
+  if (star_suffix) return end == matched;
+  return matched == length;
 }
 
 }  // namespace qm

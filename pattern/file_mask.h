@@ -7,6 +7,10 @@
 // relative to the search root: "*/" in front lets it stand anywhere below the
 // root, "/*/" at its end lets the file lie anywhere below it. A file name
 // without a "." is matched as the name followed by ".", so *.* matches it.
+//
+// A mask holds one compiled program per part: name always, directory only
+// for a mask with a directory part. Both are compiled upper-cased and
+// compare bytes as they are, since Matches upper-cases the path first.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +25,13 @@ namespace qm {
 // A node of a file mask: a literal run, or "?" or "*" over the any-byte set.
 class WildcardNode : public PatternNode {
  public:
-  std::string_view ParseSequence(std::string_view t) override;
+  std::string_view ParseSequence(std::string_view t, CompileState& state) override;
 
  protected:
   std::unique_ptr<PatternNode> NewNode() const override;
 };
 
-class FileMask : public PatternEngine {
+class FileMask {
  public:
   // Trims white space around `mask` (in the caller's string too). With a
   // search root the mask's directory part, if any, is compiled apart from its
@@ -38,16 +42,15 @@ class FileMask : public PatternEngine {
   // `path` is a full path below the search root.
   bool Matches(const std::string& path);
 
-  std::unique_ptr<PatternNode> directory_head;
-  PatternNode* directory_tail = nullptr;
-  PatternNode* directory_start = nullptr;
+  std::int32_t include = 1;
+  std::unique_ptr<PatternEngine> name;
+  std::unique_ptr<PatternEngine> directory;
   std::int32_t has_directory = 0;
   std::int32_t star_prefix = 0;
   std::int32_t star_suffix = 0;
 
  private:
   bool DirectoryMatches(const std::string& path);
-  void ExchangeChains();
 
   std::string search_root_;
 };

@@ -65,11 +65,11 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
   match_start = 0;
   char start_anchor = 0;
   PatternNode* q = SetAnchorForms(text_offset, break_count, start_anchor);
-  MatchText t{reinterpret_cast<const unsigned char*>(text), length, length};
+  MatchText t{reinterpret_cast<const unsigned char*>(text), length, length, fold_case_};
   if (total_length < kSentinelLimit && tail->written_op == '$') ++t.length;
   if (q == nullptr) return -1;
 
-  SearchWindow& window = g_searchWindow;
+  SearchWindow window;
   if (!literal_filter_.MayMatch(head.get(), t, text_offset)) {
     // As a search that tried every window would: all line breaks counted,
     // the window at the end.
@@ -82,8 +82,8 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
   if (w < kRepeatLimit) w *= 2;
   window.high = static_cast<std::int32_t>(std::min<std::int64_t>(w, t.length));
   for (;;) {
-    const std::int32_t n = MatchNode(q, t, placements_, -1, -1)
-                               ? MatchEnd(t, total_length, text_offset, start_anchor)
+    const std::int32_t n = MatchNode(q, t, placements_, window, -1, -1)
+                               ? MatchEnd(t, window, total_length, text_offset, start_anchor)
                                : -1;
     if (n >= 0) {
       CountBreaks(t, window.low, match_start, text_offset, last_break, break_count);
@@ -97,7 +97,7 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
       window.low = t.length;
       return -1;
     }
-    const std::int32_t advance = NextWindow(q, t.length);
+    const std::int32_t advance = NextWindow(q, t.length, window);
     CountBreaks(t, window.low - advance, window.low, text_offset, last_break, break_count);
     placements_.Reset();
     if (start_anchor == '^' && break_count > 0) {
@@ -132,11 +132,12 @@ PatternNode* PatternEngine::SetAnchorForms(std::int32_t text_offset, std::int32_
 
 // The end of the match that the placed chain forms, with match_start set and
 // the anchors' line breaks taken out of it; -1 when the placement is no match.
-std::int32_t PatternEngine::MatchEnd(const MatchText& t, std::int32_t total_length,
-                                     std::int32_t text_offset, char start_anchor) {
+std::int32_t PatternEngine::MatchEnd(const MatchText& t, const SearchWindow& window,
+                                     std::int32_t total_length, std::int32_t text_offset,
+                                     char start_anchor) {
   std::int32_t n = Verify();
   if (n < 0) return -1;
-  match_start = head->start >= 0 ? head->start : NextStart(placements_, *head);
+  match_start = head->start >= 0 ? head->start : NextStart(placements_, *head, window);
   if (head->written_op == '^' && head->op_text.size() == 2 &&
       (match_start > 0 || text_offset > 0)) {
     return -1;
@@ -188,7 +189,6 @@ bool PatternEngine::PassesConditions() {
   if (conditions.empty()) return true;
   const std::string m = MatchedText();
   const auto length = static_cast<std::int32_t>(m.size());
-  const SearchWindow saved = g_searchWindow;
   bool passes = true;
   for (const std::unique_ptr<PatternEngine>& condition : conditions) {
     std::int32_t last_break = 0;
@@ -199,14 +199,12 @@ bool PatternEngine::PassesConditions() {
       break;
     }
   }
-  g_searchWindow = saved;
   return passes;
 }
 
 // Moves the window's low end past the failed attempt and returns how far it
 // moved (always forward).
-std::int32_t PatternEngine::NextWindow(PatternNode* q, std::int32_t length) {
-  SearchWindow& window = g_searchWindow;
+std::int32_t PatternEngine::NextWindow(PatternNode* q, std::int32_t length, SearchWindow& window) {
   const std::int32_t old = window.low;
   // A start node placed empty holds no offset to move past: it counts as
   // not placed.

@@ -32,7 +32,7 @@ bool LiteralFilter::SameWalk(const PatternNode* head, const MatchText& t,
   return text_offset > 0 && text_offset >= offset_ && head == head_ &&
          Address(t.data) - static_cast<std::uintptr_t>(text_offset) == text_start_ &&
          Address(t.data) + static_cast<std::uintptr_t>(t.real_length) == text_end_ &&
-         t.length - t.real_length == virtual_bytes_ && PatternCaseSensitive == case_sensitive_;
+         t.length - t.real_length == virtual_bytes_ && t.fold_case == fold_case_;
 }
 
 void LiteralFilter::StartWalk(const PatternNode* head) {
@@ -55,7 +55,7 @@ bool LiteralFilter::MayMatch(const PatternNode* head, const MatchText& t,
   text_start_ = Address(t.data) - static_cast<std::uintptr_t>(text_offset);
   text_end_ = Address(t.data) + static_cast<std::uintptr_t>(t.real_length);
   virtual_bytes_ = t.length - t.real_length;
-  case_sensitive_ = PatternCaseSensitive;
+  fold_case_ = t.fold_case;
   offset_ = text_offset;
   for (Literal& literal : literals_) {
     if (!literal.searched) {
@@ -71,7 +71,7 @@ bool LiteralFilter::MayMatch(const PatternNode* head, const MatchText& t,
 // The offset of `t` where the last occurrence of the literal starts, its
 // bytes folded; -1 when there is none. Scans backward from the end.
 std::int32_t LiteralFilter::SearchLast(const Literal& literal, const MatchText& t) {
-  const CaseFolder fold;
+  const CaseFolder fold(t);
   const std::string& text = literal.reversed;
   const auto k = static_cast<std::int32_t>(text.size());
   const auto first = static_cast<unsigned char>(text[0]);

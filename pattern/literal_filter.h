@@ -50,7 +50,7 @@ class LiteralFilter {
   std::uintptr_t text_start_ = 0;  // the address of the whole text's offset 0
   std::uintptr_t text_end_ = 0;
   std::int32_t virtual_bytes_ = 0;
-  std::int32_t case_sensitive_ = 0;
+  bool fold_case_ = true;
   std::int32_t offset_ = 0;
 };
 

@@ -5,10 +5,13 @@
 // so that the end of the text ends a line. That byte is never stored; at()
 // supplies it. 0 <= real_length <= length <= real_length + 1.
 //
+// fold_case says whether text bytes are upper-cased before they are compared
+// with the compiled texts (which are then upper case too).
+//
 // The window [low, high) bounds where an attempt places the start node and how
 // far placements reach; 0 <= low and high <= length while an attempt runs.
-// There is one window for the process: matching runs one Find at a time, and
-// conditions, which run a Find of their own inside a match, save and restore it.
+// Each Find owns its window, so a condition's Find inside a match leaves the
+// window of the Find around it alone.
 #pragma once
 
 #include <cassert>
@@ -20,6 +23,7 @@ struct MatchText {
   const unsigned char* data = nullptr;
   std::int32_t length = 0;
   std::int32_t real_length = 0;
+  bool fold_case = true;
 
   unsigned char at(std::int32_t i) const {
     assert(i >= 0 && i < length);
@@ -31,7 +35,5 @@ struct SearchWindow {
   std::int32_t low = 0;
   std::int32_t high = 0;
 };
-
-extern SearchWindow g_searchWindow;
 
 }  // namespace qm

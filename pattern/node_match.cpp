@@ -7,8 +7,6 @@
 
 namespace qm {
 
-SearchWindow g_searchWindow;
-
 namespace {
 
 bool InRange(const PatternNode& node) {
@@ -35,9 +33,10 @@ bool RepeatsAgain(const PatternNode& node) {
 }
 
 // A leading anchor whose next node is placed sits on the line break right in
-// front of that node.
-std::int32_t AnchorFrom(const MatchText& t, std::int32_t from, std::int32_t to, std::int32_t lo) {
-  if (from > lo && from == g_searchWindow.low) from = lo;
+// front of that node. `low` is the window's low end.
+std::int32_t AnchorFrom(const MatchText& t, std::int32_t from, std::int32_t to, std::int32_t lo,
+                        std::int32_t low) {
+  if (from > lo && from == low) from = lo;
   for (std::int32_t i = to - 1; i > from; --i) {
     if (t.at(i) == '\n') return i - 1 > from && t.at(i - 1) == '\r' ? i - 1 : i;
   }
@@ -86,8 +85,9 @@ bool FollowsPlacedNode(const Placements& placed, const PatternNode& node) {
 // on, or moves on and lets an open-ended set reach one byte further.
 class StartFilter {
  public:
-  StartFilter(const PatternNode& node, bool follows)
+  StartFilter(const PatternNode& node, const MatchText& t, bool follows)
       : node_(node),
+        fold_(t),
         follows_(follows),
         active_(node.alt == nullptr && (node.is_set != 0 || !node.text.empty()) &&
                 !(node.written_op == '^' && node.op == '*') &&
@@ -122,7 +122,7 @@ void PlaceForward(PatternNode& node, const MatchText& t, const Placements& place
                   const PatternNode* started, std::int32_t from, std::int32_t to) {
   const bool open_end = node.is_set != 0 && node.next == nullptr;
   const bool follows = FollowsPlacedNode(placed, node);
-  const StartFilter filter(node, follows);
+  const StartFilter filter(node, t, follows);
   for (std::int32_t cur = from; cur < to; ++cur) {
     if (!filter.Skip(t, cur, to)) return;
     std::int32_t pos = cur;
@@ -173,16 +173,16 @@ void PlaceForward(PatternNode& node, const MatchText& t, const Placements& place
 }
 
 // Places `node` alone; steps to its member are MatchNode's.
-bool PlaceNode(PatternNode& node, const MatchText& t, const Placements& placed, std::int32_t lo,
-               std::int32_t hi) {
+bool PlaceNode(PatternNode& node, const MatchText& t, const Placements& placed,
+               const SearchWindow& window, std::int32_t lo, std::int32_t hi) {
   const PatternNode* started = placed.StartedAfter(node);
-  std::int32_t from = PreviousEnd(placed, node);
-  std::int32_t to = started != nullptr ? started->start : g_searchWindow.high;
+  std::int32_t from = PreviousEnd(placed, node, window);
+  std::int32_t to = started != nullptr ? started->start : window.high;
   if (lo > -1 && from < lo) from = lo;
   if (hi > -1 && to > hi) to = hi;
   Unplace(node);
-  if (node.IsAnchor() && node.prev == nullptr && to < g_searchWindow.high) {
-    from = AnchorFrom(t, from, to, lo);
+  if (node.IsAnchor() && node.prev == nullptr && to < window.high) {
+    from = AnchorFrom(t, from, to, lo, window.low);
   }
   const bool next_placed = node.next != nullptr && node.next->start > -1;
   const bool prev_placed = node.prev != nullptr && node.prev->start >= 0;
@@ -201,9 +201,10 @@ bool PlaceNode(PatternNode& node, const MatchText& t, const Placements& placed, 
   return true;
 }
 
-// The bounds that a placed node hands its member.
+// The bounds that a placed node hands its member; the window's high end
+// grows to take them in.
 void MemberBounds(const PatternNode& node, const MatchText& t, const Placements& placed,
-                  std::int32_t& lo, std::int32_t& hi) {
+                  SearchWindow& window, std::int32_t& lo, std::int32_t& hi) {
   const PatternNode* member = node.member;
   if (node.start == -2) {
     lo = hi = -1;
@@ -217,31 +218,33 @@ void MemberBounds(const PatternNode& node, const MatchText& t, const Placements&
     }
     const std::int64_t reach = std::int64_t{node.end} + 1 + placed.WidthFrom(node);
     hi = static_cast<std::int32_t>(std::min<std::int64_t>(reach, t.length));
-    g_searchWindow.high = std::max(g_searchWindow.high, hi);
+    window.high = std::max(window.high, hi);
   }
   if (member->index > node.index) lo = node.end + 1;
 }
 
 }  // namespace
 
-std::int32_t PreviousEnd(const Placements& placed, const PatternNode& node) {
+std::int32_t PreviousEnd(const Placements& placed, const PatternNode& node,
+                         const SearchWindow& window) {
   const PatternNode* ended = placed.EndedBefore(node);
-  return ended != nullptr ? ended->end + 1 : g_searchWindow.low;
+  return ended != nullptr ? ended->end + 1 : window.low;
 }
 
-std::int32_t NextStart(const Placements& placed, const PatternNode& node) {
+std::int32_t NextStart(const Placements& placed, const PatternNode& node,
+                       const SearchWindow& window) {
   const PatternNode* started = placed.StartedAfter(node);
-  return started != nullptr ? started->start : g_searchWindow.high;
+  return started != nullptr ? started->start : window.high;
 }
 
-bool MatchNode(PatternNode* node, const MatchText& t, Placements& placed, std::int32_t lo,
-               std::int32_t hi) {
+bool MatchNode(PatternNode* node, const MatchText& t, Placements& placed, SearchWindow& window,
+               std::int32_t lo, std::int32_t hi) {
   for (;;) {
-    const bool fits = PlaceNode(*node, t, placed, lo, hi);
+    const bool fits = PlaceNode(*node, t, placed, window, lo, hi);
     placed.Record(*node);
     if (!fits) return false;
     if (node->member == nullptr) return true;
-    MemberBounds(*node, t, placed, lo, hi);
+    MemberBounds(*node, t, placed, window, lo, hi);
     node = node->member;
   }
 }

@@ -7,7 +7,8 @@
 // [min, max] stays unplaced. Each placed node hands its member (the next node
 // in matching order) the bounds [lo, hi) to search in; -1 means no bound.
 // Each node placed is recorded in the attempt's Placements, which answer
-// what a placement asks about the placed nodes around it.
+// what a placement asks about the placed nodes around it; the window is the
+// one of the Find that places them.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +20,16 @@
 namespace qm {
 
 // Just after the nearest placed node before `node`, or the window's low end.
-std::int32_t PreviousEnd(const Placements& placed, const PatternNode& node);
+std::int32_t PreviousEnd(const Placements& placed, const PatternNode& node,
+                         const SearchWindow& window);
 // The start of the nearest node after `node` placed at an offset, or the
 // window's high end.
-std::int32_t NextStart(const Placements& placed, const PatternNode& node);
+std::int32_t NextStart(const Placements& placed, const PatternNode& node,
+                       const SearchWindow& window);
 
 // Places `node` and then every node after it in matching order; false as soon
 // as one of them cannot be placed (or leaves a gap to its placed next node).
-bool MatchNode(PatternNode* node, const MatchText& t, Placements& placed, std::int32_t lo,
-               std::int32_t hi);
+bool MatchNode(PatternNode* node, const MatchText& t, Placements& placed, SearchWindow& window,
+               std::int32_t lo, std::int32_t hi);
 
 }  // namespace qm

@@ -6,12 +6,8 @@
 #include "pattern/escaping.h"
 #include "pattern/match_order.h"
 #include "pattern/unix_syntax.h"
-#include "platform/profile.h"
 
 namespace qm {
-
-std::string PatternError;
-std::int32_t PatternCaseSensitive = 0;
 
 namespace {
 
@@ -57,17 +53,15 @@ std::int32_t ConditionNesting(std::string_view text, bool unix_notation) {
 
 }  // namespace
 
-PatternEngine::PatternEngine() {
-  PatternError.clear();
-}
+PatternEngine::PatternEngine() = default;
 
-PatternEngine::PatternEngine(std::string_view expression, std::string_view replacement)
-    : PatternEngine(expression, replacement, 0) {}
+PatternEngine::PatternEngine(std::string_view expression, const PatternOptions& options)
+    : PatternEngine(expression, options, 0) {}
 
-PatternEngine::PatternEngine(std::string_view expression, std::string_view replacement,
-                             std::int32_t depth) {
-  PatternError.clear();
-  const bool unix_notation = GetProfileInt("Flags", "UNIX RegExp", 0) != 0;
+PatternEngine::PatternEngine(std::string_view expression, const PatternOptions& options,
+                             std::int32_t depth)
+    : fold_case_(!options.case_sensitive) {
+  const bool unix_notation = options.unix_notation;
   std::string converted;
   if (unix_notation) {
     converted.assign(expression);
@@ -78,20 +72,30 @@ PatternEngine::PatternEngine(std::string_view expression, std::string_view repla
     Refuse();
     return;
   }
-  main_text = SplitConditions(expression, depth);
+  main_text = SplitConditions(expression, options, depth);
   if (too_deep_) {
     Refuse();
     return;
   }
   head = std::make_unique<PatternNode>();
-  head->ParseChain(main_text);
-  if (PatternCaseSensitive == 0) head->UpperCaseText();
-  replacement_head = std::make_unique<ReplacementNode>(head.get());
-  replacement_head->ParseReplacement(replacement);
+  // A condition's error stands until the main expression finds one of its own.
+  CompileState state{fold_case_, error_};
+  head->ParseChain(main_text, state);
+  if (fold_case_) head->UpperCaseText();
+  error_ = std::move(state.error);
+  OrderChain();
+  if (head->IsAnchor()) head->max = kRepeatLimit;
+}
+
+PatternEngine::PatternEngine(std::unique_ptr<PatternNode> chain, bool fold_case)
+    : head(std::move(chain)), fold_case_(fold_case) {
+  OrderChain();
+}
+
+void PatternEngine::OrderChain() {
   start_node = ComputeOrder(head.get());
   tail = head.get();
   while (tail->next != nullptr) tail = tail->next.get();
-  if (head->IsAnchor()) head->max = kRepeatLimit;
 }
 
 PatternEngine::~PatternEngine() = default;
@@ -100,13 +104,15 @@ void PatternEngine::Refuse() {
   too_deep_ = true;
   conditions.clear();
   main_text.clear();
-  PatternError = "conditions nest deeper than " + std::to_string(kConditionDepthLimit);
+  error_ = "conditions nest deeper than " + std::to_string(kConditionDepthLimit);
 }
 
 void PatternEngine::AddCondition(std::string_view expression, std::int32_t must_match,
-                                 std::int32_t depth) {
-  conditions.push_back(std::unique_ptr<PatternEngine>(new PatternEngine(expression, {}, depth)));
+                                 const PatternOptions& options, std::int32_t depth) {
+  conditions.push_back(
+      std::unique_ptr<PatternEngine>(new PatternEngine(expression, options, depth)));
   conditions.back()->include = must_match;
+  error_ = conditions.back()->error_;
   if (conditions.back()->too_deep_) too_deep_ = true;
 }
 
@@ -115,7 +121,8 @@ void PatternEngine::AddCondition(std::string_view expression, std::int32_t must_
 // that is empty. Each group becomes a condition that must not match, and each
 // piece between or after groups one that must. The conditions are one level
 // deeper than `depth`; the first that nests too deeply ends the cutting.
-std::string_view PatternEngine::SplitConditions(std::string_view expression, std::int32_t depth) {
+std::string_view PatternEngine::SplitConditions(std::string_view expression,
+                                                const PatternOptions& options, std::int32_t depth) {
   std::string_view main;
   std::string_view text = expression;
   for (std::size_t i = text.find("!("); i != std::string_view::npos && !too_deep_;
@@ -125,18 +132,19 @@ std::string_view PatternEngine::SplitConditions(std::string_view expression, std
       if (main.empty()) {
         main = piece;
       } else {
-        AddCondition(piece, 1, depth + 1);
+        AddCondition(piece, 1, options, depth + 1);
       }
     }
     text.remove_prefix(i + 1);
     std::int32_t e = GroupEnd(text);
     const bool closed = e != -1;
     if (!closed) e = static_cast<std::int32_t>(text.size());
-    if (e > 1 && !main.empty()) AddCondition(text.substr(1, closed ? e - 2 : e - 1), 0, depth + 1);
+    if (e > 1 && !main.empty())
+      AddCondition(text.substr(1, closed ? e - 2 : e - 1), 0, options, depth + 1);
     text.remove_prefix(e);
   }
   if (main.empty()) return expression;
-  if (!text.empty() && !conditions.empty() && !too_deep_) AddCondition(text, 1, depth + 1);
+  if (!text.empty() && !conditions.empty() && !too_deep_) AddCondition(text, 1, options, depth + 1);
   return main;
 }
 

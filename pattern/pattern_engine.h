@@ -5,17 +5,13 @@
 // pass: include 0 means the condition must not be found inside the match,
 // include 1 that it must. The member links give the order in which matching
 // places the nodes, most specific first; start_node is the first of them.
-// Compiled state never changes after construction, except the head anchor's
-// form (see Find). Matching state (the nodes' positions, state_valid,
-// match_start, the text) describes the last Find: after a match it stays
-// readable until the next Find, which resets it first. Before it places any
-// node, Find checks that the text holds the literals every match needs
-// (LiteralFilter), remembering across the Finds of one walk what it saw.
-//
-// The compiled replacement is a chain of ReplacementNodes whose references
-// point into the pattern chain; BuildReplacement reads the matched texts of the
-// last Find through them. Their counters live as long as the engine, unless
-// RestartCounters starts them again.
+// Compiled state (the options included) never changes after construction,
+// except the head anchor's form (see Find); so does the compilation error, the
+// last one found in the expression or its conditions. Matching state (the nodes' positions,
+// state_valid, match_start, the text) describes the last Find: after a match it stays readable
+// until the next Find, which resets it first. Before it places any node, Find checks that the text
+// holds the literals every match needs (LiteralFilter), remembering across the Finds of one walk
+// what it saw.
 //
 // Conditions nest: a condition's own text may hold conditions again, each
 // compiled into an engine of its own, and matching runs each nested Find
@@ -42,12 +38,15 @@
 
 namespace qm {
 
-// The text of the last compilation error; empty when the last construction
-// (a condition's included) succeeded.
-extern std::string PatternError;
-// 0: node texts are upper-cased when compiled and text bytes before they are
-// compared. 1: bytes compare as they are.
-extern std::int32_t PatternCaseSensitive;
+// How an expression compiles and matches. The caller decides both once (the
+// notation from the user's settings when a job or a run is set up).
+struct PatternOptions {
+  // false: node texts are upper-cased when compiled and text bytes before they
+  // are compared. true: bytes compare as they are.
+  bool case_sensitive = false;
+  // true: operators follow what they repeat (see unix_syntax.h).
+  bool unix_notation = false;
+};
 
 // How deep conditions may nest inside conditions (the main expression's own
 // conditions are depth 1).
@@ -56,9 +55,10 @@ inline constexpr std::int32_t kConditionDepthLimit = 100;
 class PatternEngine {
  public:
   PatternEngine();
-  // Compiles `expression` and, into the replacement chain, `replacement`
-  // (an empty replacement gives one empty literal piece).
-  explicit PatternEngine(std::string_view expression, std::string_view replacement = {});
+  explicit PatternEngine(std::string_view expression, const PatternOptions& options = {});
+  // Takes a chain that another notation compiled (texts upper-cased when
+  // `fold_case`), without conditions or replacement.
+  PatternEngine(std::unique_ptr<PatternNode> chain, bool fold_case);
   PatternEngine(const PatternEngine&) = delete;
   PatternEngine& operator=(const PatternEngine&) = delete;
   virtual ~PatternEngine();
@@ -73,11 +73,8 @@ class PatternEngine {
                     std::int32_t text_offset, std::int32_t& last_break, std::int32_t& break_count);
   // The text the nodes matched in the last successful Find.
   std::string MatchedText() const;
-  // Appends the replacement for the last successful Find to `out`. Counters
-  // step on with every call.
-  void BuildReplacement(std::string& out);
-  // Starts the replacement's counters again as compiled.
-  void RestartCounters();
+  // The text of the compilation error; empty when the expression compiled.
+  const std::string& error() const { return error_; }
 
   std::int32_t include = 1;
   std::int32_t state_valid = 0;
@@ -87,24 +84,30 @@ class PatternEngine {
   PatternNode* start_node = nullptr;
   std::unique_ptr<PatternNode> head;
   PatternNode* tail = nullptr;
-  std::unique_ptr<ReplacementNode> replacement_head;
   std::vector<std::unique_ptr<PatternEngine>> conditions;
   std::string main_text;
 
  private:
   // `depth` counts the engines around this one: 0 for the main expression.
-  PatternEngine(std::string_view expression, std::string_view replacement, std::int32_t depth);
-  std::string_view SplitConditions(std::string_view expression, std::int32_t depth);
-  void AddCondition(std::string_view expression, std::int32_t must_match, std::int32_t depth);
+  PatternEngine(std::string_view expression, const PatternOptions& options, std::int32_t depth);
+  std::string_view SplitConditions(std::string_view expression, const PatternOptions& options,
+                                   std::int32_t depth);
+  void AddCondition(std::string_view expression, std::int32_t must_match,
+                    const PatternOptions& options, std::int32_t depth);
   void Refuse();
+  // Sets the matching order, the start node and the tail of the chain.
+  void OrderChain();
   PatternNode* SetAnchorForms(std::int32_t text_offset, std::int32_t& break_count,
                               char& start_anchor);
-  std::int32_t MatchEnd(const MatchText& t, std::int32_t total_length, std::int32_t text_offset,
-                        char start_anchor);
+  std::int32_t MatchEnd(const MatchText& t, const SearchWindow& window, std::int32_t total_length,
+                        std::int32_t text_offset, char start_anchor);
   std::int32_t Verify();
   bool PassesConditions();
-  std::int32_t NextWindow(PatternNode* q, std::int32_t length);
+  std::int32_t NextWindow(PatternNode* q, std::int32_t length, SearchWindow& window);
 
+  std::string error_;
+  // Whether Find upper-cases text bytes before comparing them.
+  bool fold_case_ = true;
   // Set when this engine or one of its conditions nests too deeply.
   bool too_deep_ = false;
   // Matching state: what the walk through the current text has shown of the

@@ -5,7 +5,6 @@
 
 #include "pattern/escapes.h"
 #include "pattern/escaping.h"
-#include "pattern/pattern_engine.h"
 #include "platform/byte_case.h"
 
 namespace qm {
@@ -87,13 +86,13 @@ std::unique_ptr<PatternNode> PatternNode::NewNode() const {
   return std::make_unique<PatternNode>();
 }
 
-void PatternNode::ParseChain(std::string_view t) {
+void PatternNode::ParseChain(std::string_view t, CompileState& state) {
   PatternNode* node = this;
-  std::string_view rest = node->ParseSequence(t);
+  std::string_view rest = node->ParseSequence(t, state);
   while (!rest.empty()) {
     std::unique_ptr<PatternNode> fresh = node->NewNode();
-    rest = fresh->ParseSequence(rest);
-    if (PatternCaseSensitive == 0) fresh->UpperCaseText();
+    rest = fresh->ParseSequence(rest, state);
+    if (state.upper_case) fresh->UpperCaseText();
     fresh->prev = node;
     node->next = std::move(fresh);
     node = node->next.get();
@@ -123,30 +122,30 @@ void PatternNode::SetAnyCharacter() {
   is_set = 1;
 }
 
-std::string_view PatternNode::ParseSequence(std::string_view t) {
+std::string_view PatternNode::ParseSequence(std::string_view t, CompileState& state) {
   const std::int32_t p = FindFirstUnescapedOf(t, kSpecial);
   std::string_view rest;
   if (p == -1 || t[0] == '(' || t[0] == '[') {
-    rest = ParseElement(t);
+    rest = ParseElement(t, state);
   } else if (p > 0) {
-    ParseElement(t.substr(0, p));
+    ParseElement(t.substr(0, p), state);
     rest = t.substr(p);
   } else {
-    rest = ParseOperator(t);
+    rest = ParseOperator(t, state);
   }
   FinishElement();
   return rest;
 }
 
 // t begins with an operator or an anchor.
-std::string_view PatternNode::ParseOperator(std::string_view t) {
+std::string_view PatternNode::ParseOperator(std::string_view t, CompileState& state) {
   op = written_op = t[0];
   std::size_t p = 0;
   if (op == '^' || op == '$') {
     op = '?';
     min = 1;
     max = 2;
-    ParseElement("[\\r\\n]");
+    ParseElement("[\\r\\n]", state);
     const std::size_t length = t.size() > 1 && t[1] == t[0] ? 2 : 1;
     op_text = t.substr(0, length);
     return t.substr(length);
@@ -155,8 +154,8 @@ std::string_view PatternNode::ParseOperator(std::string_view t) {
   if (op == '*') min = 0;
   op_text = t.substr(0, p + 1);
   if (p + 1 < t.size() && (t[p + 1] == '(' || t[p + 1] == '['))
-    return ParseElement(t.substr(p + 1));
-  ParseElement({});
+    return ParseElement(t.substr(p + 1), state);
+  ParseElement({}, state);
   return t.substr(p + 1);
 }
 
@@ -170,7 +169,7 @@ void PatternNode::FinishElement() {
   IndexMembers();
 }
 
-std::string_view PatternNode::ParseElement(std::string_view t) {
+std::string_view PatternNode::ParseElement(std::string_view t, CompileState& state) {
   const std::int32_t p = FindFirstUnescapedOf(t, "([");
   if (p == -1) {
     if (op == '?' || op == '*' || op == '+') {
@@ -187,18 +186,19 @@ std::string_view PatternNode::ParseElement(std::string_view t) {
   const std::int32_t e = GroupEnd(group);
   if (e == -1) {
     text = Decoded(group);
-    PatternError = text;
+    state.error = text;
     return {};
   }
   const std::string_view body = group.substr(1, e - 2);
   const std::string_view tail = group.substr(e);
-  if (is_set == 0) return ParseGroup(body, tail);
-  ParseSet(body);
+  if (is_set == 0) return ParseGroup(body, tail, state);
+  ParseSet(body, state);
   if (op == 0) op = written_op = '?';
   return tail;
 }
 
-std::string_view PatternNode::ParseGroup(std::string_view body, std::string_view tail) {
+std::string_view PatternNode::ParseGroup(std::string_view body, std::string_view tail,
+                                         CompileState& state) {
   const std::string escaped = EscapeGroupBody(body);
   const char saved_op = op;
   const char saved_written = written_op;
@@ -206,12 +206,12 @@ std::string_view PatternNode::ParseGroup(std::string_view body, std::string_view
   const std::int32_t saved_max = max;
   op = 0;
   const std::int32_t q = FindUnescaped(escaped, '|');
-  ParseElement(std::string_view(escaped).substr(0, q == -1 ? escaped.size() : q));
+  ParseElement(std::string_view(escaped).substr(0, q == -1 ? escaped.size() : q), state);
   op = saved_op;
   written_op = saved_written;
   min = saved_min;
   max = saved_max;
-  if (q != -1) ParseAlternatives(std::string_view(escaped).substr(q + 1));
+  if (q != -1) ParseAlternatives(std::string_view(escaped).substr(q + 1), state);
   if (op == 0) op = written_op = '?';
   if (op == '*') {
     min = 0;
@@ -221,13 +221,13 @@ std::string_view PatternNode::ParseGroup(std::string_view body, std::string_view
 }
 
 // `pieces` is what follows the first "|" of an escaped group body.
-void PatternNode::ParseAlternatives(std::string_view pieces) {
+void PatternNode::ParseAlternatives(std::string_view pieces, CompileState& state) {
   PatternNode* last = this;
   while (!pieces.empty()) {
     const std::int32_t q = FindUnescaped(pieces, '|');
     std::unique_ptr<PatternNode> alternative = NewNode();
-    alternative->ParseChain(pieces.substr(0, q == -1 ? pieces.size() : q));
-    if (PatternCaseSensitive == 0) alternative->UpperCaseText();
+    alternative->ParseChain(pieces.substr(0, q == -1 ? pieces.size() : q), state);
+    if (state.upper_case) alternative->UpperCaseText();
     last->alt = std::move(alternative);
     last = last->alt.get();
     pieces = q == -1 ? std::string_view() : pieces.substr(q + 1);
@@ -239,7 +239,7 @@ void PatternNode::ParseAlternatives(std::string_view pieces) {
 // about as deep as the set is long, so they wait on a stack of their own, the
 // body being parsed on top. A body drops the front it has parsed once that is
 // the larger part, which keeps the stack's texts within the set's length.
-void PatternNode::ParseSet(std::string_view body) {
+void PatternNode::ParseSet(std::string_view body, CompileState& state) {
   struct Body {
     std::string text;
     std::size_t at = 0;  // where the unparsed rest begins
@@ -254,9 +254,9 @@ void PatternNode::ParseSet(std::string_view body) {
     if (p == -1 || p + 1 == static_cast<std::int32_t>(rest.size())) {
       const bool was_empty = text.empty();
       const std::string bytes = Decoded(rest);
-      for (char c : bytes) AddRange(c, c);
+      for (char c : bytes) AddRange(c, c, state);
       if (p == -1 && bytes.empty() && was_empty) {
-        AddRange(0x00, 0xFF);
+        AddRange(0x00, 0xFF, state);
         any = 1;
       }
       bodies.pop_back();
@@ -268,7 +268,7 @@ void PatternNode::ParseSet(std::string_view body) {
     const std::string_view end_escape = rest.substr(p + 1, 5);
     const std::string right = Decoded(end_escape);
     // An empty right side reads as the NUL that ends a C string.
-    AddRange(left.empty() ? 0 : left.back(), right.empty() ? 0 : right[0]);
+    AddRange(left.empty() ? 0 : left.back(), right.empty() ? 0 : right[0], state);
     const std::size_t skip =
         rest[p + 1] == '\\' ? end_escape.size() - right.size() + 1 : std::size_t{1};
     top.at += std::min(rest.size(), p + 1 + skip);
@@ -283,9 +283,9 @@ void PatternNode::ParseSet(std::string_view body) {
   }
 }
 
-void PatternNode::AddRange(unsigned char first, unsigned char last) {
+void PatternNode::AddRange(unsigned char first, unsigned char last, CompileState& state) {
   if (first > last) {
-    PatternError = {static_cast<char>(first), '-', static_cast<char>(last)};
+    state.error = {static_cast<char>(first), '-', static_cast<char>(last)};
     return;
   }
   for (int b = first; b <= last; ++b) {

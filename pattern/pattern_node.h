@@ -14,8 +14,8 @@
 // state (count, matched, start, end, member) belongs to the current attempt;
 // start and end are inclusive offsets, -1 when not placed and -2 when placed
 // with an empty match. 0 <= min <= max <= kRepeatLimit, and min is 0 only for
-// "*" (and for a head "^" in its start-of-text form). With
-// PatternCaseSensitive 0 every text is upper case once parsed.
+// "*" (and for a head "^" in its start-of-text form). When the expression
+// ignores case every text is upper case once parsed.
 #pragma once
 
 #include <array>
@@ -29,6 +29,14 @@ namespace qm {
 inline constexpr std::int32_t kRepeatLimit = 0x7FFF;
 inline constexpr std::int32_t kUnsetCounter = static_cast<std::int32_t>(0xF409C550);
 
+// What parsing a chain carries from node to node: whether texts are
+// upper-cased as they are parsed, and the text of the last error found
+// (empty while there is none).
+struct CompileState {
+  bool upper_case = true;
+  std::string error;
+};
+
 class PatternNode {
  public:
   PatternNode() = default;
@@ -37,14 +45,14 @@ class PatternNode {
 
   // Parses the leading element of `t` into this node and returns the part of
   // `t` that the node after it must parse (empty when nothing is left).
-  virtual std::string_view ParseSequence(std::string_view t);
-  virtual std::string_view ParseElement(std::string_view t);
+  virtual std::string_view ParseSequence(std::string_view t, CompileState& state);
+  virtual std::string_view ParseElement(std::string_view t, CompileState& state);
   virtual ~PatternNode();
 
   // Parses all of `t`: this node takes the first element, and fresh nodes of
-  // this node's class, each upper-cased as it is made when matching ignores
-  // case, take the rest. This node's own text is left as parsed.
-  void ParseChain(std::string_view t);
+  // this node's class, each upper-cased as it is made when `state` asks so,
+  // take the rest. This node's own text is left as parsed.
+  void ParseChain(std::string_view t, CompileState& state);
   void UpperCaseText();
   bool IsMember(unsigned char b) const { return (members_[b >> 6] >> (b & 63)) & 1; }
   bool IsAnchor() const { return written_op == '^' || written_op == '$'; }
@@ -82,50 +90,14 @@ class PatternNode {
   void FinishElement();
 
  private:
-  std::string_view ParseOperator(std::string_view t);
-  std::string_view ParseGroup(std::string_view body, std::string_view tail);
-  void ParseAlternatives(std::string_view body);
-  void ParseSet(std::string_view body);
-  void AddRange(unsigned char first, unsigned char last);
+  std::string_view ParseOperator(std::string_view t, CompileState& state);
+  std::string_view ParseGroup(std::string_view body, std::string_view tail, CompileState& state);
+  void ParseAlternatives(std::string_view body, CompileState& state);
+  void ParseSet(std::string_view body, CompileState& state);
+  void AddRange(unsigned char first, unsigned char last, CompileState& state);
 
   // Bit b of the set's member bytes; kept in step with text.
   std::array<std::uint64_t, 4> members_{};
-};
-
-// A node of a compiled replacement text. The chain from the engine's
-// replacement head along next holds the text's pieces in order: a literal
-// piece (reference null, text already decoded) or a reference to a node of
-// the pattern chain, whose matched text it stands for. A reference converts
-// case (upper or lower, never both) or, on a numeric set, counts: numeric
-// holds the counter mode, and counter, start value and zero-pad width belong
-// to the counter, which runs on over every match for as long as the chain
-// lives. Unset counters and start values hold kUnsetCounter.
-class ReplacementNode : public PatternNode {
- public:
-  static constexpr std::int32_t kNoCounter = 0;
-  static constexpr std::int32_t kCountUp = 1;
-  static constexpr std::int32_t kCountDown = 2;
-
-  explicit ReplacementNode(PatternNode* pattern_head) : pattern_head(pattern_head) {}
-
-  std::string_view ParseSequence(std::string_view t) override;
-  // Compiles the whole replacement text `t` into this node and the ones
-  // after it.
-  void ParseReplacement(std::string_view t);
-  // Unsets the counter, and a zero-pad width the first match set, as they
-  // were compiled.
-  void RestartCounter();
-
-  PatternNode* pattern_head;
-  PatternNode* reference = nullptr;
-  std::int32_t upper = 0;
-  std::int32_t lower = 0;
-
- protected:
-  std::unique_ptr<PatternNode> NewNode() const override;
-
- private:
-  void ParseCaseOrCounter(std::string_view& r);
 };
 
 }  // namespace qm

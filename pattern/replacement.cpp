@@ -4,7 +4,7 @@
 
 #include "pattern/escapes.h"
 #include "pattern/escaping.h"
-#include "pattern/pattern_engine.h"
+#include "pattern/replacement.h"
 #include "platform/byte_case.h"
 #include "platform/decimal.h"
 
@@ -76,8 +76,12 @@ void AppendReference(ReplacementNode& node, std::string& out) {
 
 }  // namespace
 
-void PatternEngine::BuildReplacement(std::string& out) {
-  for (PatternNode* p = replacement_head.get(); p != nullptr; p = p->next.get()) {
+Replacement::Replacement(std::string_view text, PatternNode* pattern_head) : head_(pattern_head) {
+  head_.ParseReplacement(text);
+}
+
+void Replacement::Build(std::string& out) {
+  for (PatternNode* p = &head_; p != nullptr; p = p->next.get()) {
     auto& node = static_cast<ReplacementNode&>(*p);
     if (node.reference == nullptr) {
       out += node.text;
@@ -87,8 +91,8 @@ void PatternEngine::BuildReplacement(std::string& out) {
   }
 }
 
-void PatternEngine::RestartCounters() {
-  for (PatternNode* p = replacement_head.get(); p != nullptr; p = p->next.get()) {
+void Replacement::RestartCounters() {
+  for (PatternNode* p = &head_; p != nullptr; p = p->next.get()) {
     static_cast<ReplacementNode&>(*p).RestartCounter();
   }
 }
@@ -106,7 +110,7 @@ std::unique_ptr<PatternNode> ReplacementNode::NewNode() const {
 
 void ReplacementNode::ParseReplacement(std::string_view t) {
   ReplacementNode* node = this;
-  for (std::string_view rest = ParseSequence(t); !rest.empty(); rest = node->ParseSequence(rest)) {
+  for (std::string_view rest = ParsePiece(t); !rest.empty(); rest = node->ParsePiece(rest)) {
     std::unique_ptr<PatternNode> fresh = node->NewNode();
     fresh->prev = node;
     node->next = std::move(fresh);
@@ -114,7 +118,7 @@ void ReplacementNode::ParseReplacement(std::string_view t) {
   }
 }
 
-std::string_view ReplacementNode::ParseSequence(std::string_view t) {
+std::string_view ReplacementNode::ParsePiece(std::string_view t) {
   const std::int32_t i = FindFirstUnescapedOf(t, "%");
   const int number = i == -1 || i + 1 == static_cast<std::int32_t>(t.size())
                          ? 0

@@ -1,34 +1,22 @@
 #include "pattern/search_replace.h"
 
 namespace qm {
-namespace {
-
-// Sets PatternCaseSensitive to 1 for a case-sensitive item while it lives,
-// and back to what it was afterwards.
-class CaseScope {
- public:
-  explicit CaseScope(std::int32_t case_sensitive) : saved_(PatternCaseSensitive) {
-    if (case_sensitive != 0) PatternCaseSensitive = 1;
-  }
-  CaseScope(const CaseScope&) = delete;
-  CaseScope& operator=(const CaseScope&) = delete;
-  ~CaseScope() { PatternCaseSensitive = saved_; }
-
- private:
-  std::int32_t saved_;
-};
-
-}  // namespace
 
 SearchReplace::~SearchReplace() = default;
 
 bool SearchReplace::Compile() {
   use_pattern = search.empty() ? 0 : 1;
+  replacement_pieces.reset();
   compiled.reset();
+  error.clear();
   if (use_pattern == 0) return true;
-  const CaseScope scope(case_sensitive);
-  compiled = std::make_unique<PatternEngine>(search, replacement);
-  if (PatternError.empty()) return true;
+  compiled =
+      std::make_unique<PatternEngine>(search, PatternOptions{case_sensitive != 0, unix_notation});
+  error = compiled->error();
+  if (error.empty()) {
+    replacement_pieces = std::make_unique<Replacement>(replacement, compiled->head.get());
+    return true;
+  }
   compiled.reset();
   return false;
 }
@@ -40,7 +28,6 @@ std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::st
     out.assign(text, length);
     return search.empty() ? 1 : 0;
   }
-  const CaseScope scope(case_sensitive);
   out.clear();
   std::int32_t count = 0;
   std::int32_t seg = 0;
@@ -61,7 +48,7 @@ std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::st
     }
     ++count;
     out.append(text + seg, start - seg);
-    compiled->BuildReplacement(out);
+    replacement_pieces->Build(out);
     seg = last_end = start + matched;
   }
   if (count > 0) out.append(text + seg, length - seg);
@@ -69,7 +56,7 @@ std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::st
 }
 
 void SearchReplace::RestartCounters() {
-  if (compiled != nullptr) compiled->RestartCounters();
+  if (replacement_pieces != nullptr) replacement_pieces->RestartCounters();
 }
 
 }  // namespace qm

@@ -1,10 +1,10 @@
 // A search expression and the replacement that rewrites its matches: the
 // base of every output item that can modify its column.
 //
-// compiled holds the search and replacement as Compile last built them: null
-// when the search is empty or does not compile. It keeps its replacement
-// counters from one Apply to the next until it is compiled again or
-// RestartCounters is called.
+// compiled holds the search and replacement_pieces the replacement as Compile
+// last built them: both null when the search is empty or does not compile.
+// The pieces keep their counters from one Apply to the next until the item is
+// compiled again or RestartCounters is called.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "pattern/pattern_engine.h"
+#include "pattern/replacement.h"
 
 namespace qm {
 
@@ -36,11 +37,16 @@ class SearchReplace {
 
   std::string search;
   std::string replacement;
-  // 1: Compile and Apply compare bytes as they are instead of ignoring case.
+  // 1: the compiled search compares bytes as they are instead of ignoring case.
   std::int32_t case_sensitive = 0;
+  // true: Compile reads the search in the UNIX notation.
+  bool unix_notation = false;
   std::int32_t use_pattern = 1;
   std::int32_t whole_word = 0;
   std::unique_ptr<PatternEngine> compiled;
+  std::unique_ptr<Replacement> replacement_pieces;
+  // The error of the last Compile; empty when the search compiled or is empty.
+  std::string error;
 };
 
 }  // namespace qm

@@ -11,6 +11,8 @@ constexpr char kSection[] = "Settings";
 constexpr char kLastScript[] = "Last Script";
 constexpr char kFileProcessed[] = "File Processed";
 constexpr char kNumFilesSaved[] = "Num Files Saved";
+constexpr char kFlagsSection[] = "Flags";
+constexpr char kUnixNotation[] = "UNIX RegExp";
 
 // "File Processed1", "File Processed2", ...: the list's entries from the top.
 std::string EntryName(int number) {
@@ -51,6 +53,10 @@ void SaveSettings(const JobSettings& settings, const FileNameList& names) {
   }
   WriteProfileString(kSection, kFileProcessed, names.field_text());
   WriteProfileInt(kSection, kNumFilesSaved, settings.list_length);
+}
+
+bool LoadUnixNotation() {
+  return GetProfileInt(kFlagsSection, kUnixNotation, 0) != 0;
 }
 
 }  // namespace qm

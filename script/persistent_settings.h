@@ -1,9 +1,9 @@
 // The values that outlive a run of the wizard, in the section "Settings" of
 // the per-user store: the last script, the file specifications used recently
 // (the start page's drop-down list) and the last one, and how many of them
-// are kept. The one other stored value, "UNIX RegExp" in "Flags", is read by
-// the pattern engine each time it compiles. A missing value reads as its
-// default; nothing here reports an error.
+// are kept. The one other stored value, "UNIX RegExp" in "Flags", says in
+// which notation searches are written; a job reads it once when it is set
+// up. A missing value reads as its default; nothing here reports an error.
 #pragma once
 
 #include "script/file_name_list.h"
@@ -24,5 +24,8 @@ void LoadSettings(JobSettings& settings, FileNameList& names);
 // field's text and the list length. Called when the wizard is finished,
 // never when it is cancelled or in batch mode.
 void SaveSettings(const JobSettings& settings, const FileNameList& names);
+
+// True when searches are written in the UNIX notation.
+bool LoadUnixNotation();
 
 }  // namespace qm

@@ -16,6 +16,7 @@
 namespace qm {
 
 CSortSheet::CSortSheet(QWidget* parent) : CPropertySheet(parent) {
+  page_job_.set_unix_notation(LoadUnixNotation());
   setWindowIcon(AppIcon());
   AddPage(new CStartPage);
   AddPage(new CDelimPage);

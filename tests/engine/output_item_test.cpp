@@ -14,7 +14,7 @@ namespace {
 // commas), without the terminator.
 std::string Build(const std::string& format, std::string line) {
   OutputItemList items;
-  ParseOutputItems(format, items);
+  ParseOutputItems(format, items, false);
   SplitLine split;
   SplitColumns(line.data(), '"', ',', split);
   std::string out;
@@ -71,7 +71,7 @@ TEST(BuildOutputLine, ColumnModificationThenFill) {
 TEST(BuildOutputLine, CountersRunOnAcrossLinesAndRestartWithNewItems) {
   for (int file = 0; file < 2; ++file) {
     OutputItemList items;
-    ParseOutputItems("<<1\t+[0-9]\t%1>\t>>", items);
+    ParseOutputItems("<<1\t+[0-9]\t%1>\t>>", items, false);
     std::string out;
     for (std::string line : {"a7", "b3", "c"}) {
       SplitLine split;
@@ -87,19 +87,19 @@ TEST(OutputFormat, WritingBackGivesTheSameText) {
        {"<<1>>-<<3W-2F0>>", "<<1W-5F0>>", "<<3\tx\ty\t>>", "a>>b<<2W4Fz\tq\t\t>>",
         "<<1W5F.\t[a-z]\t%1>\t>>", "<<2W-3F0\t+[0-9]\t%1>0100>\tS>>", "<<1\t[z-a]\t\t>>"}) {
     OutputItemList items;
-    ParseOutputItems(format, items);
+    ParseOutputItems(format, items, false);
     EXPECT_EQ(FormatOutputItems(items), format);
   }
 }
 
 TEST(OutputFormat, TokensFillTheItemFields) {
   OutputItemList items;
-  ParseOutputItems("a<<b", items);
+  ParseOutputItems("a<<b", items, false);
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0]->text, "a");
   EXPECT_EQ(items[1]->text, "b");
 
-  ParseOutputItems("<<3W-4F0\tsx\try\tignored>>", items);
+  ParseOutputItems("<<3W-4F0\tsx\try\tignored>>", items, false);
   ASSERT_EQ(items.size(), 1u);
   const OutputItem& item = *items[0];
   EXPECT_EQ(item.column, 2);
@@ -111,13 +111,13 @@ TEST(OutputFormat, TokensFillTheItemFields) {
   EXPECT_EQ(item.case_sensitive, 0);
   EXPECT_NE(item.compiled, nullptr);
 
-  ParseOutputItems("<<2\tonly two\ttabs>><<99999999999W99999999999F>>", items);
+  ParseOutputItems("<<2\tonly two\ttabs>><<99999999999W99999999999F>>", items, false);
   EXPECT_EQ(items[0]->search, "");
   EXPECT_EQ(items[1]->column, 2147483646);
   EXPECT_EQ(items[1]->fill_width, 2147483647);
 
   // Only an "S" right after the third tab marks the search case-sensitive.
-  ParseOutputItems("<<1\ta\tb\tSx>><<1\ta\tb\txS>>", items);
+  ParseOutputItems("<<1\ta\tb\tSx>><<1\ta\tb\txS>>", items, false);
   EXPECT_EQ(items[0]->case_sensitive, 1);
   EXPECT_EQ(items[1]->case_sensitive, 0);
   EXPECT_EQ(FormatOutputItems(items), "<<1\ta\tb\tS>><<1\ta\tb\t>>");
@@ -135,7 +135,7 @@ TEST(OutputFormat, OpeningsWithoutCloseEachEndALiteral) {
   };
   for (const auto& c : cases) {
     OutputItemList items;
-    ParseOutputItems(c.format, items);
+    ParseOutputItems(c.format, items, false);
     std::vector<std::string> texts;
     for (const auto& item : items) {
       texts.push_back(item->text.empty() ? "#" + std::to_string(item->column) : item->text);
@@ -144,7 +144,7 @@ TEST(OutputFormat, OpeningsWithoutCloseEachEndALiteral) {
   }
   // Many openings without a close parse as fast as their literals.
   OutputItemList items;
-  ParseOutputItems(std::string(1000000, '<'), items);
+  ParseOutputItems(std::string(1000000, '<'), items, false);
   EXPECT_TRUE(items.empty());
 }
 

@@ -4,7 +4,6 @@
 
 #include "pattern/pattern_engine.h"
 #include "pattern/unix_syntax.h"
-#include "platform/profile.h"
 #include "tests/pattern/pattern_test_support.h"
 
 namespace qm {
@@ -17,10 +16,10 @@ struct ChainCase {
   std::string chain;
 };
 
-void ExpectChains(std::initializer_list<ChainCase> cases) {
+void ExpectChains(std::initializer_list<ChainCase> cases, const PatternOptions& options = {}) {
   for (const ChainCase& c : cases) {
-    PatternEngine engine(c.expression);
-    EXPECT_EQ(PatternError, "") << c.expression;
+    PatternEngine engine(c.expression, options);
+    EXPECT_EQ(engine.error(), "") << c.expression;
     EXPECT_EQ(ChainText(engine), c.chain) << c.expression;
   }
 }
@@ -66,19 +65,20 @@ TEST(Compile, RepetitionBounds) {
 }
 
 TEST(Compile, SetsKeepTheirBytesWhenCaseMatters) {
-  test::ScopedCaseSensitive exact(1);
-  ExpectChains({
-      {"[a-z0-9_]", "[a-z0-9_] ??{1,1}"},
-      {"[-a]", "[\\x00-a] ??{1,1}"},
-      {"[a-]", "[a-] ??{1,1}"},
-      {"[\\]]", "[]] ??{1,1}"},
-      {"[\\t ]", "[\\x09 ] ??{1,1}"},
-      {"[a\\-c]", "[a-c] ??{1,1}"},
-      {"[\\065-\\067x]", "[5-7x] ??{1,1}"},
-      {"[\\t-\\nz]", "[\\x09\\x0Az] ??{1,1}"},
-      {"[xa-c]", "[a-cx] ??{1,1}"},
-      {"abc", "'abc' --{1,1}"},
-  });
+  ExpectChains(
+      {
+          {"[a-z0-9_]", "[a-z0-9_] ??{1,1}"},
+          {"[-a]", "[\\x00-a] ??{1,1}"},
+          {"[a-]", "[a-] ??{1,1}"},
+          {"[\\]]", "[]] ??{1,1}"},
+          {"[\\t ]", "[\\x09 ] ??{1,1}"},
+          {"[a\\-c]", "[a-c] ??{1,1}"},
+          {"[\\065-\\067x]", "[5-7x] ??{1,1}"},
+          {"[\\t-\\nz]", "[\\x09\\x0Az] ??{1,1}"},
+          {"[xa-c]", "[a-cx] ??{1,1}"},
+          {"abc", "'abc' --{1,1}"},
+      },
+      {.case_sensitive = true});
 }
 
 TEST(Compile, UpperCasesTextsWhenCaseIsIgnored) {
@@ -124,10 +124,10 @@ TEST(Compile, Errors) {
   };
   for (const auto& c : cases) {
     PatternEngine engine(c.expression);
-    EXPECT_EQ(PatternError, c.error) << c.expression;
+    EXPECT_EQ(engine.error(), c.error) << c.expression;
   }
   PatternEngine fine("abc");
-  EXPECT_EQ(PatternError, "");
+  EXPECT_EQ(fine.error(), "");
 }
 
 TEST(Compile, MatchingOrder) {
@@ -195,17 +195,14 @@ TEST(Compile, ConvertUnixSyntax) {
   }
 }
 
-TEST(Compile, ReadsTheUnixSettingAtEveryConstruction) {
-  MemoryProfileStore store;
-  ScopedProfileStore installed(store);
-  WriteProfileInt("Flags", "UNIX RegExp", 1);
-  PatternEngine unix_notation("[0-9]+x[a-z]*");
+TEST(Compile, TheUnixNotationReachesConditions) {
+  const PatternOptions unix_options{.unix_notation = true};
+  PatternEngine unix_notation("[0-9]+x[a-z]*", unix_options);
   EXPECT_EQ(ChainText(unix_notation), ChainText(PatternEngine("+[0-9]x*[a-z]")));
   // A condition's content is converted when the condition is built.
-  PatternEngine condition("x(a[0-9]+)!");
+  PatternEngine condition("x(a[0-9]+)!", unix_options);
   ASSERT_EQ(condition.conditions.size(), 1u);
   EXPECT_EQ(ChainText(*condition.conditions[0]), ChainText(PatternEngine("a+[0-9]")));
-  WriteProfileInt("Flags", "UNIX RegExp", 0);
   PatternEngine own_notation("[0-9]+");
   EXPECT_EQ(ChainText(own_notation), "[0-9] ??{1,1}  [any 245] ++{1,32767}");
 }

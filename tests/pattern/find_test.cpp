@@ -78,9 +78,22 @@ TEST(Find, RulesTogether) {
 }
 
 TEST(Find, CaseSensitiveSets) {
-  test::ScopedCaseSensitive exact(1);
-  EXPECT_EQ(Bracketed("+[a-c]", "AbCd"), "A[b]Cd");
-  EXPECT_EQ(Bracketed("abc", "ABC abc"), "ABC [abc]");
+  const PatternOptions exact{.case_sensitive = true};
+  EXPECT_EQ(Bracketed("+[a-c]", "AbCd", exact), "A[b]Cd");
+  EXPECT_EQ(Bracketed("abc", "ABC abc", exact), "ABC [abc]");
+}
+
+// Each engine keeps the options it was compiled with, so engines that differ
+// in case and notation can take turns on the same text.
+TEST(Find, EnginesKeepTheirOwnOptionsWhileTheyTakeTurns) {
+  PatternEngine exact("+[a-c]", {.case_sensitive = true});
+  PatternEngine folding("+[a-c]");
+  PatternEngine unix_notation("[a-c]+", {.unix_notation = true});
+  for (int turn = 0; turn < 2; ++turn) {
+    EXPECT_EQ(Bracketed(exact, "AbCd"), "A[b]Cd");
+    EXPECT_EQ(Bracketed(folding, "AbCd"), "[AbC]d");
+    EXPECT_EQ(Bracketed(unix_notation, "AbCd"), "[AbC]d");
+  }
 }
 
 // Inputs on which the window once stood still or moved before the text, an
@@ -147,10 +160,9 @@ TEST(Find, ColumnTexts) {
 }
 
 // A file mask covers a name when the first match spans the whole upper-cased
-// name; masks compile upper-cased and match case-sensitively.
+// name.
 bool CoversWhole(std::string_view mask, std::string_view name) {
   PatternEngine engine(mask);
-  test::ScopedCaseSensitive exact(1);
   std::int32_t last_break = 0;
   std::int32_t break_count = 0;
   const auto length = static_cast<std::int32_t>(name.size());

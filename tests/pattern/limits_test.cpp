@@ -47,7 +47,7 @@ TEST(Limits, ConditionsNestUpToTheLimit) {
   };
   for (const auto& c : cases) {
     PatternEngine engine(c.expression);
-    EXPECT_EQ(PatternError.empty(), c.compiles) << c.expression.substr(0, 40);
+    EXPECT_EQ(engine.error().empty(), c.compiles) << c.expression.substr(0, 40);
     EXPECT_EQ(engine.head != nullptr, c.compiles) << c.expression.substr(0, 40);
   }
 }
@@ -66,22 +66,21 @@ TEST(Limits, ConditionsMatchAtTheDeepestNesting) {
 }
 
 TEST(Limits, UnixGroupsFollowedByABangCountAsConditions) {
-  MemoryProfileStore store;
-  ScopedProfileStore installed(store);
-  WriteProfileInt("Flags", "UNIX RegExp", 1);
+  const PatternOptions unix_options{.unix_notation = true};
   const auto nested = [](std::int32_t depth) {
     return Repeated("a(", depth) + "a" + Repeated(")!", depth);
   };
-  PatternEngine deepest(nested(kConditionDepthLimit));
-  EXPECT_EQ(PatternError, "");
+  PatternEngine deepest(nested(kConditionDepthLimit), unix_options);
+  EXPECT_EQ(deepest.error(), "");
   EXPECT_EQ(Bracketed(deepest, "a"), "[a]");
-  PatternEngine deeper(nested(kConditionDepthLimit + 1));
-  EXPECT_NE(PatternError, "");
+  PatternEngine deeper(nested(kConditionDepthLimit + 1), unix_options);
+  EXPECT_NE(deeper.error(), "");
   // Each conversion moves one operator in front of its group, so the "!" of
   // «)?!» can end up in front of the group later: it counts too.
-  PatternEngine hidden(Repeated("a(", kConditionDepthLimit + 1) + "a" +
-                       Repeated(")?!", kConditionDepthLimit + 1));
-  EXPECT_NE(PatternError, "");
+  PatternEngine hidden(
+      Repeated("a(", kConditionDepthLimit + 1) + "a" + Repeated(")?!", kConditionDepthLimit + 1),
+      unix_options);
+  EXPECT_NE(hidden.error(), "");
   EXPECT_EQ(hidden.head, nullptr);
 }
 
@@ -106,10 +105,9 @@ std::string NestedSetBody(std::int32_t depth) {
 }
 
 TEST(Limits, SetsDecodedAgainAndAgainKeepTheirMemberOrder) {
-  test::ScopedCaseSensitive exact(1);
   for (std::int32_t depth : {1, 2, 200}) {
-    PatternEngine engine("[" + NestedSetBody(depth) + "]");
-    EXPECT_EQ(PatternError, "") << depth;
+    PatternEngine engine("[" + NestedSetBody(depth) + "]", {.case_sensitive = true});
+    EXPECT_EQ(engine.error(), "") << depth;
     EXPECT_EQ(engine.head->text, "cdefghijklmnopqrstuvwxyzab") << depth;
   }
 }
@@ -173,7 +171,7 @@ TEST(Limits, LongChainsCompile) {
   };
   for (const auto& c : cases) {
     PatternEngine engine(c.expression);
-    EXPECT_EQ(PatternError, "") << c.expression.substr(0, 20);
+    EXPECT_EQ(engine.error(), "") << c.expression.substr(0, 20);
     std::vector<const PatternNode*> order;
     for (const PatternNode* n = engine.start_node; n != nullptr; n = n->member) order.push_back(n);
     EXPECT_EQ(order.size(), c.nodes) << c.expression.substr(0, 20);

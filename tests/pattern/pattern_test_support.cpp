@@ -81,8 +81,9 @@ std::string Bracketed(PatternEngine& engine, std::string_view text) {
   return out;
 }
 
-std::string Bracketed(std::string_view expression, std::string_view text) {
-  PatternEngine engine(expression);
+std::string Bracketed(std::string_view expression, std::string_view text,
+                      const PatternOptions& options) {
+  PatternEngine engine(expression, options);
   return Bracketed(engine, text);
 }
 
@@ -103,14 +104,6 @@ std::string OrderText(const PatternEngine& engine) {
     out += ElementText(*node);
   }
   return out;
-}
-
-ScopedCaseSensitive::ScopedCaseSensitive(std::int32_t value) : previous_(PatternCaseSensitive) {
-  PatternCaseSensitive = value;
-}
-
-ScopedCaseSensitive::~ScopedCaseSensitive() {
-  PatternCaseSensitive = previous_;
 }
 
 }  // namespace qm::test

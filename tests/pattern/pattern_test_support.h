@@ -15,7 +15,8 @@ namespace qm::test {
 std::string Bracketed(PatternEngine& engine, std::string_view text);
 
 // Compiles `expression` and walks `text` with it (see above).
-std::string Bracketed(std::string_view expression, std::string_view text);
+std::string Bracketed(std::string_view expression, std::string_view text,
+                      const PatternOptions& options = {});
 
 // One line per node of the chain, in chain order, joined by "  ":
 // 'ABC' for a literal (|'X' per alternative), [A-C] for a set, [any N] for a
@@ -26,17 +27,5 @@ std::string ChainText(const PatternEngine& engine);
 // The nodes in matching order, as their texts ('ABC', [A-C], [any N]), joined
 // by " ".
 std::string OrderText(const PatternEngine& engine);
-
-// Sets PatternCaseSensitive for as long as it lives.
-class ScopedCaseSensitive {
- public:
-  explicit ScopedCaseSensitive(std::int32_t value);
-  ScopedCaseSensitive(const ScopedCaseSensitive&) = delete;
-  ScopedCaseSensitive& operator=(const ScopedCaseSensitive&) = delete;
-  ~ScopedCaseSensitive();
-
- private:
-  std::int32_t previous_;
-};
 
 }  // namespace qm::test

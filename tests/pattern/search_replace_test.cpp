@@ -156,7 +156,7 @@ TEST(SearchReplace, ASearchThatDoesNotCompileLeavesTheTextUnchanged) {
   Item item("[z-a]", "y");
   EXPECT_FALSE(item.compiled());
   EXPECT_EQ(item.item().compiled, nullptr);
-  EXPECT_EQ(PatternError, "z-a");
+  EXPECT_EQ(item.item().error, "z-a");
   std::int32_t count = -1;
   EXPECT_EQ(item.Apply("abc", &count), "abc");
   EXPECT_EQ(count, 0);
@@ -186,7 +186,7 @@ TEST(SearchReplace, ACaseSensitiveItemComparesBytesAsTheyAre) {
   EXPECT_EQ(ignoring.Apply("aA"), "xx");
   Item sensitive("a", "x", 1);
   EXPECT_EQ(sensitive.Apply("aA"), "xA");
-  EXPECT_EQ(PatternCaseSensitive, 0);
+  EXPECT_EQ(ignoring.Apply("aA"), "xx");
 }
 
 }  // namespace

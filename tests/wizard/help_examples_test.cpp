@@ -118,11 +118,12 @@ std::vector<Example> ReadExamples(const std::string& html) {
 
 // The text the page shows with what `expression` finds in bold, each match
 // in brackets: the page's text without its bold parts, searched.
-std::string Found(const std::string& expression, const std::string& shown) {
+std::string Found(const std::string& expression, const std::string& shown,
+                  const PatternOptions& options = {}) {
   std::string text = shown;
   std::erase(text, '[');
   std::erase(text, ']');
-  const std::string found = test::Bracketed(expression, text);
+  const std::string found = test::Bracketed(expression, text, options);
   return found.empty() ? text : found;
 }
 
@@ -154,9 +155,7 @@ void CheckMatch(const Example& e) {
 
 // The UNIX notation finds what the program's own notation finds.
 void CheckUnix(const Example& e) {
-  WriteProfileInt("Flags", "UNIX RegExp", 1);
-  EXPECT_EQ(Found(e.one("search"), e.one("found")), e.one("found"));
-  WriteProfileInt("Flags", "UNIX RegExp", 0);
+  EXPECT_EQ(Found(e.one("search"), e.one("found"), {.unix_notation = true}), e.one("found"));
   EXPECT_EQ(Found(e.one("own"), e.one("found")), e.one("found"));
 }
 

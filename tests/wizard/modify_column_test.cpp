@@ -36,7 +36,7 @@ class ModifyColumnTest : public ::testing::Test {
 
   RecordingReporter messages_;
   ScopedReporter scope_;
-  OutputItem item_{"3W-5F0\tb\tx\tS"};
+  OutputItem item_{"3W-5F0\tb\tx\tS", false};
   std::unique_ptr<ModifyColumnDialog> dialog_;
 };
 
