@@ -74,7 +74,7 @@ class PatternEngine {
   // The text the nodes matched in the last successful Find.
   std::string MatchedText() const;
   // The text of the compilation error; empty when the expression compiled.
-  const std::string& error() const { return error_; }
+  const std::string& pattern_error() const { return pattern_error_; }
 
   std::int32_t include = 1;
   std::int32_t state_valid = 0;
@@ -105,7 +105,7 @@ class PatternEngine {
   bool PassesConditions();
   std::int32_t NextWindow(PatternNode* q, std::int32_t length, SearchWindow& window);
 
-  std::string error_;
+  std::string pattern_error_;
   // Whether Find upper-cases text bytes before comparing them.
   bool fold_case_ = true;
   // Set when this engine or one of its conditions nests too deeply.
