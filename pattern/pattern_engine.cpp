@@ -79,10 +79,10 @@ PatternEngine::PatternEngine(std::string_view expression, const PatternOptions& 
   }
   head = std::make_unique<PatternNode>();
   // A condition's error stands until the main expression finds one of its own.
-  CompileState state{fold_case_, error_};
+  CompileState state{fold_case_, pattern_error_};
   head->ParseChain(main_text, state);
   if (fold_case_) head->UpperCaseText();
-  error_ = std::move(state.error);
+  pattern_error_ = std::move(state.error);
   OrderChain();
   if (head->IsAnchor()) head->max = kRepeatLimit;
 }
@@ -104,7 +104,7 @@ void PatternEngine::Refuse() {
   too_deep_ = true;
   conditions.clear();
   main_text.clear();
-  error_ = "conditions nest deeper than " + std::to_string(kConditionDepthLimit);
+  pattern_error_ = "conditions nest deeper than " + std::to_string(kConditionDepthLimit);
 }
 
 void PatternEngine::AddCondition(std::string_view expression, std::int32_t must_match,
@@ -112,7 +112,7 @@ void PatternEngine::AddCondition(std::string_view expression, std::int32_t must_
   conditions.push_back(
       std::unique_ptr<PatternEngine>(new PatternEngine(expression, options, depth)));
   conditions.back()->include = must_match;
-  error_ = conditions.back()->error_;
+  pattern_error_ = conditions.back()->pattern_error_;
   if (conditions.back()->too_deep_) too_deep_ = true;
 }
 

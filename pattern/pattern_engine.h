@@ -5,13 +5,15 @@
 // pass: include 0 means the condition must not be found inside the match,
 // include 1 that it must. The member links give the order in which matching
 // places the nodes, most specific first; start_node is the first of them.
-// Compiled state (the options included) never changes after construction,
-// except the head anchor's form (see Find); so does the compilation error, the
-// last one found in the expression or its conditions. Matching state (the nodes' positions,
-// state_valid, match_start, the text) describes the last Find: after a match it stays readable
-// until the next Find, which resets it first. Before it places any node, Find checks that the text
-// holds the literals every match needs (LiteralFilter), remembering across the Finds of one walk
-// what it saw.
+// Compiled state (the options and the compilation error included) never
+// changes after construction, except the head anchor's form (see Find); the
+// error is the last one found in the expression or its conditions. Matching
+// state (the nodes' positions, state_valid, match_start, the text) describes
+// the last Find: after a match it stays readable until the next Find, which
+// resets it first; the search window lives only as long as one Find. Before
+// it places any node, Find checks that the text holds the literals every
+// match needs (LiteralFilter), remembering across the Finds of one walk what
+// it saw.
 //
 // Conditions nest: a condition's own text may hold conditions again, each
 // compiled into an engine of its own, and matching runs each nested Find
@@ -74,7 +76,7 @@ class PatternEngine {
   // The text the nodes matched in the last successful Find.
   std::string MatchedText() const;
   // The text of the compilation error; empty when the expression compiled.
-  const std::string& error() const { return error_; }
+  const std::string& pattern_error() const { return pattern_error_; }
 
   std::int32_t include = 1;
   std::int32_t state_valid = 0;
@@ -105,7 +107,7 @@ class PatternEngine {
   bool PassesConditions();
   std::int32_t NextWindow(PatternNode* q, std::int32_t length, SearchWindow& window);
 
-  std::string error_;
+  std::string pattern_error_;
   // Whether Find upper-cases text bytes before comparing them.
   bool fold_case_ = true;
   // Set when this engine or one of its conditions nests too deeply.

@@ -18,9 +18,9 @@
 namespace qm {
 
 // A node of a compiled replacement text. The chain from the replacement's
-// head along next holds the text's pieces in order: a literal
-// piece (reference null, text already decoded) or a reference to a node of
-// the pattern chain, whose matched text it stands for. A reference converts
+// head along next holds the text's pieces in order: a literal piece
+// (reference null, text already decoded) or a reference to a node of the
+// pattern chain, whose matched text it stands for. A reference converts
 // case (upper or lower, never both) or, on a numeric set, counts: numeric
 // holds the counter mode, and counter, start value and zero-pad width belong
 // to the counter, which runs on over every match for as long as the chain

@@ -8,12 +8,12 @@ bool SearchReplace::Compile() {
   use_pattern = search.empty() ? 0 : 1;
   replacement_pieces.reset();
   compiled.reset();
-  error.clear();
+  pattern_error.clear();
   if (use_pattern == 0) return true;
   compiled =
       std::make_unique<PatternEngine>(search, PatternOptions{case_sensitive != 0, unix_notation});
-  error = compiled->error();
-  if (error.empty()) {
+  pattern_error = compiled->pattern_error();
+  if (pattern_error.empty()) {
     replacement_pieces = std::make_unique<Replacement>(replacement, compiled->head.get());
     return true;
   }

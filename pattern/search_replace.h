@@ -46,7 +46,7 @@ class SearchReplace {
   std::unique_ptr<PatternEngine> compiled;
   std::unique_ptr<Replacement> replacement_pieces;
   // The error of the last Compile; empty when the search compiled or is empty.
-  std::string error;
+  std::string pattern_error;
 };
 
 }  // namespace qm

@@ -19,7 +19,7 @@ struct ChainCase {
 void ExpectChains(std::initializer_list<ChainCase> cases, const PatternOptions& options = {}) {
   for (const ChainCase& c : cases) {
     PatternEngine engine(c.expression, options);
-    EXPECT_EQ(engine.error(), "") << c.expression;
+    EXPECT_EQ(engine.pattern_error(), "") << c.expression;
     EXPECT_EQ(ChainText(engine), c.chain) << c.expression;
   }
 }
@@ -124,10 +124,10 @@ TEST(Compile, Errors) {
   };
   for (const auto& c : cases) {
     PatternEngine engine(c.expression);
-    EXPECT_EQ(engine.error(), c.error) << c.expression;
+    EXPECT_EQ(engine.pattern_error(), c.error) << c.expression;
   }
   PatternEngine fine("abc");
-  EXPECT_EQ(fine.error(), "");
+  EXPECT_EQ(fine.pattern_error(), "");
 }
 
 TEST(Compile, MatchingOrder) {

@@ -47,7 +47,7 @@ TEST(Limits, ConditionsNestUpToTheLimit) {
   };
   for (const auto& c : cases) {
     PatternEngine engine(c.expression);
-    EXPECT_EQ(engine.error().empty(), c.compiles) << c.expression.substr(0, 40);
+    EXPECT_EQ(engine.pattern_error().empty(), c.compiles) << c.expression.substr(0, 40);
     EXPECT_EQ(engine.head != nullptr, c.compiles) << c.expression.substr(0, 40);
   }
 }
@@ -71,16 +71,16 @@ TEST(Limits, UnixGroupsFollowedByABangCountAsConditions) {
     return Repeated("a(", depth) + "a" + Repeated(")!", depth);
   };
   PatternEngine deepest(nested(kConditionDepthLimit), unix_options);
-  EXPECT_EQ(deepest.error(), "");
+  EXPECT_EQ(deepest.pattern_error(), "");
   EXPECT_EQ(Bracketed(deepest, "a"), "[a]");
   PatternEngine deeper(nested(kConditionDepthLimit + 1), unix_options);
-  EXPECT_NE(deeper.error(), "");
+  EXPECT_NE(deeper.pattern_error(), "");
   // Each conversion moves one operator in front of its group, so the "!" of
   // «)?!» can end up in front of the group later: it counts too.
   PatternEngine hidden(
       Repeated("a(", kConditionDepthLimit + 1) + "a" + Repeated(")?!", kConditionDepthLimit + 1),
       unix_options);
-  EXPECT_NE(hidden.error(), "");
+  EXPECT_NE(hidden.pattern_error(), "");
   EXPECT_EQ(hidden.head, nullptr);
 }
 
@@ -107,7 +107,7 @@ std::string NestedSetBody(std::int32_t depth) {
 TEST(Limits, SetsDecodedAgainAndAgainKeepTheirMemberOrder) {
   for (std::int32_t depth : {1, 2, 200}) {
     PatternEngine engine("[" + NestedSetBody(depth) + "]", {.case_sensitive = true});
-    EXPECT_EQ(engine.error(), "") << depth;
+    EXPECT_EQ(engine.pattern_error(), "") << depth;
     EXPECT_EQ(engine.head->text, "cdefghijklmnopqrstuvwxyzab") << depth;
   }
 }
@@ -171,7 +171,7 @@ TEST(Limits, LongChainsCompile) {
   };
   for (const auto& c : cases) {
     PatternEngine engine(c.expression);
-    EXPECT_EQ(engine.error(), "") << c.expression.substr(0, 20);
+    EXPECT_EQ(engine.pattern_error(), "") << c.expression.substr(0, 20);
     std::vector<const PatternNode*> order;
     for (const PatternNode* n = engine.start_node; n != nullptr; n = n->member) order.push_back(n);
     EXPECT_EQ(order.size(), c.nodes) << c.expression.substr(0, 20);

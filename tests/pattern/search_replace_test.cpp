@@ -156,7 +156,7 @@ TEST(SearchReplace, ASearchThatDoesNotCompileLeavesTheTextUnchanged) {
   Item item("[z-a]", "y");
   EXPECT_FALSE(item.compiled());
   EXPECT_EQ(item.item().compiled, nullptr);
-  EXPECT_EQ(item.item().error, "z-a");
+  EXPECT_EQ(item.item().pattern_error, "z-a");
   std::int32_t count = -1;
   EXPECT_EQ(item.Apply("abc", &count), "abc");
   EXPECT_EQ(count, 0);
