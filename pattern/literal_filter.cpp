@@ -1,7 +1,6 @@
 #include "pattern/literal_filter.h"
 
 #include "pattern/element_match.h"
-#include "pattern/pattern_engine.h"
 
 namespace qm {
 namespace {
