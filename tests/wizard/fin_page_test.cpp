@@ -16,6 +16,7 @@
 #include "res/resource_ids.h"
 #include "tests/support/program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/wizard/sheet_fixture.h"
 #include "tests/wizard/when_modal.h"
 #include "wizard/framework/qt_text.h"
 #include "wizard/sort_sheet.h"
@@ -30,9 +31,9 @@ using test::WhenModal;
 using test::WriteFile;
 namespace ids = res::fin_page;
 
-class FinPageTest : public ::testing::Test {
+class FinPageTest : public test::SheetFixture {
  protected:
-  FinPageTest() : settings_scope_(store_), messages_scope_(messages_) {
+  FinPageTest() {
     std::filesystem::create_directories(dir_ / "data/in");
     WriteFile(dir_ / "data/in/a.csv", "1,x\n2,y\n2,y\n");
     WriteFile(dir_ / "data/in/b.csv", "3,z\n");
@@ -67,15 +68,6 @@ class FinPageTest : public ::testing::Test {
     WhenModal<QFileDialog>([name](QFileDialog* dialog) { Choose(dialog, name); });
     Click(ids::kIdcSaveScript);
   }
-
-  JobSettings& settings() { return sheet_.settings(); }
-
-  test::TempDir dir_;
-  MemoryProfileStore store_;
-  ScopedProfileStore settings_scope_;
-  RecordingReporter messages_;
-  ScopedReporter messages_scope_;
-  CSortSheet sheet_;
 };
 
 TEST_F(FinPageTest, AnEmptyOutputPathShowsTheFolderBesideTheInputs) {

@@ -20,6 +20,7 @@
 #include "platform/message_pump.h"
 #include "platform/wait_cursor.h"
 #include "tests/support/temp_dir.h"
+#include "tests/wizard/when_modal.h"
 #include "wizard/framework/drop_combo_box.h"
 #include "wizard/framework/file_dialogs.h"
 #include "wizard/framework/gui_hooks.h"
@@ -29,16 +30,7 @@
 namespace qm {
 namespace {
 
-// Runs `act` on the modal window that the code under test opens next; `act`
-// must close it.
-template <class Window>
-void WhenModal(std::function<void(Window*)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-    ASSERT_NE(window, nullptr);
-    act(window);
-  });
-}
+using test::WhenModal;
 
 // --- message boxes ---
 

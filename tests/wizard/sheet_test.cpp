@@ -14,6 +14,7 @@
 #include "res/resource_ids.h"
 #include "script/persistent_settings.h"
 #include "tests/support/temp_dir.h"
+#include "tests/wizard/sheet_fixture.h"
 #include "wizard/delim_page.h"
 #include "wizard/framework/drop_combo_box.h"
 #include "wizard/framework/grid_ctrl.h"
@@ -32,10 +33,8 @@ bool HasFocus(const QWidget* widget) {
   return focus == widget || widget->isAncestorOf(focus);
 }
 
-class SheetTest : public ::testing::Test {
+class SheetTest : public test::SheetFixture {
  protected:
-  SheetTest() : settings_scope_(store_), messages_scope_(messages_) {}
-
   // Opens the wizard on whatever the sheet and the store hold by then.
   void Open() {
     sheet_.Create();
@@ -56,15 +55,6 @@ class SheetTest : public ::testing::Test {
     file_name()->lineEdit()->selectAll();
     QTest::keyClicks(file_name()->lineEdit(), QString::fromStdString(text));
   }
-
-  JobSettings& settings() { return sheet_.settings(); }
-
-  test::TempDir dir_;
-  MemoryProfileStore store_;
-  ScopedProfileStore settings_scope_;
-  RecordingReporter messages_;
-  ScopedReporter messages_scope_;
-  CSortSheet sheet_;
 };
 
 TEST_F(SheetTest, AFreshStartOpensOnTheStartPageWithTheDefaults) {

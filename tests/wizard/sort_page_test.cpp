@@ -16,6 +16,7 @@
 #include "platform/profile.h"
 #include "res/resource_ids.h"
 #include "tests/support/temp_dir.h"
+#include "tests/wizard/sheet_fixture.h"
 #include "wizard/framework/grid_ctrl.h"
 #include "wizard/sort_page.h"
 #include "wizard/sort_sheet.h"
@@ -30,9 +31,9 @@ using Entries = std::vector<std::string>;
 
 constexpr int kSortPage = 2;
 
-class SortPageTest : public ::testing::Test {
+class SortPageTest : public test::SheetFixture {
  protected:
-  SortPageTest() : settings_scope_(store_), messages_scope_(messages_) {
+  SortPageTest() {
     WriteFile(dir_ / "a.csv", "b,x,3\na,Y,10\nc,y,2\n");
     settings().file_specification = dir_ / "a.csv";
   }
@@ -54,7 +55,6 @@ class SortPageTest : public ::testing::Test {
   QLineEdit* column() const { return page().Item<QLineEdit>(ids::kIdcColumnNumber); }
   QCheckBox* box(int id) const { return page().Item<QCheckBox>(id); }
   CGridCtrl* grid() const { return page().Item<CGridCtrl>(res::kIdcPreviewGrid); }
-  JobSettings& settings() { return sheet_.settings(); }
 
   Entries entries() const {
     Entries texts;
@@ -79,13 +79,6 @@ class SortPageTest : public ::testing::Test {
     column()->selectAll();
     QTest::keyClicks(column(), QString::fromStdString(text));
   }
-
-  test::TempDir dir_;
-  MemoryProfileStore store_;
-  ScopedProfileStore settings_scope_;
-  RecordingReporter messages_;
-  ScopedReporter messages_scope_;
-  CSortSheet sheet_;
 };
 
 TEST_F(SortPageTest, ShowsTheKeysOfTheSortFormatWithTheFirstOneLoaded) {

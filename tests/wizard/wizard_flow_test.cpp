@@ -16,6 +16,7 @@
 #include "res/resource_ids.h"
 #include "script/persistent_settings.h"
 #include "tests/support/temp_dir.h"
+#include "tests/wizard/sheet_fixture.h"
 #include "wizard/sort_sheet.h"
 
 namespace qm {
@@ -24,9 +25,9 @@ namespace {
 using test::ReadFile;
 using test::WriteFile;
 
-class WizardFlowTest : public ::testing::Test {
+class WizardFlowTest : public test::SheetFixture {
  protected:
-  WizardFlowTest() : settings_scope_(store_), messages_scope_(messages_) {
+  WizardFlowTest() {
     CreateFolder(dir_ / "data");
     sheet_.Create();
     sheet_.show();
@@ -61,13 +62,6 @@ class WizardFlowTest : public ::testing::Test {
   }
   void PressNext() const { QTest::mouseClick(sheet_.NextButton(), Qt::LeftButton); }
   std::string Caption() const { return sheet_.windowTitle().toStdString(); }
-
-  test::TempDir dir_;
-  MemoryProfileStore store_;
-  ScopedProfileStore settings_scope_;
-  RecordingReporter messages_;
-  ScopedReporter messages_scope_;
-  CSortSheet sheet_;
 };
 
 // The files of a folder, their second column sorted descending, the first two
