@@ -16,11 +16,7 @@ namespace ids = res::delim_page;
 
 }  // namespace
 
-CDelimPage::CDelimPage() : CPropertyPage(res::kIddDelimPage) {}
-
-CSortSheet& CDelimPage::sheet() const {
-  return *static_cast<CSortSheet*>(GetParentSheet());
-}
+CDelimPage::CDelimPage() : CSheetPage(res::kIddDelimPage) {}
 
 CGridCtrl* CDelimPage::grid() const {
   return Item<CGridCtrl>(res::kIdcPreviewGrid);
@@ -28,12 +24,12 @@ CGridCtrl* CDelimPage::grid() const {
 
 void CDelimPage::OnInitDialog() {
   OnClicked(ids::kIdcPreview, this, &CDelimPage::OnPreview);
-  CPropertyPage::OnInitDialog();
+  CSheetPage::OnInitDialog();
 }
 
 void CDelimPage::OnSetActive() {
   grid()->show();
-  CPropertyPage::OnSetActive();
+  CSheetPage::OnSetActive();
 }
 
 void CDelimPage::DoDataExchange(CDataExchange& dx) {

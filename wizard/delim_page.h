@@ -5,14 +5,13 @@
 // the same text again with Preview.
 #pragma once
 
-#include "wizard/framework/property_page.h"
+#include "wizard/sheet_page.h"
 
 namespace qm {
 
 class CGridCtrl;
-class CSortSheet;
 
-class CDelimPage : public CPropertyPage {
+class CDelimPage : public CSheetPage {
   Q_OBJECT
 
  public:
@@ -26,7 +25,6 @@ class CDelimPage : public CPropertyPage {
   void DoDataExchange(CDataExchange& dx) override;
 
  private:
-  CSortSheet& sheet() const;
   CGridCtrl* grid() const;
   // Reads the first file's start into the sheet and takes its delimiter;
   // false when there is no file or it cannot be read (reported).

@@ -35,16 +35,12 @@ Proposal ProposalFrom(const std::string& last_script_path) {
 
 }  // namespace
 
-CFinPage::CFinPage() : CPropertyPage(res::kIddFinPage) {}
-
-CSortSheet& CFinPage::sheet() const {
-  return *static_cast<CSortSheet*>(GetParentSheet());
-}
+CFinPage::CFinPage() : CSheetPage(res::kIddFinPage) {}
 
 void CFinPage::OnInitDialog() {
   OnClicked(ids::kIdcBrowse, this, &CFinPage::OnBrowse);
   OnClicked(ids::kIdcSaveScript, this, &CFinPage::OnSaveScript);
-  CPropertyPage::OnInitDialog();
+  CSheetPage::OnInitDialog();
 }
 
 void CFinPage::DoDataExchange(CDataExchange& dx) {

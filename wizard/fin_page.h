@@ -7,13 +7,11 @@
 // when the run starts, a missing folder is created.
 #pragma once
 
-#include "wizard/framework/property_page.h"
+#include "wizard/sheet_page.h"
 
 namespace qm {
 
-class CSortSheet;
-
-class CFinPage : public CPropertyPage {
+class CFinPage : public CSheetPage {
   Q_OBJECT
 
  public:
@@ -32,7 +30,6 @@ class CFinPage : public CPropertyPage {
   void DoDataExchange(CDataExchange& dx) override;
 
  private:
-  CSortSheet& sheet() const;
 };
 
 }  // namespace qm

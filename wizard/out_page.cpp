@@ -31,11 +31,7 @@ constexpr std::string_view kTabEscape = "\\t";
 
 }  // namespace
 
-COutPage::COutPage() : CPropertyPage(res::kIddOutPage) {}
-
-CSortSheet& COutPage::sheet() const {
-  return *static_cast<CSortSheet*>(GetParentSheet());
-}
+COutPage::COutPage() : CSheetPage(res::kIddOutPage) {}
 
 CGridCtrl* COutPage::grid() const {
   return Item<CGridCtrl>(res::kIdcPreviewGrid);
@@ -67,7 +63,7 @@ void COutPage::OnInitDialog() {
   OnClicked(ids::kIdcMoveUp, this, &COutPage::OnMoveUp);
   OnClicked(ids::kIdcModifyColumn, this, &COutPage::OnModifyColumn);
   connect(list(), &QListWidget::itemSelectionChanged, this, &COutPage::OnSelectionChange);
-  CPropertyPage::OnInitDialog();
+  CSheetPage::OnInitDialog();
 }
 
 // Any column number from 1 up is taken: other files of the run may have more
@@ -89,7 +85,7 @@ void COutPage::OnSetActive() {
   PrepareGrid(*grid(), sheet().settings().preview_lines);
   Refresh();
   UpdateData(false);
-  CPropertyPage::OnSetActive();
+  CSheetPage::OnSetActive();
 }
 
 int COutPage::OnWizardBack() {

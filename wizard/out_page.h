@@ -14,17 +14,16 @@
 #include <cstdint>
 #include <string>
 
-#include "wizard/framework/property_page.h"
+#include "wizard/sheet_page.h"
 
 class QListWidget;
 
 namespace qm {
 
 class CGridCtrl;
-class CSortSheet;
 class OutputItem;
 
-class COutPage : public CPropertyPage {
+class COutPage : public CSheetPage {
   Q_OBJECT
 
  public:
@@ -47,7 +46,6 @@ class COutPage : public CPropertyPage {
   void DoDataExchange(CDataExchange& dx) override;
 
  private:
-  CSortSheet& sheet() const;
   CGridCtrl* grid() const;
   QListWidget* list() const;
   // The index of the selected entry, or -1.

@@ -36,11 +36,7 @@ void NumberColumnHeaders(CGridCtrl& grid) {
 
 }  // namespace
 
-CSortPage::CSortPage() : CPropertyPage(res::kIddSortPage) {}
-
-CSortSheet& CSortPage::sheet() const {
-  return *static_cast<CSortSheet*>(GetParentSheet());
-}
+CSortPage::CSortPage() : CSheetPage(res::kIddSortPage) {}
 
 SortKeyList& CSortPage::keys() const {
   return sheet().page_job().sort_keys();
@@ -67,7 +63,7 @@ void CSortPage::OnInitDialog() {
   OnClicked(ids::kIdcRemove, this, &CSortPage::OnRemove);
   OnClicked(ids::kIdcMoveUp, this, &CSortPage::OnMoveUp);
   OnClicked(ids::kIdcMoveDown, this, &CSortPage::OnMoveDown);
-  CPropertyPage::OnInitDialog();
+  CSheetPage::OnInitDialog();
 }
 
 void CSortPage::DoDataExchange(CDataExchange& dx) {
@@ -89,11 +85,11 @@ void CSortPage::OnSetActive() {
   // The framework fills the controls again on later activations only; the
   // first one needs the keys just read too.
   UpdateData(false);
-  CPropertyPage::OnSetActive();
+  CSheetPage::OnSetActive();
 }
 
 bool CSortPage::OnKillActive() {
-  if (shown_key_ < 0) return CPropertyPage::OnKillActive();
+  if (shown_key_ < 0) return CSheetPage::OnKillActive();
   return ApplyToKey(shown_key_);
 }
 

@@ -17,16 +17,15 @@
 #include <cstdint>
 
 #include "engine/sort_key.h"
-#include "wizard/framework/property_page.h"
+#include "wizard/sheet_page.h"
 
 class QListWidget;
 
 namespace qm {
 
 class CGridCtrl;
-class CSortSheet;
 
-class CSortPage : public CPropertyPage {
+class CSortPage : public CSheetPage {
   Q_OBJECT
 
  public:
@@ -49,7 +48,6 @@ class CSortPage : public CPropertyPage {
   void DoDataExchange(CDataExchange& dx) override;
 
  private:
-  CSortSheet& sheet() const;
   SortKeyList& keys() const;
   QListWidget* key_list() const;
   CGridCtrl* grid() const;

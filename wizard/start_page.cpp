@@ -26,11 +26,7 @@ constexpr std::int32_t kPreviewMax = 50;
 
 }  // namespace
 
-CStartPage::CStartPage() : CPropertyPage(res::kIddStartPage) {}
-
-CSortSheet& CStartPage::sheet() const {
-  return *static_cast<CSortSheet*>(GetParentSheet());
-}
+CStartPage::CStartPage() : CSheetPage(res::kIddStartPage) {}
 
 CDropComboBox* CStartPage::file_name() const {
   return Item<CDropComboBox>(ids::kIdcFileName);
@@ -47,7 +43,7 @@ void CStartPage::OnInitDialog() {
   OnClicked(ids::kIdcBrowse, this, &CStartPage::OnBrowse);
   OnClicked(ids::kIdcLoadScript, this, &CStartPage::OnLoadScript);
   OnClicked(ids::kIdcAbout, this, &CStartPage::OnAbout);
-  CPropertyPage::OnInitDialog();
+  CSheetPage::OnInitDialog();
 }
 
 void CStartPage::DoDataExchange(CDataExchange& dx) {

@@ -5,14 +5,13 @@
 // saved script and opens the About box.
 #pragma once
 
-#include "wizard/framework/property_page.h"
+#include "wizard/sheet_page.h"
 
 namespace qm {
 
 class CDropComboBox;
-class CSortSheet;
 
-class CStartPage : public CPropertyPage {
+class CStartPage : public CSheetPage {
   Q_OBJECT
 
  public:
@@ -32,7 +31,6 @@ class CStartPage : public CPropertyPage {
   QWidget* CreateControl(const res::Control& control, QWidget* parent) override;
 
  private:
-  CSortSheet& sheet() const;
   CDropComboBox* file_name() const;
   // The file-name field and the file specification; a changed one forgets
   // the files found for the old one.
