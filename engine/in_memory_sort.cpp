@@ -1,5 +1,6 @@
 #include "engine/in_memory_sort.h"
 
+#include "engine/key_prefix.h"
 #include "engine/reference_sort.h"
 #include "engine/sort_job.h"
 #include "platform/message_pump.h"
@@ -9,30 +10,50 @@ namespace qm {
 
 namespace {
 
-std::uint64_t KeyPrefix(const char* text, bool fold) {
-  std::uint64_t prefix = 0;
-  for (int i = 0; i < 8 && text[i] != '\0'; ++i) {
-    auto c = static_cast<unsigned char>(text[i]);
-    if (fold && c >= 'A' && c <= 'Z') c += 'a' - 'A';
-    prefix |= std::uint64_t{c} << (56 - 8 * i);
-  }
-  return prefix;
-}
+// Orders the entries of a sort by `keys`: each of the first two keys by the
+// prefixes first. `kSlashTexts`: see PrefixOrder.
+template <bool kSlashTexts>
+class EntryOrder {
+ public:
+  EntryOrder(const LineTable& table, const SortKeyList& keys) : table_(table), keys_(keys) {}
 
-// Orders two lines by the first key as the number-aware comparison does:
-// a pair of texts that are not both number-like compares byte by byte, which
-// the prefixes decide unless they are equal and the texts go on past them.
-int CompareFirstKey(const SortEntry& a, const SortEntry& b, const char* data, const SortKey& key) {
-  const bool numbers = IsNumberLike(a.prefix >> 56) && IsNumberLike(b.prefix >> 56);
-  if (!numbers) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
-    if ((a.prefix & 0xFF) == 0) return 0;  // both texts end inside the prefix
+  bool operator()(const SortEntry& a, const SortEntry& b) const {
+    PumpPendingMessages();
+    const SortKey& first = keys_.front();
+    int result = PrefixOrder<kSlashTexts>(a.prefix, b.prefix);
+    if (keys_.size() == 1) {
+      if (result == 0) {
+        const char* data = table_.data();
+        result = CompareUndecided(a.prefix, b.prefix, data + a.text, data + b.text,
+                                  first.case_sensitive);
+      }
+      return Before(first, result);
+    }
+    // The lines are looked up only when the prefixes leave the answer open.
+    if (result == 0) {
+      result = CompareUndecided(a.prefix, b.prefix, KeyText(table_.line(a.line), first),
+                                KeyText(table_.line(b.line), first), first.case_sensitive);
+    }
+    if (result != 0) return Before(first, result);
+    const SortKey& second = keys_[1];
+    result = PrefixOrder<kSlashTexts>(std::uint64_t{a.second_prefix} << 32,
+                                      std::uint64_t{b.second_prefix} << 32);
+    if (result != 0) return Before(second, result);
+    const LineRecord left = table_.line(a.line);
+    const LineRecord right = table_.line(b.line);
+    result = CompareValues(KeyText(left, second), KeyText(right, second), second.case_sensitive);
+    if (result != 0) return Before(second, result);
+    return CompareByKeys(keys_, left, right, 2) < 0;
   }
-  const char* left = data + a.key;
-  const char* right = data + b.key;
-  return numbers ? CompareValues(left, right, key.case_sensitive)
-                 : TextCompare(left + 8, right + 8, key.case_sensitive);
-}
+
+ private:
+  static bool Before(const SortKey& key, int result) {
+    return (key.ascending ? result : -result) < 0;
+  }
+
+  const LineTable& table_;
+  const SortKeyList& keys_;
+};
 
 }  // namespace
 
@@ -40,25 +61,42 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
   const bool sorting = SortingEnabled(keys);
   std::vector<SortEntry> entries;
   entries.reserve(table.size());
-  const SortKey first_key = sorting ? keys.front() : SortKey{};
-  for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
-    // A missing column reads as the empty text: the zero byte after the data.
-    const char* text = KeyText(table.line(id), first_key);
-    const std::uint32_t key = *text == '\0' ? table.length() : text - table.data();
-    entries.push_back({sorting ? KeyPrefix(text, !first_key.case_sensitive) : 0, key, id});
+  if (!sorting) {
+    for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
+      entries.push_back({0, {0}, id});
+    }
+    return entries;
   }
-  if (!sorting) return entries;
-
+  const SortKey& first = keys.front();
   const bool more_keys = keys.size() > 1;
-  SortReferences(entries.data(), entries.data() + entries.size(),
-                 [&](const SortEntry& a, const SortEntry& b) {
-                   PumpPendingMessages();
-                   const int result = CompareFirstKey(a, b, table.data(), first_key);
-                   if (result == 0 && more_keys) {
-                     return CompareByKeys(keys, table.line(a.line), table.line(b.line), 1) < 0;
-                   }
-                   return (first_key.ascending ? result : -result) < 0;
-                 });
+  bool slash_texts = false;
+  bool number_texts = false;
+  auto note_prefix = [&](std::uint64_t prefix) {
+    slash_texts |= PrefixTopByte(prefix) == '/';
+    number_texts |= IsNumberPrefix(prefix);
+    return prefix;
+  };
+  for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
+    const LineRecord line = table.line(id);
+    const char* text = KeyText(line, first);
+    const std::uint64_t prefix = note_prefix(KeyPrefix(text, first.case_sensitive));
+    if (more_keys) {
+      const std::uint64_t second =
+          note_prefix(KeyPrefix(KeyText(line, keys[1]), keys[1].case_sensitive));
+      entries.push_back({prefix, {static_cast<std::uint32_t>(second >> 32)}, id});
+    } else {
+      // A missing column reads as the empty text: the zero byte after the data.
+      const std::uint32_t offset = *text == '\0' ? table.length() : text - table.data();
+      entries.push_back({prefix, {offset}, id});
+    }
+  }
+  SortEntry* begin = entries.data();
+  SortEntry* end = begin + entries.size();
+  if (slash_texts && number_texts) {
+    SortReferences(begin, end, EntryOrder<true>(table, keys));
+  } else {
+    SortReferences(begin, end, EntryOrder<false>(table, keys));
+  }
   return entries;
 }
 

@@ -13,14 +13,17 @@
 
 namespace qm {
 
-// A reference to one line of a table with the first eight bytes of its first
-// key's text (letters folded when the key ignores case), packed big-endian so
-// that comparing two prefixes as numbers compares the bytes in order, and the
-// offset of that text in the table's block. Most comparisons are decided by
-// the prefixes alone, without touching the text.
+// A reference to one line of a table with the prefix of its first key's
+// text (KeyPrefix) and, with a single key, the offset of that text in the
+// table's block, or with several keys the top half of the second key's
+// prefix. Most comparisons are decided by the prefixes alone, without
+// touching the text.
 struct SortEntry {
   std::uint64_t prefix;
-  std::uint32_t key;
+  union {
+    std::uint32_t text;
+    std::uint32_t second_prefix;
+  };
   LineTable::LineId line;
 };
 
