@@ -1,5 +1,7 @@
 #include "engine/key_prefix.h"
 
+#include "engine/in_memory_sort.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -132,6 +134,44 @@ TEST(KeyPrefix, DecidesTypicalNumbersWithoutTheirTexts) {
   for (const auto& pair : pairs) {
     EXPECT_NE(PrefixOrder<false>(KeyPrefix(pair[0], true), KeyPrefix(pair[1], true)), 0)
         << pair[0] << " vs " << pair[1];
+  }
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// Lines whose key texts compare consistently (numbers, dates and words), so
+// that a sorted table is ordered pair by pair.
+std::string RandomTable(std::mt19937& random, int lines) {
+  const char* const words[] = {"Kamilo", "kamilox", "KAMILOXY", "/usr", "zeta", ""};
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    text += (random() % 4 == 0 ? "-" : "") + std::to_string(random() % 50) + ',';
+    text += std::to_string(1990 + random() % 3) + "-0" + std::to_string(1 + random() % 3) + ',';
+    text += words[random() % 6];
+    if (random() % 5 == 0) text += ",0." + std::to_string(random() % 30);
+    text += '\n';
+  }
+  return text;
+}
+
+TEST(SortLines, OrdersRandomTablesAsTheKeyChain) {
+  std::mt19937 random(3);
+  for (const char* format : {"1A", "2D;1A", "3AS;2D;1A", "3AI;4D", "4A;1D;3AS"}) {
+    std::string text = RandomTable(random, 3000);
+    LineTable table;
+    ASSERT_TRUE(table.LoadLines(text.data(), static_cast<std::uint32_t>(text.size()), ','));
+    SortKeyList keys;
+    ParseSortKeys(format, keys);
+    const std::vector<SortEntry> order = SortLines(table, keys);
+    ASSERT_EQ(order.size(), table.size());
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      ASSERT_LE(CompareByKeys(keys, table.line(order[i - 1].line), table.line(order[i].line)), 0)
+          << format << " at " << i;
+    }
   }
 }
 
