@@ -155,7 +155,8 @@ void ExternalSort::MergeLastRuns(std::size_t count, WriteLine write) {
   }
   const char terminator = line_end_ == "\r" ? '\r' : '\n';
   MergeRuns(
-      paths, terminator, job_.quote_, job_.delimiter_, SortingEnabled(job_.sort_keys_),
+      paths, terminator, job_.quote_, job_.delimiter_,
+      SortingEnabled(job_.sort_keys_) ? &job_.sort_keys_.front() : nullptr,
       [this](const LineRecord& a, const LineRecord& b) {
         PumpPendingMessages();
         return job_.CompareLines(a, b);

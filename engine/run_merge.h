@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/line_table.h"
+#include "engine/sort_key.h"
 #include "platform/file.h"
 
 namespace qm {
@@ -22,28 +23,36 @@ class RunReader {
  public:
   // `terminator` is the byte that ends a run line: '\r' for files whose
   // lines end with a lone carriage return, '\n' otherwise (a carriage return
-  // before it is dropped by the split).
-  RunReader(const std::string& path, char terminator, char quote, char delimiter);
+  // before it is dropped by the split). `first_key`, when given, is the key
+  // whose prefix each line gets.
+  RunReader(const std::string& path, char terminator, char quote, char delimiter,
+            const SortKey* first_key);
 
   // Reads the next line; false at the end of the run.
   bool Next();
   LineRecord record() const { return split_.record(); }
+  // The KeyPrefix of the line's first key text.
+  std::uint64_t prefix() const { return prefix_; }
 
  private:
   File file_;
   std::string line_;
   SplitLine split_;
+  std::uint64_t prefix_ = 0;
+  const SortKey* first_key_;
   char terminator_;
   char quote_;
   char delimiter_;
 };
 
 // Merges the runs in `paths` (given in input order) and calls write(line)
-// for every line in merged order. `compare` orders two lines (negative,
-// zero, positive); `sorting` false concatenates the runs.
+// for every line in merged order. Lines are ordered by the prefixes of
+// their `first_key` texts where those decide, otherwise by `compare`, the
+// whole key chain (negative, zero, positive). Without a first key the runs
+// are concatenated.
 template <typename Compare, typename WriteLine>
 void MergeRuns(const std::vector<std::string>& paths, char terminator, char quote, char delimiter,
-               bool sorting, Compare compare, WriteLine write);
+               const SortKey* first_key, Compare compare, WriteLine write);
 
 }  // namespace qm
 
