@@ -40,7 +40,7 @@ void ExpectSameAnswers(const std::string& left, const std::string& right) {
 }
 
 TEST(KeyPrefix, AnswersTrickyPairsAsTheComparison) {
-  const char* const pairs[][2] = {
+  const std::string pairs[][2] = {
       // signs, and what follows them
       {"-5", "3"},
       {"-10", "-9"},
@@ -89,8 +89,8 @@ TEST(KeyPrefix, AnswersTrickyPairsAsTheComparison) {
       {"1990-01-05x", "1990-01-05"},
       {"-1990-01-05x", "-1990-01-05"},
       {"0abcdefgh", "0abcdefgi"},
-      {std::string(300, '9').c_str(), std::string(301, '9').c_str()},
-      {std::string(254, '1').c_str(), std::string(255, '1').c_str()},
+      {std::string(300, '9'), std::string(301, '9')},
+      {std::string(254, '1'), std::string(255, '1')},
       // texts and numbers, '/' between '.' and '0', the empty text
       {"10", "abc"},
       {"", "a"},
