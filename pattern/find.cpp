@@ -35,13 +35,8 @@ void CountBreaks(const MatchText& t, std::int32_t from, std::int32_t to, std::in
 // this one, find none either, unless a head "^" is still to switch to its
 // after-line-break form. Trying them one byte apart would cost the square of
 // the text's length.
-bool NoLaterPlacement(const PatternNode* q, char start_anchor) {
-  return q->is_set != 0 && q->next == nullptr && q->start < 0 && start_anchor != '^';
-}
-
-void SetAnchorForm(PatternNode* head, char op, std::int32_t min) {
-  head->op = op;
-  head->min = min;
+bool NoLaterPlacement(const PatternNode* q, const MatchText& t) {
+  return q->is_set != 0 && q->next == nullptr && q->start < 0 && !t.head_at_start;
 }
 
 void TakeOutOfMatch(PatternNode* anchor) {
@@ -63,11 +58,11 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
   text = input;
   text_length = length;
   match_start = 0;
-  char start_anchor = 0;
-  PatternNode* q = SetAnchorForms(text_offset, break_count, start_anchor);
-  MatchText t{reinterpret_cast<const unsigned char*>(text), length, length, fold_case_};
+  const std::vector<PatternNode*>* order = &StartOrder(text_offset, break_count);
+  MatchText t{reinterpret_cast<const unsigned char*>(text), length, length, fold_case_,
+              order == &text_start_order_};
   if (total_length < kSentinelLimit && tail->written_op == '$') ++t.length;
-  if (q == nullptr) return -1;
+  PatternNode* q = order->front();
 
   SearchWindow window;
   if (!literal_filter_.MayMatch(head.get(), t, text_offset)) {
@@ -82,8 +77,8 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
   if (w < kRepeatLimit) w *= 2;
   window.high = static_cast<std::int32_t>(std::min<std::int64_t>(w, t.length));
   for (;;) {
-    const std::int32_t n = MatchNode(q, t, placements_, window, -1, -1)
-                               ? MatchEnd(t, window, total_length, text_offset, start_anchor)
+    const std::int32_t n = MatchChain(*order, t, placements_, window)
+                               ? MatchEnd(t, window, total_length, text_offset)
                                : -1;
     if (n >= 0) {
       CountBreaks(t, window.low, match_start, text_offset, last_break, break_count);
@@ -91,7 +86,7 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
       state_valid = 0;
       return n;
     }
-    if (NoLaterPlacement(q, start_anchor)) {
+    if (NoLaterPlacement(q, t)) {
       CountBreaks(t, window.low, t.length, text_offset, last_break, break_count);
       placements_.Reset();
       window.low = t.length;
@@ -100,10 +95,10 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
     const std::int32_t advance = NextWindow(q, t.length, window);
     CountBreaks(t, window.low - advance, window.low, text_offset, last_break, break_count);
     placements_.Reset();
-    if (start_anchor == '^' && break_count > 0) {
-      SetAnchorForm(head.get(), '?', 1);
-      q = ComputeOrder(head.get());
-      start_anchor = 0;
+    if (t.head_at_start && break_count > 0) {
+      order = &order_;
+      q = order->front();
+      t.head_at_start = false;
     }
     if (window.low >= t.length) return -1;
     window.high = static_cast<std::int32_t>(std::min<std::int64_t>(window.low + w, t.length));
@@ -112,29 +107,21 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
 
 // A head "^" stands for the start of the text, after any line breaks it
 // begins with, when the text begins the caller's whole text, and for at least
-// one line break otherwise. Returns the start node for that form; a text
-// that begins with a lone line break counts it.
-PatternNode* PatternEngine::SetAnchorForms(std::int32_t text_offset, std::int32_t& break_count,
-                                           char& start_anchor) {
-  if (text_offset == 0) {
-    if (text_length > 2 && IsBreakByte(text[0]) && text[0] != text[1] && text[1] != '\n') {
-      ++break_count;
-    }
-    start_anchor = head->written_op;
-    if (start_anchor != '^') return start_node;
-    SetAnchorForm(head.get(), '*', 0);
-  } else {
-    if (head->written_op != '^') return start_node;
-    SetAnchorForm(head.get(), '?', 1);
+// one line break otherwise. Returns the order for that form; a text that
+// begins with a lone line break counts it.
+const std::vector<PatternNode*>& PatternEngine::StartOrder(std::int32_t text_offset,
+                                                           std::int32_t& break_count) const {
+  if (text_offset != 0) return order_;
+  if (text_length > 2 && IsBreakByte(text[0]) && text[0] != text[1] && text[1] != '\n') {
+    ++break_count;
   }
-  return ComputeOrder(head.get());
+  return head->written_op == '^' ? text_start_order_ : order_;
 }
 
 // The end of the match that the placed chain forms, with match_start set and
 // the anchors' line breaks taken out of it; -1 when the placement is no match.
 std::int32_t PatternEngine::MatchEnd(const MatchText& t, const SearchWindow& window,
-                                     std::int32_t total_length, std::int32_t text_offset,
-                                     char start_anchor) {
+                                     std::int32_t total_length, std::int32_t text_offset) {
   std::int32_t n = Verify();
   if (n < 0) return -1;
   match_start = head->start >= 0 ? head->start : NextStart(placements_, *head, window);
@@ -148,7 +135,7 @@ std::int32_t PatternEngine::MatchEnd(const MatchText& t, const SearchWindow& win
   }
   // At the start of the text, a head "^" that took no line break must stand
   // right there.
-  if (start_anchor == '^' && head->matched.empty() && match_start > 0) return -1;
+  if (t.head_at_start && head->matched.empty() && match_start > 0) return -1;
   // Conditions search the whole match again, so they come after the cheap
   // checks: a "^" that rejects attempt after attempt along a line would
   // otherwise run them on each one.

@@ -9,8 +9,17 @@ namespace qm {
 
 namespace {
 
-bool InRange(const PatternNode& node) {
-  return node.min <= node.count && node.count <= node.max;
+// A head "^" in its start-of-text form (see MatchText).
+bool OpenHead(const PatternNode& node, const MatchText& t) {
+  return t.head_at_start && node.prev == nullptr && node.written_op == '^';
+}
+
+std::int32_t MinOf(const PatternNode& node, const MatchText& t) {
+  return OpenHead(node, t) ? 0 : node.min;
+}
+
+bool InRange(const PatternNode& node, const MatchText& t) {
+  return MinOf(node, t) <= node.count && node.count <= node.max;
 }
 
 void Place(PatternNode& node, std::int32_t start, std::int32_t end) {
@@ -65,7 +74,7 @@ void PlaceBackward(PatternNode& node, const MatchText& t, const Placements& plac
     if (pos == -1 || empty || !RepeatsAgain(node)) break;
   }
   if (node.count == 0) return;
-  if (InRange(node)) {
+  if (InRange(node, t)) {
     Place(node, first, upper - 1);
   } else {
     Unplace(node);
@@ -90,8 +99,7 @@ class StartFilter {
         fold_(t),
         follows_(follows),
         active_(node.alt == nullptr && (node.is_set != 0 || !node.text.empty()) &&
-                !(node.written_op == '^' && node.op == '*') &&
-                !(follows_ && node.min == 0 && node.next == nullptr)),
+                !OpenHead(node, t) && !(follows_ && MinOf(node, t) == 0 && node.next == nullptr)),
         grows_(node.is_set != 0 && node.next == nullptr && !follows_) {}
 
   // Skips the offsets from `cur` on that fail, growing `to` as failing there
@@ -122,6 +130,7 @@ void PlaceForward(PatternNode& node, const MatchText& t, const Placements& place
                   const PatternNode* started, std::int32_t from, std::int32_t to) {
   const bool open_end = node.is_set != 0 && node.next == nullptr;
   const bool follows = FollowsPlacedNode(placed, node);
+  const std::int32_t min = MinOf(node, t);
   const StartFilter filter(node, t, follows);
   for (std::int32_t cur = from; cur < to; ++cur) {
     if (!filter.Skip(t, cur, to)) return;
@@ -139,9 +148,9 @@ void PlaceForward(PatternNode& node, const MatchText& t, const Placements& place
         continue;
       }
       if (follows) {
-        if (node.min > 0) break;
+        if (min > 0) break;
         if (node.next == nullptr) {
-          if (node.count > 0 && InRange(node)) {
+          if (node.count > 0 && InRange(node, t)) {
             Place(node, cur, last);
           } else {
             Unplace(node);
@@ -153,7 +162,7 @@ void PlaceForward(PatternNode& node, const MatchText& t, const Placements& place
       break;
     }
     if (node.count > 0) {
-      if (InRange(node)) {
+      if (InRange(node, t)) {
         Place(node, cur, last);
         return;
       }
@@ -163,12 +172,12 @@ void PlaceForward(PatternNode& node, const MatchText& t, const Placements& place
       // A set's run that is too short is no longer from any of its later
       // bytes, so those starts fail alike; skipping them keeps a long run
       // from being taken again from each of its bytes.
-      if (node.is_set != 0 && taken < node.min) {
+      if (node.is_set != 0 && taken < min) {
         cur += taken - 1;
         if (open_end && to < t.length) to = std::min(to + taken - 1, t.length);
       }
     }
-    if (node.written_op == '^' && node.op == '*') return;
+    if (OpenHead(node, t)) return;
   }
 }
 
@@ -191,7 +200,7 @@ bool PlaceNode(PatternNode& node, const MatchText& t, const Placements& placed,
   } else {
     PlaceForward(node, t, placed, started, from, to);
   }
-  if (node.min == 0 && node.start == -1) Place(node, -2, -2);
+  if (MinOf(node, t) == 0 && node.start == -1) Place(node, -2, -2);
   if (node.start == -1) return false;
   const PatternNode* next = node.next.get();
   if (node.start > 0 && next != nullptr && next->start > 0 && next->start > node.end + 1) {
@@ -201,11 +210,11 @@ bool PlaceNode(PatternNode& node, const MatchText& t, const Placements& placed,
   return true;
 }
 
-// The bounds that a placed node hands its member; the window's high end
-// grows to take them in.
-void MemberBounds(const PatternNode& node, const MatchText& t, const Placements& placed,
-                  SearchWindow& window, std::int32_t& lo, std::int32_t& hi) {
-  const PatternNode* member = node.member;
+// The bounds that a placed node hands its member (the node placed after it);
+// the window's high end grows to take them in.
+void MemberBounds(const PatternNode& node, const PatternNode* member, const MatchText& t,
+                  const Placements& placed, SearchWindow& window, std::int32_t& lo,
+                  std::int32_t& hi) {
   if (node.start == -2) {
     lo = hi = -1;
   } else {
@@ -237,16 +246,18 @@ std::int32_t NextStart(const Placements& placed, const PatternNode& node,
   return started != nullptr ? started->start : window.high;
 }
 
-bool MatchNode(PatternNode* node, const MatchText& t, Placements& placed, SearchWindow& window,
-               std::int32_t lo, std::int32_t hi) {
-  for (;;) {
-    const bool fits = PlaceNode(*node, t, placed, window, lo, hi);
-    placed.Record(*node);
+bool MatchChain(const std::vector<PatternNode*>& order, const MatchText& t, Placements& placed,
+                SearchWindow& window) {
+  std::int32_t lo = -1;
+  std::int32_t hi = -1;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    PatternNode& node = *order[i];
+    const bool fits = PlaceNode(node, t, placed, window, lo, hi);
+    placed.Record(node);
     if (!fits) return false;
-    if (node->member == nullptr) return true;
-    MemberBounds(*node, t, placed, window, lo, hi);
-    node = node->member;
+    if (i + 1 < order.size()) MemberBounds(node, order[i + 1], t, placed, window, lo, hi);
   }
+  return true;
 }
 
 }  // namespace qm

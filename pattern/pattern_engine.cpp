@@ -93,7 +93,8 @@ PatternEngine::PatternEngine(std::unique_ptr<PatternNode> chain, bool fold_case)
 }
 
 void PatternEngine::OrderChain() {
-  start_node = ComputeOrder(head.get());
+  order_ = ComputeOrder(head.get(), false);
+  if (head->written_op == '^') text_start_order_ = ComputeOrder(head.get(), true);
   tail = head.get();
   while (tail->next != nullptr) tail = tail->next.get();
 }

@@ -3,11 +3,12 @@
 // Construction turns an expression text into a chain of PatternNodes (head to
 // tail along next) plus an ordered list of condition engines that a match must
 // pass: include 0 means the condition must not be found inside the match,
-// include 1 that it must. The member links give the order in which matching
-// places the nodes, most specific first; start_node is the first of them.
-// Compiled state (the options and the compilation error included) never
-// changes after construction, except the head anchor's form (see Find); the
-// error is the last one found in the expression or its conditions. Matching
+// include 1 that it must. The matching order lists the nodes in the order
+// matching places them, most specific first; a head "^" has a second order for
+// its start-of-text form, and each Find takes the order that fits where its
+// text begins. Compiled state (the options, both orders and the compilation
+// error included) never changes after construction; the error is the last
+// one found in the expression or its conditions. Matching
 // state (the nodes' positions, state_valid, match_start, the text) describes
 // the last Find: after a match it stays readable until the next Find, which
 // resets it first; the search window lives only as long as one Find. Before
@@ -77,13 +78,15 @@ class PatternEngine {
   std::string MatchedText() const;
   // The text of the compilation error; empty when the expression compiled.
   const std::string& pattern_error() const { return pattern_error_; }
+  // The nodes in the order matching places them (for a head "^", in its
+  // after-line-break form); empty without nodes.
+  const std::vector<PatternNode*>& matching_order() const { return order_; }
 
   std::int32_t include = 1;
   std::int32_t state_valid = 0;
   std::int32_t match_start = 0;
   const char* text = nullptr;
   std::int32_t text_length = 0;
-  PatternNode* start_node = nullptr;
   std::unique_ptr<PatternNode> head;
   PatternNode* tail = nullptr;
   std::vector<std::unique_ptr<PatternEngine>> conditions;
@@ -97,17 +100,20 @@ class PatternEngine {
   void AddCondition(std::string_view expression, std::int32_t must_match,
                     const PatternOptions& options, std::int32_t depth);
   void Refuse();
-  // Sets the matching order, the start node and the tail of the chain.
+  // Sets both matching orders and the tail of the chain.
   void OrderChain();
-  PatternNode* SetAnchorForms(std::int32_t text_offset, std::int32_t& break_count,
-                              char& start_anchor);
+  const std::vector<PatternNode*>& StartOrder(std::int32_t text_offset,
+                                              std::int32_t& break_count) const;
   std::int32_t MatchEnd(const MatchText& t, const SearchWindow& window, std::int32_t total_length,
-                        std::int32_t text_offset, char start_anchor);
+                        std::int32_t text_offset);
   std::int32_t Verify();
   bool PassesConditions();
   std::int32_t NextWindow(PatternNode* q, std::int32_t length, SearchWindow& window);
 
   std::string pattern_error_;
+  std::vector<PatternNode*> order_;
+  // The order for a head "^" that stands for the start of the text.
+  std::vector<PatternNode*> text_start_order_;
   // Whether Find upper-cases text bytes before comparing them.
   bool fold_case_ = true;
   // Set when this engine or one of its conditions nests too deeply.

@@ -9,9 +9,9 @@
 // the node's alt chain (an alternative has no next and is never placed).
 //
 // Compiled fields (text, operators, bounds, links) do not change once the
-// expression is compiled, except the head anchor's op and min, which matching
-// switches between its start-of-text and after-line-break forms. The matching
-// state (count, matched, start, end, member) belongs to the current attempt;
+// expression is compiled; a head "^" keeps the "?" form it compiled to, and
+// matching reads its start-of-text form from the text it searches. The
+// matching state (count, matched, start, end) belongs to the current attempt;
 // start and end are inclusive offsets, -1 when not placed and -2 when placed
 // with an empty match. 0 <= min <= max <= kRepeatLimit, and min is 0 only for
 // "*" (and for a head "^" in its start-of-text form). When the expression
@@ -76,8 +76,8 @@ class PatternNode {
   std::unique_ptr<PatternNode> alt;
   std::unique_ptr<PatternNode> next;
   PatternNode* prev = nullptr;
-  PatternNode* member = nullptr;
-  // Position along next from the head (0 for the head), set with member.
+  // Position along next from the head (0 for the head), set when the
+  // matching order is.
   std::int32_t index = 0;
 
  protected:

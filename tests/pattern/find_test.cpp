@@ -96,6 +96,26 @@ TEST(Find, EnginesKeepTheirOwnOptionsWhileTheyTakeTurns) {
   }
 }
 
+// A head "^" stands for the start of the text on a Find at its start and for
+// a line break on the later ones of a walk; neither form is written into the
+// compiled chain or its order.
+TEST(Find, LeavesTheCompiledChainAsItWas) {
+  const struct {
+    const char* expression;
+    std::int32_t end;
+  } cases[] = {{"^ab", 2}, {"^^a", 1}, {"^+[a-z]!(x)", 3}};
+  for (const auto& [expression, end] : cases) {
+    PatternEngine engine(expression);
+    const std::string chain = test::ChainText(engine);
+    const std::string order = test::OrderText(engine);
+    std::int32_t last_break = 0;
+    std::int32_t break_count = 0;
+    EXPECT_EQ(engine.Find("abc", 3, 3, 0, last_break, break_count), end) << expression;
+    EXPECT_EQ(test::ChainText(engine), chain) << expression;
+    EXPECT_EQ(test::OrderText(engine), order) << expression;
+  }
+}
+
 // Inputs on which the window once stood still or moved before the text, an
 // element repeated without end, or an estimate overflowed.
 TEST(Find, EndsOnEveryInput) {

@@ -153,8 +153,8 @@ TEST(Limits, TheMatchingOrderFollowsItsRulesOnAnyChain) {
     const int length = 1 + static_cast<int>(random() % 40);
     for (int i = 0; i < length; ++i) expression += pieces[random() % std::size(pieces)];
     PatternEngine engine(expression);
-    std::vector<const PatternNode*> order;
-    for (const PatternNode* n = engine.start_node; n != nullptr; n = n->member) order.push_back(n);
+    std::vector<const PatternNode*> order(engine.matching_order().begin(),
+                                          engine.matching_order().end());
     EXPECT_EQ(order, OrderByRules(engine)) << expression;
   }
 }
@@ -172,8 +172,8 @@ TEST(Limits, LongChainsCompile) {
   for (const auto& c : cases) {
     PatternEngine engine(c.expression);
     EXPECT_EQ(engine.pattern_error(), "") << c.expression.substr(0, 20);
-    std::vector<const PatternNode*> order;
-    for (const PatternNode* n = engine.start_node; n != nullptr; n = n->member) order.push_back(n);
+    std::vector<const PatternNode*> order(engine.matching_order().begin(),
+                                          engine.matching_order().end());
     EXPECT_EQ(order.size(), c.nodes) << c.expression.substr(0, 20);
     std::sort(order.begin(), order.end());
     EXPECT_EQ(std::unique(order.begin(), order.end()), order.end()) << c.expression.substr(0, 20);

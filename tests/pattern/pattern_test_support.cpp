@@ -99,7 +99,7 @@ std::string ChainText(const PatternEngine& engine) {
 
 std::string OrderText(const PatternEngine& engine) {
   std::string out;
-  for (const PatternNode* node = engine.start_node; node != nullptr; node = node->member) {
+  for (const PatternNode* node : engine.matching_order()) {
     if (!out.empty()) out += " ";
     out += ElementText(*node);
   }
