@@ -59,7 +59,7 @@ Walked Walk(qm::PatternEngine& engine, const std::string& text) {
         engine.Find(text.data() + seg, length - seg, length, seg, last_break, break_count);
     if (r < 0) break;
     ++matches;
-    const auto matched = static_cast<std::int32_t>(engine.MatchedText().size());
+    const auto matched = engine.MatchedLength();
     const std::int32_t match_start = seg + r - matched;
     seg = matched == 0 && match_start == seg ? seg + 1 : match_start + matched;
   }

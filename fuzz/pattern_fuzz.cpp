@@ -26,7 +26,7 @@ void Walk(qm::PatternEngine& engine, const char* text, std::int32_t length,
     const std::int32_t r =
         engine.Find(text + seg, length - seg, total_length, seg, last_break, break_count);
     if (r < 0) return;
-    const auto matched = static_cast<std::int32_t>(engine.MatchedText().size());
+    const auto matched = engine.MatchedLength();
     const std::int32_t start = seg + r - matched;
     if (start < seg || start + matched > length) __builtin_trap();
     // An empty match where the text begins comes back on every call: step

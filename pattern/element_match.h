@@ -1,7 +1,8 @@
 // Matching one element of a node at one position: the node's own text or
-// set, or else the first of its alternatives that fits. A match adds the bytes
-// it took to the node's matched text, unchanged in case: a set taken backward
-// puts them in front, every other match appends them. A set takes at least one
+// set, or else the first of its alternatives that fits. A match adds where
+// the bytes it took lie to the node's matched text (which reads them as the
+// text holds them, whatever the case): a set taken backward puts them in
+// front, every other match appends them. A set takes at least one
 // byte and at most max; a literal takes exactly its text. Alternatives keep no
 // state of their own.
 #pragma once

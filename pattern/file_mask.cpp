@@ -36,7 +36,7 @@ bool MatchesWhole(PatternEngine& engine, const std::string& text, std::int32_t& 
   std::int32_t break_count = 0;
   const auto length = static_cast<std::int32_t>(text.size());
   end = engine.Find(text.data(), length, 0, 0, last_break, break_count);
-  matched = end == -1 ? 0 : static_cast<std::int32_t>(engine.MatchedText().size());
+  matched = end == -1 ? 0 : engine.MatchedLength();
   // Each path is a walk of its own.
   engine.state_valid = 0;
   return end != -1;

@@ -39,6 +39,22 @@ bool NoLaterPlacement(const PatternNode* q, const MatchText& t) {
   return q->is_set != 0 && q->next == nullptr && q->start < 0 && !t.head_at_start;
 }
 
+// Where the matched texts of a chain lie as one piece of the text, when they
+// do and it holds no virtual byte.
+bool OnePiece(const PatternNode* head, const MatchText& t, std::int32_t& from,
+              std::int32_t& length) {
+  from = -1;
+  length = 0;
+  for (const PatternNode* node = head; node != nullptr; node = node->next.get()) {
+    if (node->matched.empty()) continue;
+    if (!node->matched.IsOnePiece()) return false;
+    if (from == -1) from = node->matched.first();
+    if (node->matched.first() != from + length) return false;
+    length += node->matched.size();
+  }
+  return from >= 0 && from + length <= t.real_length;
+}
+
 void TakeOutOfMatch(PatternNode* anchor) {
   anchor->matched.clear();
   anchor->start = anchor->end = -2;
@@ -55,12 +71,11 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
     placements_.Reset();
     state_valid = 1;
   }
-  text = input;
-  text_length = length;
   match_start = 0;
-  const std::vector<PatternNode*>* order = &StartOrder(text_offset, break_count);
-  MatchText t{reinterpret_cast<const unsigned char*>(text), length, length, fold_case_,
-              order == &text_start_order_};
+  MatchText& t = text_;
+  t = {reinterpret_cast<const unsigned char*>(input), length, length, fold_case_};
+  const std::vector<PatternNode*>* order = &StartOrder(input, length, text_offset, break_count);
+  t.head_at_start = order == &text_start_order_;
   if (total_length < kSentinelLimit && tail->written_op == '$') ++t.length;
   PatternNode* q = order->front();
 
@@ -109,10 +124,11 @@ std::int32_t PatternEngine::Find(const char* input, std::int32_t length, std::in
 // begins with, when the text begins the caller's whole text, and for at least
 // one line break otherwise. Returns the order for that form; a text that
 // begins with a lone line break counts it.
-const std::vector<PatternNode*>& PatternEngine::StartOrder(std::int32_t text_offset,
+const std::vector<PatternNode*>& PatternEngine::StartOrder(const char* text, std::int32_t length,
+                                                           std::int32_t text_offset,
                                                            std::int32_t& break_count) const {
   if (text_offset != 0) return order_;
-  if (text_length > 2 && IsBreakByte(text[0]) && text[0] != text[1] && text[1] != '\n') {
+  if (length > 2 && IsBreakByte(text[0]) && text[0] != text[1] && text[1] != '\n') {
     ++break_count;
   }
   return head->written_op == '^' ? text_start_order_ : order_;
@@ -139,7 +155,7 @@ std::int32_t PatternEngine::MatchEnd(const MatchText& t, const SearchWindow& win
   // Conditions search the whole match again, so they come after the cheap
   // checks: a "^" that rejects attempt after attempt along a line would
   // otherwise run them on each one.
-  if (!PassesConditions()) return -1;
+  if (!PassesConditions(t)) return -1;
   if (head->IsAnchor()) {
     match_start += static_cast<std::int32_t>(head->matched.size());
     TakeOutOfMatch(head.get());
@@ -172,15 +188,26 @@ std::int32_t PatternEngine::Verify() {
   return b;
 }
 
-bool PatternEngine::PassesConditions() {
+bool PatternEngine::PassesConditions(const MatchText& t) {
   if (conditions.empty()) return true;
-  const std::string m = MatchedText();
-  const auto length = static_cast<std::int32_t>(m.size());
+  // The conditions search the match where it lies, unless its bytes must be
+  // put together first.
+  std::string copy;
+  std::int32_t from = 0;
+  std::int32_t length = 0;
+  const char* m = reinterpret_cast<const char*>(t.data);
+  if (OnePiece(head.get(), t, from, length)) {
+    m += from;
+  } else {
+    copy = MatchedText();
+    m = copy.data();
+    length = static_cast<std::int32_t>(copy.size());
+  }
   bool passes = true;
   for (const std::unique_ptr<PatternEngine>& condition : conditions) {
     std::int32_t last_break = 0;
     std::int32_t break_count = 0;
-    const bool found = condition->Find(m.data(), length, length, 0, last_break, break_count) >= 0;
+    const bool found = condition->Find(m, length, length, 0, last_break, break_count) >= 0;
     if (found != (condition->include != 0)) {
       passes = false;
       break;
@@ -242,10 +269,23 @@ std::int32_t PatternEngine::NextWindow(PatternNode* q, std::int32_t length, Sear
 
 std::string PatternEngine::MatchedText() const {
   std::string out;
+  out.reserve(static_cast<std::size_t>(MatchedLength()));
   for (const PatternNode* node = head.get(); node != nullptr; node = node->next.get()) {
-    out += node->matched;
+    AppendMatched(*node, out);
   }
   return out;
+}
+
+std::int32_t PatternEngine::MatchedLength() const {
+  std::int32_t length = 0;
+  for (const PatternNode* node = head.get(); node != nullptr; node = node->next.get()) {
+    length += node->matched.size();
+  }
+  return length;
+}
+
+void PatternEngine::AppendMatched(const PatternNode& node, std::string& out) const {
+  node.matched.AppendTo(out, text_);
 }
 
 }  // namespace qm

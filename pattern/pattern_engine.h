@@ -74,8 +74,13 @@ class PatternEngine {
   // MatchedText), or -1.
   std::int32_t Find(const char* input, std::int32_t length, std::int32_t total_length,
                     std::int32_t text_offset, std::int32_t& last_break, std::int32_t& break_count);
-  // The text the nodes matched in the last successful Find.
+  // The text the nodes matched in the last successful Find, and its length.
+  // The bytes are read from the text that Find searched, which must still
+  // hold them.
   std::string MatchedText() const;
+  std::int32_t MatchedLength() const;
+  // Appends the text `node` of the chain matched in the last successful Find.
+  void AppendMatched(const PatternNode& node, std::string& out) const;
   // The text of the compilation error; empty when the expression compiled.
   const std::string& pattern_error() const { return pattern_error_; }
   // The nodes in the order matching places them (for a head "^", in its
@@ -85,8 +90,6 @@ class PatternEngine {
   std::int32_t include = 1;
   std::int32_t state_valid = 0;
   std::int32_t match_start = 0;
-  const char* text = nullptr;
-  std::int32_t text_length = 0;
   std::unique_ptr<PatternNode> head;
   PatternNode* tail = nullptr;
   std::vector<std::unique_ptr<PatternEngine>> conditions;
@@ -102,12 +105,13 @@ class PatternEngine {
   void Refuse();
   // Sets both matching orders and the tail of the chain.
   void OrderChain();
-  const std::vector<PatternNode*>& StartOrder(std::int32_t text_offset,
+  const std::vector<PatternNode*>& StartOrder(const char* text, std::int32_t length,
+                                              std::int32_t text_offset,
                                               std::int32_t& break_count) const;
   std::int32_t MatchEnd(const MatchText& t, const SearchWindow& window, std::int32_t total_length,
                         std::int32_t text_offset);
   std::int32_t Verify();
-  bool PassesConditions();
+  bool PassesConditions(const MatchText& t);
   std::int32_t NextWindow(PatternNode* q, std::int32_t length, SearchWindow& window);
 
   std::string pattern_error_;
@@ -123,6 +127,9 @@ class PatternEngine {
   LiteralFilter literal_filter_;
   // Matching state: the placed nodes of the current attempt.
   Placements placements_;
+  // Matching state: the text of the last Find, which the matched texts of
+  // the nodes are offsets into.
+  MatchText text_;
 };
 
 }  // namespace qm

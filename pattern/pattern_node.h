@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "pattern/matched_spans.h"
+
 namespace qm {
 
 inline constexpr std::int32_t kRepeatLimit = 0x7FFF;
@@ -64,7 +66,7 @@ class PatternNode {
   std::int32_t min = 1;
   std::int32_t max = kRepeatLimit;
   std::int32_t count = 0;
-  std::string matched;
+  MatchedSpans matched;
   std::int32_t start = -1;
   std::int32_t end = -1;
   std::int32_t numeric = 0;

@@ -38,7 +38,7 @@ std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::st
     const std::int32_t r =
         compiled->Find(text + seg, length - seg, length, seg, last_break, break_count);
     if (r < 0) break;
-    const auto matched = static_cast<std::int32_t>(compiled->MatchedText().size());
+    const std::int32_t matched = compiled->MatchedLength();
     const std::int32_t start = seg + r - matched;
     if (matched == 0 && start == last_end) {
       // An anchor can match empty right where the last match ended, and would
@@ -48,7 +48,7 @@ std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::st
     }
     ++count;
     out.append(text + seg, start - seg);
-    replacement_pieces->Build(out);
+    replacement_pieces->Build(*compiled, out);
     seg = last_end = start + matched;
   }
   if (count > 0) out.append(text + seg, length - seg);

@@ -73,6 +73,12 @@ TEST(Find, RulesTogether) {
       // No line of the text is empty.
       {"^()$", "1b \nx11\n", ""},
       {"a\\tb", "xa\tb", "x[a\tb]"},
+      // A group placed backward from the node after it takes its last
+      // element first, and conditions search the match in that order.
+      {"+(ab)y", "aBAby", "[AbaBy]"},
+      {"+(ab|cd)y", "xabcdy", "x[cdaby]"},
+      {"+(ab|cd)y!(cda)", "abcdy", ""},
+      {"+(ab|cd)y!(bcd)", "abcdy", "[cdaby]"},
       {"\\(x\\)", "(x) x", "[(x)] x"},
   });
 }
