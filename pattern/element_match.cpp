@@ -63,18 +63,18 @@ bool TakeBackward(const PatternNode& element, MatchedSpans& matched, const Match
 
 }  // namespace
 
-bool MatchForward(PatternNode& node, const MatchText& t, std::int32_t pos, std::int32_t limit,
-                  std::int32_t& end) {
+bool MatchForward(const PatternNode& node, MatchedSpans& matched, const MatchText& t,
+                  std::int32_t pos, std::int32_t limit, std::int32_t& end) {
   for (const PatternNode* element = &node; element != nullptr; element = element->alt.get()) {
-    if (TakeForward(*element, node.matched, t, pos, limit, end)) return true;
+    if (TakeForward(*element, matched, t, pos, limit, end)) return true;
   }
   return false;
 }
 
-bool MatchBackward(PatternNode& node, const MatchText& t, std::int32_t pos, std::int32_t from,
-                   std::int32_t& start) {
+bool MatchBackward(const PatternNode& node, MatchedSpans& matched, const MatchText& t,
+                   std::int32_t pos, std::int32_t from, std::int32_t& start) {
   for (const PatternNode* element = &node; element != nullptr; element = element->alt.get()) {
-    if (TakeBackward(*element, node.matched, t, pos, from, start)) return true;
+    if (TakeBackward(*element, matched, t, pos, from, start)) return true;
   }
   return false;
 }

@@ -86,23 +86,11 @@ class OrderPicker {
 
 }  // namespace
 
-void ResetNode(PatternNode* node) {
-  for (PatternNode* n = node; n != nullptr; n = n->alt.get()) {
-    n->count = 0;
-    n->matched.clear();
-    n->start = n->end = -1;
-  }
-}
-
-void ResetChain(PatternNode* head) {
-  for (PatternNode* node = head; node != nullptr; node = node->next.get()) ResetNode(node);
-}
-
-std::vector<PatternNode*> ComputeOrder(PatternNode* head, bool open_head) {
+std::vector<const PatternNode*> ComputeOrder(PatternNode* head, bool open_head) {
   std::int32_t index = 0;
   for (PatternNode* node = head; node != nullptr; node = node->next.get()) node->index = index++;
   OrderPicker picker(head, open_head);
-  std::vector<PatternNode*> order;
+  std::vector<const PatternNode*> order;
   order.reserve(static_cast<std::size_t>(index));
   for (PatternNode* node = picker.Next(); node != nullptr; node = picker.Next()) {
     order.push_back(node);

@@ -12,15 +12,10 @@
 
 namespace qm {
 
-// Clears the matching state of `node` and its alternatives: nothing placed,
-// nothing matched.
-void ResetNode(PatternNode* node);
-// Resets every node from `head` on.
-void ResetChain(PatternNode* head);
 // Numbers the chain's nodes along next and returns them in matching order,
 // in time n log n for n nodes. With `open_head` a head "^" is ordered in its
 // start-of-text form (as a "*" that may match nothing) instead of as the "?"
 // it compiled to.
-std::vector<PatternNode*> ComputeOrder(PatternNode* head, bool open_head);
+std::vector<const PatternNode*> ComputeOrder(PatternNode* head, bool open_head);
 
 }  // namespace qm

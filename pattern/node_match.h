@@ -30,7 +30,7 @@ std::int32_t NextStart(const Placements& placed, const PatternNode& node,
 
 // Places the nodes of `order` one after the other; false as soon as one of
 // them cannot be placed (or leaves a gap to its placed next node).
-bool MatchChain(const std::vector<PatternNode*>& order, const MatchText& t, Placements& placed,
-                SearchWindow& window);
+bool MatchChain(const std::vector<const PatternNode*>& order, const MatchText& t,
+                Placements& placed, SearchWindow& window);
 
 }  // namespace qm

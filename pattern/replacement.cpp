@@ -59,7 +59,7 @@ void AppendCounter(std::int32_t counter, std::int32_t width, std::string& out) {
   }
 }
 
-void AppendReference(ReplacementNode& node, const PatternEngine& searched, std::string& out) {
+void AppendReference(ReplacementNode& node, const PatternMatcher& searched, std::string& out) {
   if (node.numeric != ReplacementNode::kNoCounter) {
     if (node.counter == kUnsetCounter) {
       // Only the first match reads the referenced text as a number.
@@ -90,7 +90,7 @@ Replacement::Replacement(std::string_view text, PatternNode* pattern_head) : hea
   head_.ParseReplacement(text);
 }
 
-void Replacement::Build(const PatternEngine& searched, std::string& out) {
+void Replacement::Build(const PatternMatcher& searched, std::string& out) {
   for (PatternNode* p = &head_; p != nullptr; p = p->next.get()) {
     auto& node = static_cast<ReplacementNode&>(*p);
     if (node.reference == nullptr) {

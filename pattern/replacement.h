@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "pattern/pattern_engine.h"
+#include "pattern/pattern_matcher.h"
 #include "pattern/pattern_node.h"
 
 namespace qm {
@@ -61,9 +61,9 @@ class Replacement {
   // gives one empty literal piece).
   Replacement(std::string_view text, PatternNode* pattern_head);
 
-  // Appends the replacement for the last successful Find of `searched` (the
-  // expression the pieces were compiled against) to `out`.
-  void Build(const PatternEngine& searched, std::string& out);
+  // Appends the replacement for the last successful Find of `searched` (a
+  // search with the expression the pieces were compiled against) to `out`.
+  void Build(const PatternMatcher& searched, std::string& out);
   // Starts the counters again as compiled.
   void RestartCounters();
 

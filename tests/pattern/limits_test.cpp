@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pattern/pattern_engine.h"
+#include "pattern/pattern_matcher.h"
 #include "pattern/search_replace.h"
 #include "platform/profile.h"
 #include "tests/pattern/pattern_test_support.h"
@@ -241,16 +242,17 @@ TEST(Limits, LiteralsMissingFromTheRestEndTheSearch) {
 }
 
 TEST(Limits, AnotherTextInTheSameBufferStartsAnewWalk) {
-  PatternEngine engine("abc");
+  const PatternEngine engine("abc");
+  PatternMatcher matcher(engine);
   std::string buffer = "xxabc";
-  EXPECT_EQ(Bracketed(engine, buffer), "xx[abc]");
+  EXPECT_EQ(Bracketed(matcher, buffer), "xx[abc]");
   buffer = "abcxx";
-  EXPECT_EQ(Bracketed(engine, buffer), "[abc]xx");
+  EXPECT_EQ(Bracketed(matcher, buffer), "[abc]xx");
   buffer.replace(0, 3, "yyy");
-  EXPECT_EQ(Bracketed(engine, buffer), "");
+  EXPECT_EQ(Bracketed(matcher, buffer), "");
   buffer.replace(3, 2, "ab");
   buffer += 'c';
-  EXPECT_EQ(Bracketed(engine, buffer), "yyy[abc]");
+  EXPECT_EQ(Bracketed(matcher, buffer), "yyy[abc]");
 }
 
 }  // namespace
