@@ -18,6 +18,7 @@
 #include <string>
 
 #include "pattern/pattern_engine.h"
+#include "pattern/pattern_matcher.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ struct Walked {
   long matches;
 };
 
-Walked Walk(qm::PatternEngine& engine, const std::string& text) {
+Walked Walk(qm::PatternMatcher& matcher, const std::string& text) {
   const auto length = static_cast<std::int32_t>(text.size());
   std::int32_t seg = 0;
   std::int32_t last_break = 0;
@@ -56,10 +57,10 @@ Walked Walk(qm::PatternEngine& engine, const std::string& text) {
   const auto start = std::chrono::steady_clock::now();
   while (seg < length) {
     const std::int32_t r =
-        engine.Find(text.data() + seg, length - seg, length, seg, last_break, break_count);
+        matcher.Find(text.data() + seg, length - seg, length, seg, last_break, break_count);
     if (r < 0) break;
     ++matches;
-    const auto matched = static_cast<std::int32_t>(engine.MatchedText().size());
+    const auto matched = matcher.MatchedLength();
     const std::int32_t match_start = seg + r - matched;
     seg = matched == 0 && match_start == seg ? seg + 1 : match_start + matched;
   }
@@ -93,9 +94,10 @@ int main(int argc, char** argv) {
   for (const Row& row : rows) {
     const std::string& large = texts[row.digits ? 1 : 0];
     const std::string small = large.substr(0, std::size_t{1} << 20);
-    qm::PatternEngine engine(row.expression);
-    const Walked one = Walk(engine, small);
-    const Walked many = Walk(engine, large);
+    const qm::PatternEngine engine(row.expression);
+    qm::PatternMatcher matcher(engine);
+    const Walked one = Walk(matcher, small);
+    const Walked many = Walk(matcher, large);
     const double small_rate = 1.0 / one.seconds;
     const double large_rate = static_cast<double>(megabytes) / many.seconds;
     std::printf("%-16s %-10s %10.1f %10.1f %12ld\n", row.expression,
@@ -103,8 +105,9 @@ int main(int argc, char** argv) {
     holds = holds && large_rate > 0.7 * small_rate;
   }
   for (const std::size_t size : {std::size_t{40} << 10, std::size_t{400} << 10}) {
-    qm::PatternEngine engine("a*b");
-    const Walked walked = Walk(engine, std::string(size, 'a'));
+    const qm::PatternEngine engine("a*b");
+    qm::PatternMatcher matcher(engine);
+    const Walked walked = Walk(matcher, std::string(size, 'a'));
     std::printf("%-16s %4zu kB of a %9.4f s %12ld\n", "a*b", size >> 10, walked.seconds,
                 walked.matches);
   }
@@ -116,11 +119,12 @@ int main(int argc, char** argv) {
   for (const auto& chain : chains) {
     std::string expression;
     for (std::int32_t i = 0; i < chain.times; ++i) expression += chain.piece;
-    qm::PatternEngine engine(expression);
+    const qm::PatternEngine engine(expression);
+    qm::PatternMatcher matcher(engine);
     double seconds = 0;
     long matches = 0;
     for (const std::string& value : values) {
-      const Walked walked = Walk(engine, value);
+      const Walked walked = Walk(matcher, value);
       seconds += walked.seconds;
       matches += walked.matches;
     }

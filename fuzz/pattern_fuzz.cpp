@@ -14,19 +14,20 @@
 #include <string>
 
 #include "pattern/pattern_engine.h"
+#include "pattern/pattern_matcher.h"
 
 namespace {
 
-void Walk(qm::PatternEngine& engine, const char* text, std::int32_t length,
+void Walk(qm::PatternMatcher& matcher, const char* text, std::int32_t length,
           std::int32_t total_length) {
   std::int32_t seg = 0;
   std::int32_t last_break = 0;
   std::int32_t break_count = 0;
   while (seg < length) {
     const std::int32_t r =
-        engine.Find(text + seg, length - seg, total_length, seg, last_break, break_count);
+        matcher.Find(text + seg, length - seg, total_length, seg, last_break, break_count);
     if (r < 0) return;
-    const auto matched = static_cast<std::int32_t>(engine.MatchedText().size());
+    const auto matched = matcher.MatchedLength();
     const std::int32_t start = seg + r - matched;
     if (start < seg || start + matched > length) __builtin_trap();
     // An empty match where the text begins comes back on every call: step
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(text.get(), data + 2 + expression_length, length);
 
   const qm::PatternOptions options{(flags & 1) != 0, (flags & 2) != 0};
-  qm::PatternEngine engine(expression, options);
-  Walk(engine, text.get(), length, (flags & 4) != 0 ? std::max(length, 102400) : length);
+  const qm::PatternEngine engine(expression, options);
+  qm::PatternMatcher matcher(engine);
+  Walk(matcher, text.get(), length, (flags & 4) != 0 ? std::max(length, 102400) : length);
   return 0;
 }

@@ -5,10 +5,6 @@
 namespace qm {
 namespace {
 
-void AppendBytes(std::string& out, const MatchText& t, std::int32_t from, std::int32_t count) {
-  for (std::int32_t i = from; i < from + count; ++i) out.push_back(static_cast<char>(t.at(i)));
-}
-
 bool SameText(const PatternNode& element, const MatchText& t, std::int32_t pos) {
   const CaseFolder fold(t);
   const std::string& text = element.text;
@@ -20,7 +16,7 @@ bool SameText(const PatternNode& element, const MatchText& t, std::int32_t pos) 
   return true;
 }
 
-bool TakeForward(const PatternNode& element, std::string& matched, const MatchText& t,
+bool TakeForward(const PatternNode& element, MatchedSpans& matched, const MatchText& t,
                  std::int32_t pos, std::int32_t limit, std::int32_t& end) {
   if (element.is_set != 0) {
     const CaseFolder fold(t);
@@ -28,18 +24,18 @@ bool TakeForward(const PatternNode& element, std::string& matched, const MatchTe
     std::int32_t taken = 0;
     while (taken < most && element.IsMember(fold(t.at(pos + taken)))) ++taken;
     if (taken == 0) return false;
-    AppendBytes(matched, t, pos, taken);
+    matched.Append(pos, taken);
     end = pos + taken - 1;
     return true;
   }
   const auto k = static_cast<std::int64_t>(element.text.size());
   if (pos + k > limit || !SameText(element, t, pos)) return false;
-  AppendBytes(matched, t, pos, static_cast<std::int32_t>(k));
+  matched.Append(pos, static_cast<std::int32_t>(k));
   end = static_cast<std::int32_t>(pos + k - 1);
   return true;
 }
 
-bool TakeBackward(const PatternNode& element, std::string& matched, const MatchText& t,
+bool TakeBackward(const PatternNode& element, MatchedSpans& matched, const MatchText& t,
                   std::int32_t pos, std::int32_t from, std::int32_t& start) {
   if (element.is_set != 0) {
     if (pos <= from && from > 0) return false;
@@ -51,9 +47,7 @@ bool TakeBackward(const PatternNode& element, std::string& matched, const MatchT
       if (next <= from || next < 0) break;
     }
     if (taken == 0) return false;
-    std::string bytes;
-    AppendBytes(bytes, t, pos - taken + 1, taken);
-    matched.insert(0, bytes);
+    matched.Prepend(pos - taken + 1, taken);
     start = pos - taken + 1;
     return true;
   }
@@ -62,25 +56,25 @@ bool TakeBackward(const PatternNode& element, std::string& matched, const MatchT
   if (pos - floor - k + 1 < 0) return false;
   const auto first = static_cast<std::int32_t>(pos - k + 1);
   if (!SameText(element, t, first)) return false;
-  AppendBytes(matched, t, first, static_cast<std::int32_t>(k));
+  matched.Append(first, static_cast<std::int32_t>(k));
   start = first;
   return true;
 }
 
 }  // namespace
 
-bool MatchForward(PatternNode& node, const MatchText& t, std::int32_t pos, std::int32_t limit,
-                  std::int32_t& end) {
+bool MatchForward(const PatternNode& node, MatchedSpans& matched, const MatchText& t,
+                  std::int32_t pos, std::int32_t limit, std::int32_t& end) {
   for (const PatternNode* element = &node; element != nullptr; element = element->alt.get()) {
-    if (TakeForward(*element, node.matched, t, pos, limit, end)) return true;
+    if (TakeForward(*element, matched, t, pos, limit, end)) return true;
   }
   return false;
 }
 
-bool MatchBackward(PatternNode& node, const MatchText& t, std::int32_t pos, std::int32_t from,
-                   std::int32_t& start) {
+bool MatchBackward(const PatternNode& node, MatchedSpans& matched, const MatchText& t,
+                   std::int32_t pos, std::int32_t from, std::int32_t& start) {
   for (const PatternNode* element = &node; element != nullptr; element = element->alt.get()) {
-    if (TakeBackward(*element, node.matched, t, pos, from, start)) return true;
+    if (TakeBackward(*element, matched, t, pos, from, start)) return true;
   }
   return false;
 }

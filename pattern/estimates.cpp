@@ -19,8 +19,9 @@ std::int64_t WidthE(const PatternNode* node) {
                                             : width;
 }
 
-std::int64_t WidthF(const PatternNode* node) {
-  return node->start != -1 ? static_cast<std::int64_t>(node->matched.size()) : Width(node);
+// An alternative has no state of its own: it counts as not placed.
+std::int64_t WidthF(const PatternNode* node, const NodeState* state) {
+  return state != nullptr && state->start != -1 ? std::int64_t{state->matched.size()} : Width(node);
 }
 
 // The node's own estimate, or the largest of its alternatives' when that is
@@ -44,11 +45,19 @@ std::int32_t EstimateE(const PatternNode* node) {
   return static_cast<std::int32_t>(total);
 }
 
-std::int32_t EstimateF(const PatternNode* node, bool with_following) {
-  std::int64_t total = std::min(WithAlternatives(node, WidthF), kSaturated);
+std::int32_t EstimateF(const PatternNode* node, const std::vector<NodeState>& states,
+                       bool with_following) {
+  const auto estimate = [&states](const PatternNode* n) {
+    std::int64_t value = WidthF(n, &states[static_cast<std::size_t>(n->index)]);
+    for (const PatternNode* a = n->alt.get(); a != nullptr; a = a->alt.get()) {
+      value = std::max(value, WidthF(a, nullptr));
+    }
+    return value;
+  };
+  std::int64_t total = std::min(estimate(node), kSaturated);
   if (with_following) {
     for (node = node->next.get(); node != nullptr; node = node->next.get()) {
-      total = std::min(total + WithAlternatives(node, WidthF), kSaturated);
+      total = std::min(total + estimate(node), kSaturated);
     }
   }
   return static_cast<std::int32_t>(total);

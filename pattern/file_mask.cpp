@@ -29,16 +29,15 @@ std::unique_ptr<PatternEngine> CompileWildcards(std::string_view text) {
   return std::make_unique<PatternEngine>(std::move(head), false);
 }
 
-// `engine` matches the whole of `text`, which is upper case.
-bool MatchesWhole(PatternEngine& engine, const std::string& text, std::int32_t& end,
+// The first match of `matcher` in `text`, which is upper case; each path is a
+// walk of its own.
+bool MatchesWhole(PatternMatcher& matcher, const std::string& text, std::int32_t& end,
                   std::int32_t& matched) {
   std::int32_t last_break = 0;
   std::int32_t break_count = 0;
   const auto length = static_cast<std::int32_t>(text.size());
-  end = engine.Find(text.data(), length, 0, 0, last_break, break_count);
-  matched = end == -1 ? 0 : static_cast<std::int32_t>(engine.MatchedText().size());
-  // Each path is a walk of its own.
-  engine.state_valid = 0;
+  end = matcher.Find(text.data(), length, 0, 0, last_break, break_count);
+  matched = end == -1 ? 0 : matcher.MatchedLength();
   return end != -1;
 }
 
@@ -119,15 +118,20 @@ FileMask::FileMask(std::string& mask, std::int32_t mask_include, const std::stri
   Trim(mask);
   if (search_root == nullptr) {
     name = CompileWildcards(mask);
+    name_matcher_ = std::make_unique<PatternMatcher>(*name);
     return;
   }
   search_root_ = *search_root;
   const SplitMask split = Split(mask);
   name = CompileWildcards(split.name);
+  name_matcher_ = std::make_unique<PatternMatcher>(*name);
   has_directory = split.has_directory;
   star_prefix = split.star_prefix;
   star_suffix = split.star_suffix;
-  if (!split.directory.empty() && has_directory) directory = CompileWildcards(split.directory);
+  if (!split.directory.empty() && has_directory) {
+    directory = CompileWildcards(split.directory);
+    directory_matcher_ = std::make_unique<PatternMatcher>(*directory);
+  }
 }
 
 bool FileMask::Matches(const std::string& path) {
@@ -138,7 +142,8 @@ bool FileMask::Matches(const std::string& path) {
   const auto length = static_cast<std::int32_t>(file_name.size());
   std::int32_t end = 0;
   std::int32_t matched = 0;
-  if (!MatchesWhole(*name, file_name, end, matched) || end != length || matched != length) {
+  if (!MatchesWhole(*name_matcher_, file_name, end, matched) || end != length ||
+      matched != length) {
     return false;
   }
   return directory == nullptr || DirectoryMatches(path);
@@ -155,7 +160,7 @@ bool FileMask::DirectoryMatches(const std::string& path) {
   const auto length = static_cast<std::int32_t>(folder.size());
   std::int32_t end = 0;
   std::int32_t matched = 0;
-  if (!MatchesWhole(*directory, folder, end, matched)) return false;
+  if (!MatchesWhole(*directory_matcher_, folder, end, matched)) return false;
   if (star_prefix && star_suffix) return true;
   if (star_prefix) return end == length;
   if (star_suffix) return end == matched;

@@ -8,9 +8,10 @@
 // root, "/*/" at its end lets the file lie anywhere below it. A file name
 // without a "." is matched as the name followed by ".", so *.* matches it.
 //
-// A mask holds one compiled program per part: name always, directory only
-// for a mask with a directory part. Both are compiled upper-cased and
-// compare bytes as they are, since Matches upper-cases the path first.
+// A mask holds one compiled program per part, each with the matcher that
+// searches with it: name always, directory only for a mask with a directory
+// part. Both are compiled upper-cased and compare bytes as they are, since
+// Matches upper-cases the path first.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <string_view>
 
 #include "pattern/pattern_engine.h"
+#include "pattern/pattern_matcher.h"
 
 namespace qm {
 
@@ -53,6 +55,8 @@ class FileMask {
   bool DirectoryMatches(const std::string& path);
 
   std::string search_root_;
+  std::unique_ptr<PatternMatcher> name_matcher_;
+  std::unique_ptr<PatternMatcher> directory_matcher_;
 };
 
 }  // namespace qm

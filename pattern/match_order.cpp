@@ -17,13 +17,14 @@ namespace {
 // ordering feeds with the node's neighbours. Indexes count along next.
 class OrderPicker {
  public:
-  explicit OrderPicker(PatternNode* head) {
+  OrderPicker(PatternNode* head, bool open_head) {
     for (PatternNode* node = head; node != nullptr; node = node->next.get()) {
       const auto index = nodes_.size();
       nodes_.push_back(node);
-      if (node->op == 0) literals_.push_back(index);
-      if (node->op == '?') singles_.push_back(index);
-      if (node->op == '+') repeats_.push_back(index);
+      const char op = open_head && node == head && node->written_op == '^' ? '*' : node->op;
+      if (op == 0) literals_.push_back(index);
+      if (op == '?') singles_.push_back(index);
+      if (op == '+') repeats_.push_back(index);
       all_.push_back(index);
     }
     ordered_.assign(nodes_.size(), false);
@@ -85,28 +86,16 @@ class OrderPicker {
 
 }  // namespace
 
-void ResetNode(PatternNode* node) {
-  for (PatternNode* n = node; n != nullptr; n = n->alt.get()) {
-    n->count = 0;
-    n->matched.clear();
-    n->start = n->end = -1;
-  }
-}
-
-void ResetChain(PatternNode* head) {
-  for (PatternNode* node = head; node != nullptr; node = node->next.get()) ResetNode(node);
-}
-
-PatternNode* ComputeOrder(PatternNode* head) {
-  ResetChain(head);
+std::vector<const PatternNode*> ComputeOrder(PatternNode* head, bool open_head) {
   std::int32_t index = 0;
   for (PatternNode* node = head; node != nullptr; node = node->next.get()) node->index = index++;
-  OrderPicker picker(head);
-  PatternNode* first = picker.Next();
-  for (PatternNode* node = first; node != nullptr; node = node->member) {
-    node->member = picker.Next();
+  OrderPicker picker(head, open_head);
+  std::vector<const PatternNode*> order;
+  order.reserve(static_cast<std::size_t>(index));
+  for (PatternNode* node = picker.Next(); node != nullptr; node = picker.Next()) {
+    order.push_back(node);
   }
-  return first;
+  return order;
 }
 
 }  // namespace qm

@@ -6,7 +6,10 @@
 // supplies it. 0 <= real_length <= length <= real_length + 1.
 //
 // fold_case says whether text bytes are upper-cased before they are compared
-// with the compiled texts (which are then upper case too).
+// with the compiled texts (which are then upper case too). head_at_start says
+// whether a head "^" stands for the start of the text (the line breaks the
+// text begins with, or nothing: a "*" tried at the first offset only) instead
+// of for a line break (the "?" it compiled to).
 //
 // The window [low, high) bounds where an attempt places the start node and how
 // far placements reach; 0 <= low and high <= length while an attempt runs.
@@ -24,6 +27,7 @@ struct MatchText {
   std::int32_t length = 0;
   std::int32_t real_length = 0;
   bool fold_case = true;
+  bool head_at_start = false;
 
   unsigned char at(std::int32_t i) const {
     assert(i >= 0 && i < length);

@@ -9,27 +9,36 @@ namespace qm {
 
 namespace {
 
-bool InRange(const PatternNode& node) {
-  return node.min <= node.count && node.count <= node.max;
+// A head "^" in its start-of-text form (see MatchText).
+bool OpenHead(const PatternNode& node, const MatchText& t) {
+  return t.head_at_start && node.prev == nullptr && node.written_op == '^';
 }
 
-void Place(PatternNode& node, std::int32_t start, std::int32_t end) {
-  node.start = start;
-  node.end = end;
+std::int32_t MinOf(const PatternNode& node, const MatchText& t) {
+  return OpenHead(node, t) ? 0 : node.min;
 }
 
-void Unplace(PatternNode& node) {
-  node.matched.clear();
-  node.count = 0;
+bool InRange(const PatternNode& node, const NodeState& state, const MatchText& t) {
+  return MinOf(node, t) <= state.count && state.count <= node.max;
+}
+
+void Place(NodeState& state, std::int32_t start, std::int32_t end) {
+  state.start = start;
+  state.end = end;
+}
+
+void Unplace(NodeState& state) {
+  state.matched.clear();
+  state.count = 0;
 }
 
 // Repetitions are counted in bytes for a set, in elements otherwise.
-void CountElement(PatternNode& node) {
-  node.count = node.is_set != 0 ? static_cast<std::int32_t>(node.matched.size()) : node.count + 1;
+void CountElement(const PatternNode& node, NodeState& state) {
+  state.count = node.is_set != 0 ? state.matched.size() : state.count + 1;
 }
 
-bool RepeatsAgain(const PatternNode& node) {
-  return node.is_set == 0 && (node.count != node.max || node.op == '+');
+bool RepeatsAgain(const PatternNode& node, const NodeState& state) {
+  return node.is_set == 0 && (state.count != node.max || node.op == '+');
 }
 
 // A leading anchor whose next node is placed sits on the line break right in
@@ -43,32 +52,33 @@ std::int32_t AnchorFrom(const MatchText& t, std::int32_t from, std::int32_t to, 
   return from;
 }
 
-void PlaceBackward(PatternNode& node, const MatchText& t, const Placements& placed,
+void PlaceBackward(const PatternNode& node, const MatchText& t, Placements& placed,
                    std::int32_t from, std::int32_t upper) {
   const PatternNode* ended = placed.EndedBefore(node);
   if (ended != nullptr) {
-    from = ended->end;
+    from = placed.At(*ended).end;
   } else {
-    from = static_cast<std::int32_t>(
-        std::max<std::int64_t>(std::int64_t{upper} - EstimateF(&node, false) - 1, -1));
+    from = static_cast<std::int32_t>(std::max<std::int64_t>(
+        std::int64_t{upper} - EstimateF(&node, placed.states(), false) - 1, -1));
   }
+  NodeState& state = placed.At(node);
   std::int32_t pos = upper - 1;
   std::int32_t first = -1;
   while (pos != -1) {
     std::int32_t start = 0;
-    if (!MatchBackward(node, t, pos, from, start)) break;
-    CountElement(node);
+    if (!MatchBackward(node, state.matched, t, pos, from, start)) break;
+    CountElement(node, state);
     const bool empty = start > pos;
     first = start;
     pos = start - 1;
     // An element that took nothing would repeat at the same place for ever.
-    if (pos == -1 || empty || !RepeatsAgain(node)) break;
+    if (pos == -1 || empty || !RepeatsAgain(node, state)) break;
   }
-  if (node.count == 0) return;
-  if (InRange(node)) {
-    Place(node, first, upper - 1);
+  if (state.count == 0) return;
+  if (InRange(node, state, t)) {
+    Place(state, first, upper - 1);
   } else {
-    Unplace(node);
+    Unplace(state);
   }
 }
 
@@ -76,7 +86,7 @@ void PlaceBackward(PatternNode& node, const MatchText& t, const Placements& plac
 // offset.
 bool FollowsPlacedNode(const Placements& placed, const PatternNode& node) {
   const PatternNode* p = placed.NotEmptyBefore(node);
-  return p != nullptr && p->start >= 0;
+  return p != nullptr && placed.At(*p).start >= 0;
 }
 
 // Start offsets where the element's first byte already fails. The start node
@@ -90,8 +100,7 @@ class StartFilter {
         fold_(t),
         follows_(follows),
         active_(node.alt == nullptr && (node.is_set != 0 || !node.text.empty()) &&
-                !(node.written_op == '^' && node.op == '*') &&
-                !(follows_ && node.min == 0 && node.next == nullptr)),
+                !OpenHead(node, t) && !(follows_ && MinOf(node, t) == 0 && node.next == nullptr)),
         grows_(node.is_set != 0 && node.next == nullptr && !follows_) {}
 
   // Skips the offsets from `cur` on that fail, growing `to` as failing there
@@ -118,10 +127,13 @@ class StartFilter {
 
 // `started` is the nearest node after this one placed at an offset (null
 // when none is); no other node moves while this one is placed.
-void PlaceForward(PatternNode& node, const MatchText& t, const Placements& placed,
+void PlaceForward(const PatternNode& node, const MatchText& t, Placements& placed,
                   const PatternNode* started, std::int32_t from, std::int32_t to) {
   const bool open_end = node.is_set != 0 && node.next == nullptr;
   const bool follows = FollowsPlacedNode(placed, node);
+  const std::int32_t min = MinOf(node, t);
+  const std::int32_t limit = started != nullptr ? placed.At(*started).start : -1;
+  NodeState& state = placed.At(node);
   const StartFilter filter(node, t, follows);
   for (std::int32_t cur = from; cur < to; ++cur) {
     if (!filter.Skip(t, cur, to)) return;
@@ -129,22 +141,22 @@ void PlaceForward(PatternNode& node, const MatchText& t, const Placements& place
     std::int32_t last = -1;
     for (;;) {
       std::int32_t end = 0;
-      if (MatchForward(node, t, pos, started != nullptr ? started->start : to, end)) {
+      if (MatchForward(node, state.matched, t, pos, started != nullptr ? limit : to, end)) {
         const bool empty = end < pos;
         last = end;
-        CountElement(node);
+        CountElement(node, state);
         pos = end + 1;
         // An element that took nothing would repeat at the same place for ever.
-        if (empty || !RepeatsAgain(node)) break;
+        if (empty || !RepeatsAgain(node, state)) break;
         continue;
       }
       if (follows) {
-        if (node.min > 0) break;
+        if (min > 0) break;
         if (node.next == nullptr) {
-          if (node.count > 0 && InRange(node)) {
-            Place(node, cur, last);
+          if (state.count > 0 && InRange(node, state, t)) {
+            Place(state, cur, last);
           } else {
-            Unplace(node);
+            Unplace(state);
           }
           return;
         }
@@ -152,75 +164,78 @@ void PlaceForward(PatternNode& node, const MatchText& t, const Placements& place
       if (open_end && to < t.length) ++to;
       break;
     }
-    if (node.count > 0) {
-      if (InRange(node)) {
-        Place(node, cur, last);
+    if (state.count > 0) {
+      if (InRange(node, state, t)) {
+        Place(state, cur, last);
         return;
       }
-      const std::int32_t taken = node.count;
-      Unplace(node);
+      const std::int32_t taken = state.count;
+      Unplace(state);
       if (open_end && to < t.length) ++to;
       // A set's run that is too short is no longer from any of its later
       // bytes, so those starts fail alike; skipping them keeps a long run
       // from being taken again from each of its bytes.
-      if (node.is_set != 0 && taken < node.min) {
+      if (node.is_set != 0 && taken < min) {
         cur += taken - 1;
         if (open_end && to < t.length) to = std::min(to + taken - 1, t.length);
       }
     }
-    if (node.written_op == '^' && node.op == '*') return;
+    if (OpenHead(node, t)) return;
   }
 }
 
-// Places `node` alone; steps to its member are MatchNode's.
-bool PlaceNode(PatternNode& node, const MatchText& t, const Placements& placed,
+// Places `node` alone; steps to the node placed after it are MatchChain's.
+bool PlaceNode(const PatternNode& node, const MatchText& t, Placements& placed,
                const SearchWindow& window, std::int32_t lo, std::int32_t hi) {
   const PatternNode* started = placed.StartedAfter(node);
   std::int32_t from = PreviousEnd(placed, node, window);
-  std::int32_t to = started != nullptr ? started->start : window.high;
+  std::int32_t to = started != nullptr ? placed.At(*started).start : window.high;
   if (lo > -1 && from < lo) from = lo;
   if (hi > -1 && to > hi) to = hi;
-  Unplace(node);
+  NodeState& state = placed.At(node);
+  Unplace(state);
   if (node.IsAnchor() && node.prev == nullptr && to < window.high) {
     from = AnchorFrom(t, from, to, lo, window.low);
   }
-  const bool next_placed = node.next != nullptr && node.next->start > -1;
-  const bool prev_placed = node.prev != nullptr && node.prev->start >= 0;
+  const PatternNode* next = node.next.get();
+  const std::int32_t next_start = next != nullptr ? placed.At(*next).start : -1;
+  const bool next_placed = next_start > -1;
+  const bool prev_placed = node.prev != nullptr && placed.At(*node.prev).start >= 0;
   if (next_placed && !prev_placed) {
     PlaceBackward(node, t, placed, from, to);
   } else {
     PlaceForward(node, t, placed, started, from, to);
   }
-  if (node.min == 0 && node.start == -1) Place(node, -2, -2);
-  if (node.start == -1) return false;
-  const PatternNode* next = node.next.get();
-  if (node.start > 0 && next != nullptr && next->start > 0 && next->start > node.end + 1) {
-    Unplace(node);
+  if (MinOf(node, t) == 0 && state.start == -1) Place(state, -2, -2);
+  if (state.start == -1) return false;
+  if (state.start > 0 && next_start > 0 && next_start > state.end + 1) {
+    Unplace(state);
     return false;
   }
   return true;
 }
 
-// The bounds that a placed node hands its member; the window's high end
-// grows to take them in.
-void MemberBounds(const PatternNode& node, const MatchText& t, const Placements& placed,
-                  SearchWindow& window, std::int32_t& lo, std::int32_t& hi) {
-  const PatternNode* member = node.member;
-  if (node.start == -2) {
+// The bounds that a placed node hands its member (the node placed after it);
+// the window's high end grows to take them in.
+void MemberBounds(const PatternNode& node, const PatternNode& member, const MatchText& t,
+                  const Placements& placed, SearchWindow& window, std::int32_t& lo,
+                  std::int32_t& hi) {
+  const NodeState& state = placed.At(node);
+  if (state.start == -2) {
     lo = hi = -1;
   } else {
-    if (member->prev != nullptr && member->prev->end > -1) {
-      lo = member->prev->end + 1;
+    if (member.prev != nullptr && placed.At(*member.prev).end > -1) {
+      lo = placed.At(*member.prev).end + 1;
     } else {
       const std::int64_t before = placed.UnplacedWidthBefore(node);
-      lo = static_cast<std::int32_t>(std::max<std::int64_t>(node.start - before, 0));
-      if (lo == node.start) lo = node.end + 1;
+      lo = static_cast<std::int32_t>(std::max<std::int64_t>(state.start - before, 0));
+      if (lo == state.start) lo = state.end + 1;
     }
-    const std::int64_t reach = std::int64_t{node.end} + 1 + placed.WidthFrom(node);
+    const std::int64_t reach = std::int64_t{state.end} + 1 + placed.WidthFrom(node);
     hi = static_cast<std::int32_t>(std::min<std::int64_t>(reach, t.length));
     window.high = std::max(window.high, hi);
   }
-  if (member->index > node.index) lo = node.end + 1;
+  if (member.index > node.index) lo = state.end + 1;
 }
 
 }  // namespace
@@ -228,25 +243,27 @@ void MemberBounds(const PatternNode& node, const MatchText& t, const Placements&
 std::int32_t PreviousEnd(const Placements& placed, const PatternNode& node,
                          const SearchWindow& window) {
   const PatternNode* ended = placed.EndedBefore(node);
-  return ended != nullptr ? ended->end + 1 : window.low;
+  return ended != nullptr ? placed.At(*ended).end + 1 : window.low;
 }
 
 std::int32_t NextStart(const Placements& placed, const PatternNode& node,
                        const SearchWindow& window) {
   const PatternNode* started = placed.StartedAfter(node);
-  return started != nullptr ? started->start : window.high;
+  return started != nullptr ? placed.At(*started).start : window.high;
 }
 
-bool MatchNode(PatternNode* node, const MatchText& t, Placements& placed, SearchWindow& window,
-               std::int32_t lo, std::int32_t hi) {
-  for (;;) {
-    const bool fits = PlaceNode(*node, t, placed, window, lo, hi);
-    placed.Record(*node);
+bool MatchChain(const std::vector<const PatternNode*>& order, const MatchText& t,
+                Placements& placed, SearchWindow& window) {
+  std::int32_t lo = -1;
+  std::int32_t hi = -1;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const PatternNode& node = *order[i];
+    const bool fits = PlaceNode(node, t, placed, window, lo, hi);
+    placed.Record(node);
     if (!fits) return false;
-    if (node->member == nullptr) return true;
-    MemberBounds(*node, t, placed, window, lo, hi);
-    node = node->member;
+    if (i + 1 < order.size()) MemberBounds(node, *order[i + 1], t, placed, window, lo, hi);
   }
+  return true;
 }
 
 }  // namespace qm

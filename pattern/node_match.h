@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "pattern/match_text.h"
 #include "pattern/pattern_node.h"
@@ -27,9 +28,9 @@ std::int32_t PreviousEnd(const Placements& placed, const PatternNode& node,
 std::int32_t NextStart(const Placements& placed, const PatternNode& node,
                        const SearchWindow& window);
 
-// Places `node` and then every node after it in matching order; false as soon
-// as one of them cannot be placed (or leaves a gap to its placed next node).
-bool MatchNode(PatternNode* node, const MatchText& t, Placements& placed, SearchWindow& window,
-               std::int32_t lo, std::int32_t hi);
+// Places the nodes of `order` one after the other; false as soon as one of
+// them cannot be placed (or leaves a gap to its placed next node).
+bool MatchChain(const std::vector<const PatternNode*>& order, const MatchText& t,
+                Placements& placed, SearchWindow& window);
 
 }  // namespace qm

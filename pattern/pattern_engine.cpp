@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pattern/escaping.h"
+#include "pattern/estimates.h"
 #include "pattern/match_order.h"
 #include "pattern/unix_syntax.h"
 
@@ -83,8 +84,8 @@ PatternEngine::PatternEngine(std::string_view expression, const PatternOptions& 
   head->ParseChain(main_text, state);
   if (fold_case_) head->UpperCaseText();
   pattern_error_ = std::move(state.error);
-  OrderChain();
   if (head->IsAnchor()) head->max = kRepeatLimit;
+  OrderChain();
 }
 
 PatternEngine::PatternEngine(std::unique_ptr<PatternNode> chain, bool fold_case)
@@ -93,7 +94,10 @@ PatternEngine::PatternEngine(std::unique_ptr<PatternNode> chain, bool fold_case)
 }
 
 void PatternEngine::OrderChain() {
-  start_node = ComputeOrder(head.get());
+  order_ = ComputeOrder(head.get(), false);
+  if (head->written_op == '^') text_start_order_ = ComputeOrder(head.get(), true);
+  const std::int32_t longest = EstimateE(head.get());
+  window_width_ = longest < kRepeatLimit ? longest * 2 : longest;
   tail = head.get();
   while (tail->next != nullptr) tail = tail->next.get();
 }

@@ -1,19 +1,16 @@
-// One compiled expression and its matching.
+// One compiled expression.
 //
 // Construction turns an expression text into a chain of PatternNodes (head to
 // tail along next) plus an ordered list of condition engines that a match must
 // pass: include 0 means the condition must not be found inside the match,
-// include 1 that it must. The member links give the order in which matching
-// places the nodes, most specific first; start_node is the first of them.
-// Compiled state (the options and the compilation error included) never
-// changes after construction, except the head anchor's form (see Find); the
-// error is the last one found in the expression or its conditions. Matching
-// state (the nodes' positions, state_valid, match_start, the text) describes
-// the last Find: after a match it stays readable until the next Find, which
-// resets it first; the search window lives only as long as one Find. Before
-// it places any node, Find checks that the text holds the literals every
-// match needs (LiteralFilter), remembering across the Finds of one walk what
-// it saw.
+// include 1 that it must. The matching order lists the nodes in the order
+// matching places them, most specific first; a head "^" has a second order for
+// its start-of-text form, and each Find takes the order that fits where its
+// text begins. Nothing of an engine (the options, both orders and the
+// compilation error included) changes after construction; the error is the
+// last one found in the expression or its conditions. Searching is a
+// PatternMatcher's: it keeps all that a search changes, so one engine serves
+// any number of matchers at once.
 //
 // Conditions nest: a condition's own text may hold conditions again, each
 // compiled into an engine of its own, and matching runs each nested Find
@@ -24,7 +21,7 @@
 // no more than reading it.
 //
 // An engine without an expression, or one refused for its nesting, has no
-// nodes: Find never matches.
+// nodes: a search never matches.
 #pragma once
 
 #include <cstdint>
@@ -33,10 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pattern/literal_filter.h"
-#include "pattern/match_text.h"
 #include "pattern/pattern_node.h"
-#include "pattern/placements.h"
 
 namespace qm {
 
@@ -65,25 +59,20 @@ class PatternEngine {
   PatternEngine& operator=(const PatternEngine&) = delete;
   virtual ~PatternEngine();
 
-  // Finds the next match in the `length` bytes of `input`, which begins at
-  // `text_offset` of a whole text of `total_length` bytes. `last_break` and
-  // `break_count` belong to the caller: zero before the first call on a text,
-  // passed back unchanged on the later ones. Returns the end offset of the
-  // match relative to `input` (its start is the end less the length of
-  // MatchedText), or -1.
-  std::int32_t Find(const char* input, std::int32_t length, std::int32_t total_length,
-                    std::int32_t text_offset, std::int32_t& last_break, std::int32_t& break_count);
-  // The text the nodes matched in the last successful Find.
-  std::string MatchedText() const;
   // The text of the compilation error; empty when the expression compiled.
   const std::string& pattern_error() const { return pattern_error_; }
+  // The nodes in the order matching places them (for a head "^", in its
+  // after-line-break form); empty without nodes.
+  const std::vector<const PatternNode*>& matching_order() const { return order_; }
+  // The order for a head "^" that stands for the start of the text.
+  const std::vector<const PatternNode*>& text_start_order() const { return text_start_order_; }
+  // Whether a search upper-cases text bytes before comparing them.
+  bool fold_case() const { return fold_case_; }
+  // How far a search's first window reaches: twice the longest match the
+  // chain can produce, while that is below the repetition limit.
+  std::int32_t window_width() const { return window_width_; }
 
   std::int32_t include = 1;
-  std::int32_t state_valid = 0;
-  std::int32_t match_start = 0;
-  const char* text = nullptr;
-  std::int32_t text_length = 0;
-  PatternNode* start_node = nullptr;
   std::unique_ptr<PatternNode> head;
   PatternNode* tail = nullptr;
   std::vector<std::unique_ptr<PatternEngine>> conditions;
@@ -97,26 +86,16 @@ class PatternEngine {
   void AddCondition(std::string_view expression, std::int32_t must_match,
                     const PatternOptions& options, std::int32_t depth);
   void Refuse();
-  // Sets the matching order, the start node and the tail of the chain.
+  // Sets both matching orders, the window width and the tail of the chain.
   void OrderChain();
-  PatternNode* SetAnchorForms(std::int32_t text_offset, std::int32_t& break_count,
-                              char& start_anchor);
-  std::int32_t MatchEnd(const MatchText& t, const SearchWindow& window, std::int32_t total_length,
-                        std::int32_t text_offset, char start_anchor);
-  std::int32_t Verify();
-  bool PassesConditions();
-  std::int32_t NextWindow(PatternNode* q, std::int32_t length, SearchWindow& window);
 
   std::string pattern_error_;
-  // Whether Find upper-cases text bytes before comparing them.
+  std::vector<const PatternNode*> order_;
+  std::vector<const PatternNode*> text_start_order_;
+  std::int32_t window_width_ = 0;
   bool fold_case_ = true;
   // Set when this engine or one of its conditions nests too deeply.
   bool too_deep_ = false;
-  // Matching state: what the walk through the current text has shown of the
-  // literals every match needs.
-  LiteralFilter literal_filter_;
-  // Matching state: the placed nodes of the current attempt.
-  Placements placements_;
 };
 
 }  // namespace qm

@@ -8,14 +8,12 @@
 // first alternative; every further alternative is a single literal node on
 // the node's alt chain (an alternative has no next and is never placed).
 //
-// Compiled fields (text, operators, bounds, links) do not change once the
-// expression is compiled, except the head anchor's op and min, which matching
-// switches between its start-of-text and after-line-break forms. The matching
-// state (count, matched, start, end, member) belongs to the current attempt;
-// start and end are inclusive offsets, -1 when not placed and -2 when placed
-// with an empty match. 0 <= min <= max <= kRepeatLimit, and min is 0 only for
-// "*" (and for a head "^" in its start-of-text form). When the expression
-// ignores case every text is upper case once parsed.
+// The fields do not change once the expression is compiled; a head "^" keeps
+// the "?" form it compiled to, and matching reads its start-of-text form from
+// the text it searches. Where a node stands in a search is kept apart from it
+// (NodeState, by index). 0 <= min <= max <= kRepeatLimit, and min is 0 only
+// for "*" (and for a head "^" in its start-of-text form). When the
+// expression ignores case every text is upper case once parsed.
 #pragma once
 
 #include <array>
@@ -63,10 +61,6 @@ class PatternNode {
   char written_op = 0;
   std::int32_t min = 1;
   std::int32_t max = kRepeatLimit;
-  std::int32_t count = 0;
-  std::string matched;
-  std::int32_t start = -1;
-  std::int32_t end = -1;
   std::int32_t numeric = 0;
   std::int32_t counter = kUnsetCounter;
   std::int32_t start_value = kUnsetCounter;
@@ -76,8 +70,8 @@ class PatternNode {
   std::unique_ptr<PatternNode> alt;
   std::unique_ptr<PatternNode> next;
   PatternNode* prev = nullptr;
-  PatternNode* member = nullptr;
-  // Position along next from the head (0 for the head), set with member.
+  // Position along next from the head (0 for the head), set when the
+  // matching order is.
   std::int32_t index = 0;
 
  protected:

@@ -1,6 +1,8 @@
-// Where the nodes of one chain stand in the current attempt: what placing a
-// node asks about the nodes around it (the nearest placed one on either side,
-// the estimates of the unplaced ones before it and of all after it).
+// Where the nodes of one chain stand in the current attempt: each node's
+// NodeState, by node index, and what placing a node asks about the nodes
+// around it (the nearest placed one on either side, the estimates of the
+// unplaced ones before it and of all after it). The chain itself is only
+// read, so any number of Placements can follow the same compiled chain.
 //
 // A short chain answers by walking from the node: a few steps cost less than
 // keeping an index. A long chain (kIndexedFrom nodes or more) keeps one, by
@@ -12,11 +14,11 @@
 // Record(node) for every node whose placement changed, and after Reset.
 //
 // An indexed chain keeps its recorded nodes in touched_ (dirty_ marks them).
-// Every node whose matching state is not reset is among them: only placing
-// changes that state, and what else changes it in an attempt (moving the
-// window past the start node, taking anchors out of a match) changes placed
-// nodes. So resetting the touched nodes resets the chain, at the cost of what
-// the attempt placed instead of the whole chain.
+// Every node whose state is not reset is among them: only placing changes
+// that state, and what else changes it in an attempt (moving the window past
+// the start node, taking anchors out of a match) changes placed nodes. So
+// resetting the touched nodes resets the chain, at the cost of what the
+// attempt placed instead of the whole chain.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +26,7 @@
 #include <vector>
 
 #include "pattern/index_set.h"
-#include "pattern/match_order.h"
+#include "pattern/node_state.h"
 #include "pattern/pattern_node.h"
 #include "pattern/prefix_sums.h"
 
@@ -34,10 +36,14 @@ class Placements {
  public:
   static constexpr std::size_t kIndexedFrom = 32;
 
-  // Resets the chain from `head`, whose indexes ComputeOrder numbered, and
-  // follows it from then on; the chain followed before is forgotten. Costs
-  // nothing when it is the same chain.
-  void Attach(PatternNode* head);
+  // Follows the chain from `head` (null: no chain), whose indexes
+  // ComputeOrder numbered, with every node reset.
+  explicit Placements(const PatternNode* head);
+
+  NodeState& At(const PatternNode& node) { return states_[Index(node)]; }
+  const NodeState& At(const PatternNode& node) const { return states_[Index(node)]; }
+  const std::vector<NodeState>& states() const { return states_; }
+
   // Takes in the start, end and matched text of `node` as they are now.
   void Record(const PatternNode& node) {
     if (indexed_) RecordIndexed(node);
@@ -47,7 +53,7 @@ class Placements {
     if (indexed_) {
       ResetIndexed();
     } else {
-      ResetChain(head_);
+      for (NodeState& state : states_) state.Reset();
     }
   }
 
@@ -55,21 +61,21 @@ class Placements {
   const PatternNode* EndedBefore(const PatternNode& node) const {
     if (indexed_) return At(ended_.Before(Index(node)));
     const PatternNode* p = node.prev;
-    while (p != nullptr && p->end < 0) p = p->prev;
+    while (p != nullptr && At(*p).end < 0) p = p->prev;
     return p;
   }
   // The nearest node after `node` that starts at an offset, or null.
   const PatternNode* StartedAfter(const PatternNode& node) const {
     if (indexed_) return At(started_.After(Index(node)));
     const PatternNode* n = node.next.get();
-    while (n != nullptr && n->start < 0) n = n->next.get();
+    while (n != nullptr && At(*n).start < 0) n = n->next.get();
     return n;
   }
   // The nearest node before `node` that is not placed empty, or null.
   const PatternNode* NotEmptyBefore(const PatternNode& node) const {
     if (indexed_) return At(not_empty_.Before(Index(node)));
     const PatternNode* p = node.prev;
-    while (p != nullptr && p->start == -2) p = p->prev;
+    while (p != nullptr && At(*p).start == -2) p = p->prev;
     return p;
   }
   // The sum of estimate F over the unplaced nodes before `node`.
@@ -90,10 +96,11 @@ class Placements {
   static std::size_t Index(const PatternNode& node) { return static_cast<std::size_t>(node.index); }
   const PatternNode* At(std::size_t i) const { return i == IndexSet::kNone ? nullptr : nodes_[i]; }
 
-  PatternNode* head_ = nullptr;
+  const PatternNode* head_ = nullptr;
+  std::vector<NodeState> states_;
   bool indexed_ = false;
   // The index, for an indexed chain only.
-  std::vector<PatternNode*> nodes_;
+  std::vector<const PatternNode*> nodes_;
   // Each node's estimate F while it is not placed.
   std::vector<std::int64_t> unplaced_width_;
   std::vector<bool> dirty_;

@@ -59,18 +59,28 @@ void AppendCounter(std::int32_t counter, std::int32_t width, std::string& out) {
   }
 }
 
-void AppendReference(ReplacementNode& node, std::string& out) {
-  const std::string& referenced = node.reference->matched;
+void AppendReference(ReplacementNode& node, const PatternMatcher& searched, std::string& out) {
   if (node.numeric != ReplacementNode::kNoCounter) {
-    if (node.counter == kUnsetCounter) node.counter = FirstCount(node, referenced);
+    if (node.counter == kUnsetCounter) {
+      // Only the first match reads the referenced text as a number.
+      std::string referenced;
+      searched.AppendMatched(*node.reference, referenced);
+      node.counter = FirstCount(node, referenced);
+    }
     node.counter = Step(node.counter, node.numeric);
     AppendCounter(node.counter, node.zero_pad_width, out);
-  } else if (node.upper != 0) {
-    for (char c : referenced) out += static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+    return;
+  }
+  const std::size_t from = out.size();
+  searched.AppendMatched(*node.reference, out);
+  if (node.upper != 0) {
+    for (std::size_t i = from; i < out.size(); ++i) {
+      out[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(out[i])));
+    }
   } else if (node.lower != 0) {
-    for (char c : referenced) out += static_cast<char>(LowerByte(static_cast<unsigned char>(c)));
-  } else {
-    out += referenced;
+    for (std::size_t i = from; i < out.size(); ++i) {
+      out[i] = static_cast<char>(LowerByte(static_cast<unsigned char>(out[i])));
+    }
   }
 }
 
@@ -80,13 +90,13 @@ Replacement::Replacement(std::string_view text, PatternNode* pattern_head) : hea
   head_.ParseReplacement(text);
 }
 
-void Replacement::Build(std::string& out) {
+void Replacement::Build(const PatternMatcher& searched, std::string& out) {
   for (PatternNode* p = &head_; p != nullptr; p = p->next.get()) {
     auto& node = static_cast<ReplacementNode&>(*p);
     if (node.reference == nullptr) {
       out += node.text;
     } else {
-      AppendReference(node, out);
+      AppendReference(node, searched, out);
     }
   }
 }

@@ -2,8 +2,8 @@
 // the pieces it is made of.
 //
 // The pieces point into the pattern chain of the expression they were
-// compiled against, which must outlive them; Build reads the matched texts of
-// that expression's last Find through them. Their counters are the only
+// compiled against, which must outlive them; Build reads what those nodes
+// matched in that expression's last Find. Their counters are the only
 // state that changes: they step on with every Build, for as long as the
 // replacement lives, unless RestartCounters starts them again.
 #pragma once
@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "pattern/pattern_matcher.h"
 #include "pattern/pattern_node.h"
 
 namespace qm {
@@ -60,8 +61,9 @@ class Replacement {
   // gives one empty literal piece).
   Replacement(std::string_view text, PatternNode* pattern_head);
 
-  // Appends the replacement for the last successful Find to `out`.
-  void Build(std::string& out);
+  // Appends the replacement for the last successful Find of `searched` (a
+  // search with the expression the pieces were compiled against) to `out`.
+  void Build(const PatternMatcher& searched, std::string& out);
   // Starts the counters again as compiled.
   void RestartCounters();
 

@@ -6,6 +6,7 @@ SearchReplace::~SearchReplace() = default;
 
 bool SearchReplace::Compile() {
   use_pattern = search.empty() ? 0 : 1;
+  matcher.reset();
   replacement_pieces.reset();
   compiled.reset();
   pattern_error.clear();
@@ -15,6 +16,7 @@ bool SearchReplace::Compile() {
   pattern_error = compiled->pattern_error();
   if (pattern_error.empty()) {
     replacement_pieces = std::make_unique<Replacement>(replacement, compiled->head.get());
+    matcher = std::make_unique<PatternMatcher>(*compiled);
     return true;
   }
   compiled.reset();
@@ -36,9 +38,9 @@ std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::st
   std::int32_t last_end = -1;
   while (seg < length) {
     const std::int32_t r =
-        compiled->Find(text + seg, length - seg, length, seg, last_break, break_count);
+        matcher->Find(text + seg, length - seg, length, seg, last_break, break_count);
     if (r < 0) break;
-    const auto matched = static_cast<std::int32_t>(compiled->MatchedText().size());
+    const std::int32_t matched = matcher->MatchedLength();
     const std::int32_t start = seg + r - matched;
     if (matched == 0 && start == last_end) {
       // An anchor can match empty right where the last match ended, and would
@@ -48,7 +50,7 @@ std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::st
     }
     ++count;
     out.append(text + seg, start - seg);
-    replacement_pieces->Build(out);
+    replacement_pieces->Build(*matcher, out);
     seg = last_end = start + matched;
   }
   if (count > 0) out.append(text + seg, length - seg);

@@ -2,9 +2,10 @@
 // base of every output item that can modify its column.
 //
 // compiled holds the search and replacement_pieces the replacement as Compile
-// last built them: both null when the search is empty or does not compile.
-// The pieces keep their counters from one Apply to the next until the item is
-// compiled again or RestartCounters is called.
+// last built them, and matcher the state of the item's searches with them:
+// all null when the search is empty or does not compile. The pieces keep
+// their counters from one Apply to the next until the item is compiled again
+// or RestartCounters is called.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "pattern/pattern_engine.h"
+#include "pattern/pattern_matcher.h"
 #include "pattern/replacement.h"
 
 namespace qm {
@@ -45,6 +47,8 @@ class SearchReplace {
   std::int32_t whole_word = 0;
   std::unique_ptr<PatternEngine> compiled;
   std::unique_ptr<Replacement> replacement_pieces;
+  // Declared after compiled, which it searches with, so that it goes first.
+  std::unique_ptr<PatternMatcher> matcher;
   // The error of the last Compile; empty when the search compiled or is empty.
   std::string pattern_error;
 };

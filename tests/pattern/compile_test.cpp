@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pattern/pattern_engine.h"
+#include "pattern/pattern_matcher.h"
 #include "pattern/unix_syntax.h"
 #include "tests/pattern/pattern_test_support.h"
 
@@ -212,7 +213,8 @@ TEST(Compile, AnEngineWithoutExpressionNeverMatches) {
   EXPECT_EQ(empty.head, nullptr);
   std::int32_t last_break = 0;
   std::int32_t break_count = 0;
-  EXPECT_EQ(empty.Find("abc", 3, 3, 0, last_break, break_count), -1);
+  PatternMatcher matcher(empty);
+  EXPECT_EQ(matcher.Find("abc", 3, 3, 0, last_break, break_count), -1);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "pattern/pattern_engine.h"
+#include "pattern/pattern_matcher.h"
 #include "tests/pattern/pattern_test_support.h"
 
 namespace qm {
@@ -73,6 +75,12 @@ TEST(Find, RulesTogether) {
       // No line of the text is empty.
       {"^()$", "1b \nx11\n", ""},
       {"a\\tb", "xa\tb", "x[a\tb]"},
+      // A group placed backward from the node after it takes its last
+      // element first, and conditions search the match in that order.
+      {"+(ab)y", "aBAby", "[AbaBy]"},
+      {"+(ab|cd)y", "xabcdy", "x[cdaby]"},
+      {"+(ab|cd)y!(cda)", "abcdy", ""},
+      {"+(ab|cd)y!(bcd)", "abcdy", "[cdaby]"},
       {"\\(x\\)", "(x) x", "[(x)] x"},
   });
 }
@@ -86,14 +94,70 @@ TEST(Find, CaseSensitiveSets) {
 // Each engine keeps the options it was compiled with, so engines that differ
 // in case and notation can take turns on the same text.
 TEST(Find, EnginesKeepTheirOwnOptionsWhileTheyTakeTurns) {
-  PatternEngine exact("+[a-c]", {.case_sensitive = true});
-  PatternEngine folding("+[a-c]");
-  PatternEngine unix_notation("[a-c]+", {.unix_notation = true});
+  const PatternEngine exact_engine("+[a-c]", {.case_sensitive = true});
+  const PatternEngine folding_engine("+[a-c]");
+  const PatternEngine unix_engine("[a-c]+", {.unix_notation = true});
+  PatternMatcher exact(exact_engine);
+  PatternMatcher folding(folding_engine);
+  PatternMatcher unix_notation(unix_engine);
   for (int turn = 0; turn < 2; ++turn) {
     EXPECT_EQ(Bracketed(exact, "AbCd"), "A[b]Cd");
     EXPECT_EQ(Bracketed(folding, "AbCd"), "[AbC]d");
     EXPECT_EQ(Bracketed(unix_notation, "AbCd"), "[AbC]d");
   }
+}
+
+// A head "^" stands for the start of the text on a Find at its start and for
+// a line break on the later ones of a walk; neither form is written into the
+// compiled chain or its order.
+TEST(Find, LeavesTheCompiledChainAsItWas) {
+  const struct {
+    const char* expression;
+    std::int32_t end;
+  } cases[] = {{"^ab", 2}, {"^^a", 1}, {"^+[a-z]!(x)", 3}};
+  for (const auto& [expression, end] : cases) {
+    PatternEngine engine(expression);
+    const std::string chain = test::ChainText(engine);
+    const std::string order = test::OrderText(engine);
+    std::int32_t last_break = 0;
+    std::int32_t break_count = 0;
+    PatternMatcher matcher(engine);
+    EXPECT_EQ(matcher.Find("abc", 3, 3, 0, last_break, break_count), end) << expression;
+    EXPECT_EQ(test::ChainText(engine), chain) << expression;
+    EXPECT_EQ(test::OrderText(engine), order) << expression;
+  }
+}
+
+// A compiled engine is only read: each matcher keeps its own walk, its own
+// match and the state of the conditions, however their Finds interleave.
+TEST(Find, MatchersOfOneEngineKeepTheirOwnSearches) {
+  const PatternEngine engine("^+[a-z]!(x)");
+  const std::string first = "ab\ncxd\nef";
+  const std::string second = "gh\nij";
+  PatternMatcher one(engine);
+  PatternMatcher other(engine);
+  std::int32_t one_break = 0;
+  std::int32_t one_count = 0;
+  EXPECT_EQ(one.Find(first.data(), 9, 9, 0, one_break, one_count), 2);
+  EXPECT_EQ(Bracketed(other, second), "[gh]\n[ij]");
+  EXPECT_EQ(one.MatchedText(), "ab");
+  EXPECT_EQ(one.Find(first.data() + 2, 7, 9, 2, one_break, one_count), 7);
+  EXPECT_EQ(one.MatchedText(), "ef");
+}
+
+TEST(Find, OneEngineServesMatchersOnTwoThreads) {
+  const PatternEngine engine("x+[0-9]!(7)");
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "x" + std::to_string(i) + " ";
+  const std::string expected = Bracketed(engine, text);
+  std::string found[2];
+  std::thread workers[2];
+  for (int i = 0; i < 2; ++i) {
+    workers[i] = std::thread([&engine, &text, &found, i] { found[i] = Bracketed(engine, text); });
+  }
+  for (std::thread& worker : workers) worker.join();
+  EXPECT_EQ(found[0], expected);
+  EXPECT_EQ(found[1], expected);
 }
 
 // Inputs on which the window once stood still or moved before the text, an
@@ -119,8 +183,9 @@ std::int32_t FindOnce(std::string_view expression, std::string_view text, std::i
   std::int32_t last_break = 0;
   std::int32_t break_count = 0;
   const auto length = static_cast<std::int32_t>(text.size());
-  const std::int32_t end = engine.Find(text.data(), length, total, 0, last_break, break_count);
-  if (matched != nullptr) *matched = engine.MatchedText();
+  PatternMatcher matcher(engine);
+  const std::int32_t end = matcher.Find(text.data(), length, total, 0, last_break, break_count);
+  if (matched != nullptr) *matched = matcher.MatchedText();
   return end;
 }
 
@@ -166,8 +231,9 @@ bool CoversWhole(std::string_view mask, std::string_view name) {
   std::int32_t last_break = 0;
   std::int32_t break_count = 0;
   const auto length = static_cast<std::int32_t>(name.size());
-  return engine.Find(name.data(), length, 0, 0, last_break, break_count) == length &&
-         engine.MatchedText().size() == name.size();
+  PatternMatcher matcher(engine);
+  return matcher.Find(name.data(), length, 0, 0, last_break, break_count) == length &&
+         matcher.MatchedText().size() == name.size();
 }
 
 TEST(Find, WholeNames) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pattern/pattern_engine.h"
+#include "pattern/pattern_matcher.h"
 #include "pattern/search_replace.h"
 #include "platform/profile.h"
 #include "tests/pattern/pattern_test_support.h"
@@ -153,8 +154,8 @@ TEST(Limits, TheMatchingOrderFollowsItsRulesOnAnyChain) {
     const int length = 1 + static_cast<int>(random() % 40);
     for (int i = 0; i < length; ++i) expression += pieces[random() % std::size(pieces)];
     PatternEngine engine(expression);
-    std::vector<const PatternNode*> order;
-    for (const PatternNode* n = engine.start_node; n != nullptr; n = n->member) order.push_back(n);
+    std::vector<const PatternNode*> order(engine.matching_order().begin(),
+                                          engine.matching_order().end());
     EXPECT_EQ(order, OrderByRules(engine)) << expression;
   }
 }
@@ -172,8 +173,8 @@ TEST(Limits, LongChainsCompile) {
   for (const auto& c : cases) {
     PatternEngine engine(c.expression);
     EXPECT_EQ(engine.pattern_error(), "") << c.expression.substr(0, 20);
-    std::vector<const PatternNode*> order;
-    for (const PatternNode* n = engine.start_node; n != nullptr; n = n->member) order.push_back(n);
+    std::vector<const PatternNode*> order(engine.matching_order().begin(),
+                                          engine.matching_order().end());
     EXPECT_EQ(order.size(), c.nodes) << c.expression.substr(0, 20);
     std::sort(order.begin(), order.end());
     EXPECT_EQ(std::unique(order.begin(), order.end()), order.end()) << c.expression.substr(0, 20);
@@ -241,16 +242,17 @@ TEST(Limits, LiteralsMissingFromTheRestEndTheSearch) {
 }
 
 TEST(Limits, AnotherTextInTheSameBufferStartsAnewWalk) {
-  PatternEngine engine("abc");
+  const PatternEngine engine("abc");
+  PatternMatcher matcher(engine);
   std::string buffer = "xxabc";
-  EXPECT_EQ(Bracketed(engine, buffer), "xx[abc]");
+  EXPECT_EQ(Bracketed(matcher, buffer), "xx[abc]");
   buffer = "abcxx";
-  EXPECT_EQ(Bracketed(engine, buffer), "[abc]xx");
+  EXPECT_EQ(Bracketed(matcher, buffer), "[abc]xx");
   buffer.replace(0, 3, "yyy");
-  EXPECT_EQ(Bracketed(engine, buffer), "");
+  EXPECT_EQ(Bracketed(matcher, buffer), "");
   buffer.replace(3, 2, "ab");
   buffer += 'c';
-  EXPECT_EQ(Bracketed(engine, buffer), "yyy[abc]");
+  EXPECT_EQ(Bracketed(matcher, buffer), "yyy[abc]");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ std::string OperatorText(char op) {
 
 }  // namespace
 
-std::string Bracketed(PatternEngine& engine, std::string_view text) {
+std::string Bracketed(PatternMatcher& matcher, std::string_view text) {
   const auto length = static_cast<std::int32_t>(text.size());
   std::string out;
   std::int32_t seg = 0;
@@ -64,9 +64,9 @@ std::string Bracketed(PatternEngine& engine, std::string_view text) {
   int count = 0;
   while (seg < length) {
     const std::int32_t r =
-        engine.Find(text.data() + seg, length - seg, length, seg, last_break, break_count);
+        matcher.Find(text.data() + seg, length - seg, length, seg, last_break, break_count);
     if (r < 0) break;
-    const std::string m = engine.MatchedText();
+    const std::string m = matcher.MatchedText();
     const std::int32_t start = seg + r - static_cast<std::int32_t>(m.size());
     if (start < seg || start + static_cast<std::int32_t>(m.size()) > length ||
         (m.empty() && start == seg && count > 0)) {
@@ -81,10 +81,14 @@ std::string Bracketed(PatternEngine& engine, std::string_view text) {
   return out;
 }
 
+std::string Bracketed(const PatternEngine& engine, std::string_view text) {
+  PatternMatcher matcher(engine);
+  return Bracketed(matcher, text);
+}
+
 std::string Bracketed(std::string_view expression, std::string_view text,
                       const PatternOptions& options) {
-  PatternEngine engine(expression, options);
-  return Bracketed(engine, text);
+  return Bracketed(PatternEngine(expression, options), text);
 }
 
 std::string ChainText(const PatternEngine& engine) {
@@ -99,7 +103,7 @@ std::string ChainText(const PatternEngine& engine) {
 
 std::string OrderText(const PatternEngine& engine) {
   std::string out;
-  for (const PatternNode* node = engine.start_node; node != nullptr; node = node->member) {
+  for (const PatternNode* node : engine.matching_order()) {
     if (!out.empty()) out += " ";
     out += ElementText(*node);
   }

@@ -6,13 +6,16 @@
 #include <string_view>
 
 #include "pattern/pattern_engine.h"
+#include "pattern/pattern_matcher.h"
 
 namespace qm::test {
 
 // Walks `text` with repeated Find calls, each on the rest of the text after
 // the previous match, as search and replace does. Returns the text with every
 // match shown as [matched text], or "" when nothing matched.
-std::string Bracketed(PatternEngine& engine, std::string_view text);
+std::string Bracketed(PatternMatcher& matcher, std::string_view text);
+// The same with a matcher of its own for `engine`.
+std::string Bracketed(const PatternEngine& engine, std::string_view text);
 
 // Compiles `expression` and walks `text` with it (see above).
 std::string Bracketed(std::string_view expression, std::string_view text,

@@ -73,6 +73,9 @@ TEST(SearchReplace, ReplacementLanguage) {
       {"+[0-9]", "[%1]\\t", "a12b", "a[12]\tb", 1},
       {"+[a-z]", "\\\\%1", "ab", "\\ab", 1},
       {"(ab|cd)", "%1>", "xcdy", "xCDy", 1},
+      // A group repeated backward took its last element first.
+      {"+(ab|cd)y", "%1>", "abCdy", "CDAB", 1},
+      {"+(ab)y", "[%1]", "ABaby", "[abAB]", 1},
       // "%" before a byte outside "1" to "q", or at the end: all literal.
       {"+[a-z]", "%0%1", "ab", "%0%1", 1},
       {"+[a-z]", "%r%1", "ab", "%r%1", 1},
