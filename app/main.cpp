@@ -39,9 +39,9 @@ without --format, every column is written, joined by the delimiter.
                               --skip 1
   -u, --unique              "Delete Duplicates": drop a line equal to the
                             one before it
-                              -u
+                              -u -k 1 (sorted, each line once)
   -r, --recursive           "Search Subdirectories"
-                              -r
+                              -r '/data/*.csv' (the .csv files below /data)
   -S, --buffer-size BYTES   "Buffer File Size": bytes sorted in memory at once
                               -S 50000000
   -O, --output-dir DIR      "Output Path": the folder for the outputs
@@ -49,9 +49,9 @@ without --format, every column is written, joined by the delimiter.
   -j, --threads N           the number of sorting threads (1 to 1024)
                               -j 4
       --save-script FILE    write the job as a script instead of running it
-                              --save-script jobs/new.qmj
+                              --save-script jobs/new.qmj -k 2D -t, '*.csv'
       --list                print each file with its output, run nothing
-                              --list
+                              --list -r -O /data/sorted '/data/*.csv'
 A value may also follow "=" (--skip=1) or a short option directly (-k2D).
 
 Examples:
@@ -68,6 +68,7 @@ Exit status:
 )";
 
 #include <cstdio>
+#include <string>
 
 #include "app/batch.h"
 #include "app/command_args.h"
@@ -86,17 +87,17 @@ constexpr char kNoDisplay[] =
     "To run a saved job without it: quillmere /C<script> [/F<files>]\n"
     "Try 'quillmere --help'.\n";
 
+// The usage or the version, asked for: exit status 0.
+int Print(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  return 0;
+}
+
 // Help and version come first; any other option composes a job.
 int StartWithOptions(const qm::JobOptions& options) {
   if (!options.error.empty()) return qm::CannotStart(options.error);
-  if (options.help) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::puts(kVersion);
-    return 0;
-  }
+  if (options.help) return Print(kUsage);
+  if (options.version) return Print(std::string(kVersion) + "\n");
   return qm::RunComposedJob(options);
 }
 
@@ -109,14 +110,8 @@ int Start(int argc, char** argv) {
     std::fprintf(stderr, "quillmere: %s\n%s", qm::EscapeControlBytes(args.error()).c_str(), kUsage);
     return qm::kExitUnusable;
   }
-  if (args.help()) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (args.version()) {
-    std::puts(kVersion);
-    return 0;
-  }
+  if (args.help()) return Print(kUsage);
+  if (args.version()) return Print(std::string(kVersion) + "\n");
   for (const std::string& argument : args.ignored()) {
     std::fprintf(stderr, "quillmere: ignoring %s: not a switch (/C, /F) or an option\n",
                  qm::QuotedName(argument).c_str());
