@@ -14,16 +14,39 @@
 namespace qm {
 namespace {
 
-int CannotStart(const std::string& why) {
-  std::fprintf(stderr, "quillmere: %s\nTry 'quillmere --help'.\n", why.c_str());
-  return kExitUnusable;
-}
-
 std::unique_ptr<ProgressDisplay> OpenConsoleProgress(std::uint64_t total, std::int32_t*) {
   return std::make_unique<ConsoleProgress>(total, stderr, StandardErrorIsTerminal());
 }
 
 }  // namespace
+
+int CannotStart(const std::string& why) {
+  std::fprintf(stderr, "quillmere: %s\nTry 'quillmere --help'.\n", why.c_str());
+  return kExitUnusable;
+}
+
+bool LoadBatchScript(const std::string& path, JobSettings& settings) {
+  std::string why;
+  bool loaded = false;
+  try {
+    loaded = LoadScript(path, settings, &why);
+  } catch (const std::bad_alloc&) {
+    why = "not enough memory to load the script " + QuotedName(path) + ".";
+  }
+  // Without a reason the loader has reported the file's own error.
+  if (!loaded && !why.empty()) CannotStart(why);
+  return loaded;
+}
+
+int RunInBatchMode(JobSettings& settings) {
+  settings.batch = 1;
+  const RunSummary summary = RunJob(settings, OpenConsoleProgress);
+  if (summary.matched == 0) {
+    ReportNoMatch(settings.file_specification);
+    return kExitNoMatch;
+  }
+  return summary.written == summary.matched ? kExitAllWritten : kExitSomeNotWritten;
+}
 
 int RunBatch(const std::string& script_path, const std::string& file_specification) {
   UserSettingsStore user_settings;
@@ -33,30 +56,14 @@ int RunBatch(const std::string& script_path, const std::string& file_specificati
   if (script_path.empty()) {
     return CannotStart("no script given: batch mode runs a script (/C<script> or -c SCRIPT).");
   }
-  std::string why;
-  bool loaded = false;
-  try {
-    loaded = LoadScript(script_path, settings, &why);
-  } catch (const std::bad_alloc&) {
-    why = "not enough memory to load the script " + QuotedName(script_path) + ".";
-  }
-  if (!loaded) {
-    // Without a reason the loader has reported the file's own error.
-    return why.empty() ? kExitUnusable : CannotStart(why);
-  }
+  if (!LoadBatchScript(script_path, settings)) return kExitUnusable;
   if (settings.file_specification.empty()) {
     return CannotStart(
         "no file specification: give one with /F<files> or -f FILES, or "
         "in the script's \"File Name\".");
   }
   if (!file_specification.empty()) settings.file_specification = file_specification;
-  settings.batch = 1;
-  const RunSummary summary = RunJob(settings, OpenConsoleProgress);
-  if (summary.matched == 0) {
-    ReportNoMatch(settings.file_specification);
-    return kExitNoMatch;
-  }
-  return summary.written == summary.matched ? kExitAllWritten : kExitSomeNotWritten;
+  return RunInBatchMode(settings);
 }
 
 bool BatchCanRun(const std::string& script_path, const std::string& file_specification) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "script/job_settings.h"
+
 namespace qm {
 
 constexpr int kExitAllWritten = 0;
@@ -16,6 +18,19 @@ constexpr int kExitNoMatch = 3;
 // start (no script, a script that does not load, no file specification),
 // says why on standard error and returns kExitUnusable.
 int RunBatch(const std::string& script_path, const std::string& file_specification);
+
+// Says on standard error why batch mode cannot start; returns
+// kExitUnusable.
+int CannotStart(const std::string& why);
+
+// Loads the script at `path` into `settings` for a run in batch mode. False
+// when it cannot be used, once the reason has been said.
+bool LoadBatchScript(const std::string& path, JobSettings& settings);
+
+// Runs the job with the console's progress line, without questions, and
+// returns the exit status; a file specification that selects nothing is
+// reported.
+int RunInBatchMode(JobSettings& settings);
 
 // True when RunBatch would run the job: the script loads and, with it or
 // with `file_specification`, the files are named. Says nothing.

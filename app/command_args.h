@@ -13,6 +13,9 @@
 // "-h"/"--help" and "--version" ask for those texts. Any other argument that
 // begins with "-" is an error; anything else is passed over and listed in
 // ignored(), so that it can be reported without stopping the start.
+//
+// A command line whose first argument begins with "-" is not read here but
+// as options that compose a job (app/job_options.h).
 #pragma once
 
 #include <string>

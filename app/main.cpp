@@ -2,8 +2,7 @@
 constexpr char kUsage[] = R"(Usage:
   quillmere [/F<files>] [/C<script>]
   quillmere /C<script> [/F<files>]
-  quillmere -c SCRIPT [-f FILES]
-  quillmere --script SCRIPT [--files FILES]
+  quillmere [OPTION]... [FILES]...
   quillmere -h | --help
   quillmere --version
 
@@ -18,11 +17,48 @@ specification's folder; existing outputs are replaced.
 
 Without a script, or when the switches /C and /F do not make a job that can
 run, the wizard opens instead, filled with what they give; it needs a
-display. The options -c and -f never open it.
+display. Options (-c, -f and the others) never open it.
+
+Options compose a job in one command, or change a script's job: each job
+option has the meaning of the script entry it names and, with -c, replaces
+that entry. Every FILES operand is run in turn. Without a script and
+without --format, every column is written, joined by the delimiter.
+  -c, --script SCRIPT       start from the job saved in SCRIPT
+                              -c jobs/orders.qmj
+  -f, --files FILES         one more file specification, as an operand
+                              -f '/data/exports/*.csv;~*.bak'
+  -k, --sort FORMAT         "Sort format": column numbers, each with A or D
+                            (ascending, descending) and I or S (case-
+                            insensitive, case-sensitive), ";" between them
+                              -k '2D;1AS'
+      --format FORMAT       "Output format": text and column tokens <<n>>
+                              --format '<<2>>;<<1>>'
+  -t, --delimiter TEXT      "Delimiter"; escapes such as \t are decoded
+                              -t '\t'
+      --skip N              "Skip Lines": leading lines of each file to drop
+                              --skip 1
+  -u, --unique              "Delete Duplicates": drop a line equal to the
+                            one before it
+                              -u -k 1 (sorted, each line once)
+  -r, --recursive           "Search Subdirectories"
+                              -r '/data/*.csv' (the .csv files below /data)
+  -S, --buffer-size BYTES   "Buffer File Size": bytes sorted in memory at once
+                              -S 50000000
+  -O, --output-dir DIR      "Output Path": the folder for the outputs
+                              -O /data/sorted
+  -j, --threads N           the number of sorting threads (1 to 1024)
+                              -j 4
+      --save-script FILE    write the job as a script instead of running it
+                              --save-script jobs/new.qmj -k 2D -t, '*.csv'
+      --list                print each file with its output, run nothing
+                              --list -r -O /data/sorted '/data/*.csv'
+A value may also follow "=" (--skip=1) or a short option directly (-k2D).
 
 Examples:
   quillmere /Cjobs/orders.qmj "/F/data/exports/*.csv"
   quillmere -c jobs/orders.qmj -f '/data/exports/*.csv;~*.bak'
+  quillmere -k 2D -t, '/data/exports/*.csv'
+  quillmere -c jobs/orders.qmj -u -O /data/sorted /data/a.csv /data/b.csv
 
 Exit status:
   0  every file that matched was written
@@ -32,9 +68,12 @@ Exit status:
 )";
 
 #include <cstdio>
+#include <string>
 
 #include "app/batch.h"
 #include "app/command_args.h"
+#include "app/composed_job.h"
+#include "app/job_options.h"
 #include "app/process_setup.h"
 #include "app/wizard_launch.h"
 #include "platform/quoted_name.h"
@@ -48,20 +87,31 @@ constexpr char kNoDisplay[] =
     "To run a saved job without it: quillmere /C<script> [/F<files>]\n"
     "Try 'quillmere --help'.\n";
 
+// The usage or the version, asked for: exit status 0.
+int Print(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  return 0;
+}
+
+// Help and version come first; any other option composes a job.
+int StartWithOptions(const qm::JobOptions& options) {
+  if (!options.error.empty()) return qm::CannotStart(options.error);
+  if (options.help) return Print(kUsage);
+  if (options.version) return Print(std::string(kVersion) + "\n");
+  return qm::RunComposedJob(options);
+}
+
 int Start(int argc, char** argv) {
+  if (qm::ReadsJobOptions(argc - 1, argv + 1)) {
+    return StartWithOptions(qm::ParseJobOptions(argc - 1, argv + 1));
+  }
   const qm::CCommandArgs args(argc - 1, argv + 1);
   if (!args.error().empty()) {
     std::fprintf(stderr, "quillmere: %s\n%s", qm::EscapeControlBytes(args.error()).c_str(), kUsage);
     return qm::kExitUnusable;
   }
-  if (args.help()) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (args.version()) {
-    std::puts(kVersion);
-    return 0;
-  }
+  if (args.help()) return Print(kUsage);
+  if (args.version()) return Print(std::string(kVersion) + "\n");
   for (const std::string& argument : args.ignored()) {
     std::fprintf(stderr, "quillmere: ignoring %s: not a switch (/C, /F) or an option\n",
                  qm::QuotedName(argument).c_str());

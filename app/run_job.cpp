@@ -19,13 +19,6 @@ std::string DefaultOutputPath(const std::string& before_split) {
   return path + "output/";
 }
 
-std::string OutputFileFor(const std::string& output_path, const std::string& directory,
-                          const std::string& input) {
-  std::string output = output_path;
-  if (!output.empty() && output.back() != '/') output += '/';
-  return output + input.substr(std::min(directory.size(), input.size()));
-}
-
 // Asks before an existing output is replaced.
 MessageAnswer AskToOverwrite(const std::string& output) {
   std::string question = LoadString(res::kIdsOverwriteQuestion);
@@ -34,6 +27,13 @@ MessageAnswer AskToOverwrite(const std::string& output) {
 }
 
 }  // namespace
+
+std::string OutputFileFor(const std::string& output_path, const std::string& directory,
+                          const std::string& input) {
+  std::string output = output_path;
+  if (!output.empty() && output.back() != '/') output += '/';
+  return output + input.substr(std::min(directory.size(), input.size()));
+}
 
 std::int32_t PrepareFileList(JobSettings& settings, std::string& directory) {
   const DividedSpecification divided = DivideFileSpecification(settings.file_specification);

@@ -40,6 +40,11 @@ struct RunSummary {
 // stores the file specification's folder in `directory`.
 std::int32_t PrepareFileList(JobSettings& settings, std::string& directory);
 
+// Where the output of `input`, found below `directory`, goes: below the
+// output folder at the input's path relative to `directory`.
+std::string OutputFileFor(const std::string& output_path, const std::string& directory,
+                          const std::string& input);
+
 // Processes every matching file. Outside batch mode it asks before
 // overwriting a file and reports every file written.
 RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress);

@@ -107,14 +107,8 @@ void COutPage::WriteOutputFormat() {
 // item the user adds.
 void COutPage::MakeDefaultFormat() {
   JobSettings& settings = sheet().settings();
-  const char delim = sheet().settings().delimiter();
-  const std::int32_t columns = CountColumns(sheet().PreviewText, delim, settings.preview_lines);
-  std::string format;
-  for (std::int32_t column = 1; column <= columns; ++column) {
-    if (column > 1 && delim != '\0') format += delim;
-    format += "<<" + std::to_string(column) + ">>";
-  }
-  sheet().page_job().ParseOutputFormat(format);
+  sheet().page_job().ParseOutputFormat(
+      DefaultOutputFormat(sheet().PreviewText, settings.delimiter(), settings.preview_lines));
   settings.output_format = sheet().page_job().FormatOutputFormat();
 }
 

@@ -1,28 +1,23 @@
-// The previews of the wizard's pages: the start of the first file, the
-// delimiter guessed from it, and the grid that shows its first lines split
-// into columns.
+// The previews of the wizard's pages: the start of the first file (read
+// as app/file_preview.h reads it), the delimiter guessed from it, and the
+// grid that shows its first lines split into columns.
 //
-// A preview text holds whole lines only (it is cut after its last line
-// break, unless it holds a single line) and never more than
-// kPreviewBytes. Its lines end at line feeds; a carriage return directly
-// before one belongs to the line end. The grid shows one fixed row of column
-// letters, one fixed column of line numbers and one cell per column of each
-// preview line; every fill replaces all it showed before.
+// The grid shows one fixed row of column letters, one fixed column of line
+// numbers and one cell per column of each preview line; every fill replaces
+// all it showed before.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "app/file_preview.h"
 #include "wizard/framework/grid_ctrl.h"
 
 namespace qm {
 
 // The previews, as the run does, keep delimiters between double quotes.
 inline constexpr char kPreviewQuote = '"';
-
-// The most a preview reads of a file.
-inline constexpr std::size_t kPreviewBytes = 32767;
 
 struct PreviewResult {
   std::string text;
@@ -37,16 +32,6 @@ struct PreviewResult {
 // who reports it.
 PreviewResult LoadPreview(const std::string& path, std::int32_t lines_to_skip,
                           std::int32_t preview_lines);
-
-// Takes the next line off the front of `rest`: up to its line feed, which
-// `rest` moves past, without a carriage return directly before it. Without
-// a line feed the whole rest is the line.
-std::string_view NextLine(std::string_view& rest);
-
-// The largest number of columns among the first `lines` lines of `text`;
-// delimiters between double quotes do not split, and a zero delimiter never
-// does. 0 for no lines.
-std::int32_t CountColumns(std::string_view text, char delimiter, std::int32_t lines);
 
 // Shows the first `lines` lines of `text` in `grid`, split at `delimiter`
 // outside `quote`s, over `columns` columns; row and column headers cover the

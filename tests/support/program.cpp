@@ -16,10 +16,13 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                          int interrupt, std::chrono::milliseconds interrupt_after) {
   TempDir capture;
   const std::string error_file = capture / "stderr";
+  const std::string output_file = capture / "stdout";
   const pid_t child = fork();
   if (child == 0) {
     const int error = ::open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(error, STDERR_FILENO);
+    const int output = ::open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(output, STDOUT_FILENO);
     if (::chdir(directory.c_str()) != 0) _exit(126);
     for (const std::string& assignment : environment)
       ::putenv(const_cast<char*>(assignment.c_str()));
@@ -42,6 +45,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
                   : WIFEXITED(status) ? WEXITSTATUS(status)
                                       : -1;
   result.error = ReadFile(error_file);
+  result.output = ReadFile(output_file);
   return result;
 }
 

@@ -8,9 +8,10 @@
 namespace qm::test {
 
 struct ProgramResult {
-  int status = -1;    // the exit status, or 128 plus the signal that ended it
-  int signal = 0;     // the signal that ended it, or 0
-  std::string error;  // what it wrote on standard error
+  int status = -1;     // the exit status, or 128 plus the signal that ended it
+  int signal = 0;      // the signal that ended it, or 0
+  std::string error;   // what it wrote on standard error
+  std::string output;  // what it wrote on standard output
 };
 
 // Runs `program` with `arguments` in the folder `directory`, with the given

@@ -1,0 +1,134 @@
+#include "app/composed_job.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/batch.h"
+#include "app/file_preview.h"
+#include "app/no_match.h"
+#include "app/run_job.h"
+#include "platform/file_error.h"
+#include "platform/quoted_name.h"
+#include "script/script_file.h"
+#include "script/user_settings.h"
+
+namespace qm {
+namespace {
+
+// The settings of one run: the script's entries, then the options over them.
+bool BuildSettings(const JobOptions& options, JobSettings& settings) {
+  if (!options.script_path.empty() && !LoadBatchScript(options.script_path, settings)) {
+    return false;
+  }
+  ApplyJobOptions(options, settings);
+  return true;
+}
+
+// False when the file specification selects no file.
+bool MakeDefaultOutputFormat(JobSettings& settings) {
+  std::string directory;
+  if (PrepareFileList(settings, directory) == 0) return false;
+  settings.finder.Rewind();
+  for (std::string path; settings.finder.NextFile(path), !path.empty();) {
+    std::string text;
+    try {
+      text = ReadPreviewText(path, settings.lines_to_skip);
+    } catch (const FileError&) {
+      continue;  // the run says why when it comes to this file
+    }
+    if (!text.empty()) {
+      settings.output_format =
+          DefaultOutputFormat(text, settings.delimiter(), settings.preview_lines);
+      break;
+    }
+  }
+  return true;
+}
+
+// One line per file: the input, a tab, its output. Control bytes are
+// escaped, so that a name cannot break the lines apart.
+int ListFiles(JobSettings& settings) {
+  std::string directory;
+  if (PrepareFileList(settings, directory) == 0) {
+    ReportNoMatch(settings.file_specification);
+    return kExitNoMatch;
+  }
+  settings.finder.Rewind();
+  for (std::string input; settings.finder.NextFile(input), !input.empty();) {
+    const std::string output = OutputFileFor(settings.output_path, directory, input);
+    std::printf("%s\t%s\n", EscapeControlBytes(input).c_str(), EscapeControlBytes(output).c_str());
+  }
+  if (std::fflush(stdout) != 0) {
+    std::fputs("quillmere: the list could not be written to standard output.\n", stderr);
+    return kExitSomeNotWritten;
+  }
+  return kExitAllWritten;
+}
+
+int RunSpecification(const JobOptions& options, JobSettings& settings) {
+  if (options.list) return ListFiles(settings);
+  if (NeedsDefaultOutputFormat(options) && !MakeDefaultOutputFormat(settings)) {
+    ReportNoMatch(settings.file_specification);
+    return kExitNoMatch;
+  }
+  return RunInBatchMode(settings);
+}
+
+int SaveComposedScript(const JobOptions& options) {
+  const std::size_t given = options.file_specifications.size();
+  if (given > 1) {
+    return CannotStart("--save-script: a script holds one file specification, and " +
+                       std::to_string(given) + " are given.");
+  }
+  JobSettings settings;
+  if (!BuildSettings(options, settings)) return kExitUnusable;
+  if (given == 1) settings.file_specification = options.file_specifications.front();
+  if (NeedsDefaultOutputFormat(options)) {
+    if (settings.file_specification.empty()) {
+      return CannotStart(
+          "--save-script: without --format the Output format is made from the first file, "
+          "and no file specification is given.");
+    }
+    // An empty output folder stays empty: the script's default then follows
+    // the files it is run on.
+    const std::string output_path = settings.output_path;
+    const bool matched = MakeDefaultOutputFormat(settings);
+    settings.output_path = output_path;
+    if (!matched) {
+      ReportNoMatch(settings.file_specification);
+      return kExitNoMatch;
+    }
+  }
+  return WriteScript(options.save_script_path, settings) ? kExitAllWritten : kExitSomeNotWritten;
+}
+
+int Worse(int status, int next) {
+  if (status == kExitSomeNotWritten || next == kExitSomeNotWritten) return kExitSomeNotWritten;
+  return std::max(status, next);
+}
+
+}  // namespace
+
+int RunComposedJob(const JobOptions& options) {
+  UserSettingsStore user_settings;
+  ScopedProfileStore scope(user_settings);
+  if (!options.save_script_path.empty()) return SaveComposedScript(options);
+  const std::vector<std::string>& given = options.file_specifications;
+  int status = kExitAllWritten;
+  // Without a file specification given, the script's "File Name" is the one.
+  for (std::size_t i = 0; i < std::max<std::size_t>(given.size(), 1); ++i) {
+    JobSettings settings;
+    if (!BuildSettings(options, settings)) return kExitUnusable;
+    if (!given.empty()) settings.file_specification = given[i];
+    if (settings.file_specification.empty()) {
+      return CannotStart(
+          "no file specification: name the files after the options, or give a script "
+          "whose \"File Name\" names them.");
+    }
+    status = Worse(status, RunSpecification(options, settings));
+  }
+  return status;
+}
+
+}  // namespace qm

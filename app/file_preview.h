@@ -1,0 +1,40 @@
+// The start of a job's first file as the previews see it, and the output
+// definition made from it when a job names none: the wizard's pages and a
+// job composed on the command line read a file the same way, so both make
+// the same default.
+//
+// A preview text holds whole lines only (it is cut after its last line
+// break, unless it holds a single line) and never more than kPreviewBytes.
+// Its lines end at line feeds; a carriage return directly before one
+// belongs to the line end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// The most a preview reads of a file.
+inline constexpr std::size_t kPreviewBytes = 32767;
+
+// Reads the start of the file at `path` after its first `lines_to_skip`
+// lines. A FileError propagates to the caller, who reports it.
+std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip);
+
+// Takes the next line off the front of `rest`: up to its line feed, which
+// `rest` moves past, without a carriage return directly before it. Without
+// a line feed the whole rest is the line.
+std::string_view NextLine(std::string_view& rest);
+
+// The largest number of columns among the first `lines` lines of `text`;
+// delimiters between double quotes do not split, and a zero delimiter never
+// does. 0 for no lines.
+std::int32_t CountColumns(std::string_view text, char delimiter, std::int32_t lines);
+
+// The default Output format: every column of the first `lines` lines of
+// `text` once, in order, separated by the delimiter. Empty when the text
+// has no line.
+std::string DefaultOutputFormat(std::string_view text, char delimiter, std::int32_t lines);
+
+}  // namespace qm

@@ -1,0 +1,276 @@
+#include "app/job_options.h"
+
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/quoted_name.h"
+
+namespace qm {
+namespace {
+
+constexpr std::int64_t kLargestInt32 = std::numeric_limits<std::int32_t>::max();
+
+// Stores an option's value (empty for an option that takes none); returns
+// why the value cannot be used, or an empty text. `name` is the option as
+// written, for the message.
+using Setter = std::string (*)(JobOptions& options, const std::string& name,
+                               const std::string& value);
+
+struct OptionSpec {
+  char short_name;  // '\0' when it has none
+  std::string_view long_name;
+  bool takes_value;
+  Setter set;
+};
+
+// The whole of `text` as a decimal number, or nothing. One too large for 64
+// bits reads as the 64-bit limit, which lies outside every range asked for.
+std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
+  std::int64_t value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || stop != end) return std::nullopt;
+  if (error == std::errc::result_out_of_range) {
+    return text.front() == '-' ? std::numeric_limits<std::int64_t>::min()
+                               : std::numeric_limits<std::int64_t>::max();
+  }
+  if (error != std::errc()) return std::nullopt;
+  return value;
+}
+
+// Reads a number from `low` to `high` into `value`, or says why not.
+std::string ReadNumber(const std::string& name, const std::string& text, std::int64_t low,
+                       std::int64_t high, std::int64_t& value) {
+  const std::optional<std::int64_t> number = ReadWholeNumber(text);
+  if (!number) return name + ": " + QuotedName(text) + " is not a number.";
+  if (*number < low || *number > high) {
+    return name + ": " + QuotedName(text) + " is out of range (" + std::to_string(low) + " to " +
+           std::to_string(high) + ").";
+  }
+  value = *number;
+  return {};
+}
+
+// One key as a user writes it: a column number from 1, then at most one of
+// A and D (ascending, descending) and at most one of I and S (case-
+// insensitive, case-sensitive), in either order and either case. The
+// engine reads more than this, but nothing more that would mean something.
+bool IsSortKey(std::string_view key) {
+  std::size_t digits = 0;
+  while (digits < key.size() && key[digits] >= '0' && key[digits] <= '9') ++digits;
+  const std::optional<std::int64_t> column = ReadWholeNumber(key.substr(0, digits));
+  if (!column || *column < 1 || *column > kLargestInt32) return false;
+  int directions = 0;
+  int cases = 0;
+  for (const char c : key.substr(digits)) {
+    const int letter = std::toupper(static_cast<unsigned char>(c));
+    if (letter == 'A' || letter == 'D') {
+      ++directions;
+    } else if (letter == 'I' || letter == 'S') {
+      ++cases;
+    } else {
+      return false;
+    }
+  }
+  return directions <= 1 && cases <= 1;
+}
+
+// Keys separated by ";", with a ";" after the last one allowed. The empty
+// text has no key: the lines keep their order.
+bool IsSortFormat(std::string_view format) {
+  if (format.empty()) return true;
+  if (format.back() == ';') format.remove_suffix(1);
+  for (;;) {
+    const std::size_t semicolon = format.find(';');
+    if (!IsSortKey(format.substr(0, semicolon))) return false;
+    if (semicolon == std::string_view::npos) return true;
+    format.remove_prefix(semicolon + 1);
+  }
+}
+
+// The name of a script to read or to write.
+template <auto kMember>
+std::string SetScriptName(JobOptions& options, const std::string& name, const std::string& value) {
+  if (value.empty()) return name + ": the script's name is empty.";
+  options.*kMember = value;
+  return {};
+}
+
+std::string SetSortFormat(JobOptions& options, const std::string& name, const std::string& value) {
+  if (!IsSortFormat(value)) {
+    return name + ": " + QuotedName(value) +
+           " is not a Sort format (e.g. 2D;1AS: column 2 descending, then column 1 ascending "
+           "and case-sensitive).";
+  }
+  options.sort_format = value;
+  return {};
+}
+
+template <class T>
+struct StoredValue {
+  using type = T;
+};
+template <class T>
+struct StoredValue<std::optional<T>> {
+  using type = T;
+};
+
+// A number from kLow to kHigh.
+template <auto kMember, std::int64_t kLow, std::int64_t kHigh>
+std::string SetNumber(JobOptions& options, const std::string& name, const std::string& value) {
+  std::int64_t number = 0;
+  std::string why = ReadNumber(name, value, kLow, kHigh, number);
+  using Stored = std::remove_reference_t<decltype(options.*kMember)>;
+  if (why.empty()) options.*kMember = static_cast<typename StoredValue<Stored>::type>(number);
+  return why;
+}
+
+// A text option, stored as given.
+template <auto kMember>
+std::string SetText(JobOptions& options, const std::string&, const std::string& value) {
+  options.*kMember = value;
+  return {};
+}
+
+// An option without a value turns its setting on.
+template <auto kMember>
+std::string SetFlag(JobOptions& options, const std::string&, const std::string&) {
+  options.*kMember = true;
+  return {};
+}
+
+std::string AddFileSpecification(JobOptions& options, const std::string&,
+                                 const std::string& value) {
+  options.file_specifications.push_back(value);
+  return {};
+}
+
+const OptionSpec kOptions[] = {
+    {'c', "script", true, SetScriptName<&JobOptions::script_path>},
+    {'f', "files", true, AddFileSpecification},
+    {'k', "sort", true, SetSortFormat},
+    {'\0', "format", true, SetText<&JobOptions::output_format>},
+    {'t', "delimiter", true, SetText<&JobOptions::delimiter>},
+    {'\0', "skip", true, SetNumber<&JobOptions::lines_to_skip, 0, kLargestInt32>},
+    {'u', "unique", false, SetFlag<&JobOptions::delete_duplicates>},
+    {'r', "recursive", false, SetFlag<&JobOptions::search_subdirectories>},
+    // A buffer of no bytes holds no line, and a script stores the size as a
+    // signed 32-bit number.
+    {'S', "buffer-size", true, SetNumber<&JobOptions::buffer_size, 1, kLargestInt32>},
+    {'O', "output-dir", true, SetText<&JobOptions::output_path>},
+    {'j', "threads", true, SetNumber<&JobOptions::threads, 1, kMaxThreads>},
+    {'\0', "save-script", true, SetScriptName<&JobOptions::save_script_path>},
+    {'\0', "list", false, SetFlag<&JobOptions::list>},
+    {'h', "help", false, SetFlag<&JobOptions::help>},
+    {'\0', "version", false, SetFlag<&JobOptions::version>},
+};
+
+const OptionSpec* FindOption(char short_name, std::string_view long_name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (short_name != '\0' ? spec.short_name == short_name : spec.long_name == long_name) {
+      return &spec;
+    }
+  }
+  return nullptr;
+}
+
+// The arguments and the position of the one being read.
+class ArgumentReader {
+ public:
+  ArgumentReader(int argc, const char* const* argv, JobOptions& options)
+      : argc_(argc), argv_(argv), options_(options) {}
+
+  void Read() {
+    bool operands_only = false;
+    while (next_ < argc_ && options_.error.empty()) {
+      const std::string argument = argv_[next_++];
+      if (operands_only || argument.size() < 2 || argument[0] != '-') {
+        options_.file_specifications.push_back(argument);
+      } else if (argument == "--") {
+        operands_only = true;
+      } else if (argument[1] == '-') {
+        ReadLongOption(argument);
+      } else {
+        ReadShortOptions(argument);
+      }
+    }
+  }
+
+ private:
+  void ReadLongOption(const std::string& argument) {
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const OptionSpec* spec = FindOption('\0', std::string_view(name).substr(2));
+    if (spec == nullptr) return Fail(EscapeControlBytes(name) + ": unknown option.");
+    if (equals != std::string::npos) {
+      if (!spec->takes_value) return Fail(name + ": takes no value.");
+      return Set(*spec, name, argument.substr(equals + 1));
+    }
+    if (!spec->takes_value) return Set(*spec, name, {});
+    if (next_ == argc_) return Fail(name + ": a value must follow.");
+    Set(*spec, name, argv_[next_++]);
+  }
+
+  // "-ur" is "-u -r"; in "-kVALUE" the rest of the argument is the value.
+  void ReadShortOptions(const std::string& argument) {
+    for (std::size_t k = 1; k < argument.size() && options_.error.empty(); ++k) {
+      const std::string name = {'-', argument[k]};
+      const OptionSpec* spec = FindOption(argument[k], {});
+      if (spec == nullptr) return Fail(EscapeControlBytes(name) + ": unknown option.");
+      if (!spec->takes_value) {
+        Set(*spec, name, {});
+      } else if (k + 1 < argument.size()) {
+        return Set(*spec, name, argument.substr(k + 1));
+      } else if (next_ == argc_) {
+        return Fail(name + ": a value must follow.");
+      } else {
+        return Set(*spec, name, argv_[next_++]);
+      }
+    }
+  }
+
+  void Set(const OptionSpec& spec, const std::string& name, const std::string& value) {
+    options_.error = spec.set(options_, name, value);
+  }
+  void Fail(std::string why) { options_.error = std::move(why); }
+
+  int argc_;
+  const char* const* argv_;
+  int next_ = 0;
+  JobOptions& options_;
+};
+
+}  // namespace
+
+bool ReadsJobOptions(int argc, const char* const* argv) {
+  return argc > 0 && argv[0][0] == '-';
+}
+
+JobOptions ParseJobOptions(int argc, const char* const* argv) {
+  JobOptions options;
+  ArgumentReader(argc, argv, options).Read();
+  if (options.error.empty() && options.list && !options.save_script_path.empty()) {
+    options.error = "--list and --save-script: give one of them.";
+  }
+  return options;
+}
+
+bool NeedsDefaultOutputFormat(const JobOptions& options) {
+  return options.script_path.empty() && !options.output_format;
+}
+
+void ApplyJobOptions(const JobOptions& options, JobSettings& settings) {
+  if (options.sort_format) settings.sort_format = *options.sort_format;
+  if (options.output_format) settings.output_format = *options.output_format;
+  if (options.delimiter) settings.SetDelimiter(*options.delimiter);
+  if (options.lines_to_skip) settings.lines_to_skip = *options.lines_to_skip;
+  if (options.delete_duplicates) settings.delete_duplicates = 1;
+  if (options.search_subdirectories) settings.search_subdirectories = 1;
+  if (options.buffer_size) settings.buffer_size = *options.buffer_size;
+  if (options.output_path) settings.output_path = *options.output_path;
+}
+
+}  // namespace qm

@@ -1,0 +1,217 @@
+// A job composed of options on the command line, run by the built program:
+// each option against the same job written as a script, the script that
+// --save-script writes, the listing of --list, and the command lines that
+// cannot be used.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/batch_fixture.h"
+
+namespace qm {
+namespace {
+
+using test::ListFolder;
+using test::ReadFile;
+using test::WriteFile;
+
+// Every file below `folder`, by its relative path, with its bytes.
+std::string Tree(const std::string& folder) {
+  std::string tree;
+  if (!std::filesystem::exists(folder)) return tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = entry.path().string();
+    tree += path.substr(folder.size()) + ":\n" + ReadFile(path);
+  }
+  return tree;
+}
+
+class ComposedJobTest : public test::BatchFixture {
+ protected:
+  ComposedJobTest() {
+    CreateFolder(dir_ / "data/sub");
+    WriteFile(dir_ / "data/a.csv",
+              "id,name,qty\r\n2,beta,7\r\n10,delta,1\r\n1,alpha,3\r\n1,alpha,3\r\n3,Gamma,5\r\n");
+    WriteFile(dir_ / "data/b.csv", "id,name,qty\n9,x,1\n8,\"y,z\",2\n");
+    WriteFile(dir_ / "data/sub/c.csv", "id,name,qty\n5,e,0\n4,d,9\n");
+    WriteFile(dir_ / "data/t.tsv", "2\tb\n1\ta\n");
+    WriteFile(dir_ / "base.qmj",
+              "[Action]\nOutput format=<<3>>-<<1>>\nSort format=2\nDelimiter=,\nSkip Lines=1\n");
+  }
+};
+
+TEST_F(ComposedJobTest, EachOptionWritesWhatItsScriptEntryWrites) {
+  const struct {
+    std::vector<std::string> options;
+    std::string entries;  // the same job as a script
+    std::string files;
+  } cases[] = {
+      {{"-k", "2D", "-t", ",", "--format", "<<2>>;<<1>>"},
+       "Sort format=2D\nDelimiter=,\nOutput format=<<2>>;<<1>>\n",
+       "data/*.csv"},
+      {{"--sort=1", "--delimiter=,", "--skip=1", "--format=<<1>>"},
+       "Sort format=1\nDelimiter=,\nSkip Lines=1\nOutput format=<<1>>\n",
+       "data/*.csv"},
+      {{"-u", "-k2", "-t,", "--format", "<<2>>"},
+       "Delete Duplicates=1\nSort format=2\nDelimiter=,\nOutput format=<<2>>\n",
+       "data/a.csv"},
+      {{"-r", "-k", "1D", "-t", ",", "--format", "<<1>>"},
+       "Search Subdirectories=1\nSort format=1D\nDelimiter=,\nOutput format=<<1>>\n",
+       "data/*.csv"},
+      // Sorted through temporary runs.
+      {{"-S", "24", "-k", "1", "-t", ",", "--format", "<<2>>,<<1>>"},
+       "Buffer File Size=24\nSort format=1\nDelimiter=,\nOutput format=<<2>>,<<1>>\n",
+       "data/a.csv"},
+      {{"-t", "\\t", "-k", "2", "--format", "<<2>>\t<<1>>"},
+       "Delimiter=\\t\nSort format=2\nOutput format=<<2>>\t<<1>>\n",
+       "data/*.tsv"},
+      // Without --format every column of the first file, joined by the delimiter.
+      {{"-k", "2", "-t", ","},
+       "Output format=<<1>>,<<2>>,<<3>>\nSort format=2\nDelimiter=,\n",
+       "data/*.csv"},
+      {{"-t", "\\t"}, "Output format=<<1>>\t<<2>>\nDelimiter=\\t\n", "data/t.tsv"},
+      {{}, "Output format=<<1>>\n", "data/b.csv"},
+      // A script's entries with options over them.
+      {{"-c", "base.qmj", "-k", "1D", "-u"},
+       "Output format=<<3>>-<<1>>\nSort format=1D\nDelimiter=,\nSkip Lines=1\n"
+       "Delete Duplicates=1\n",
+       "data/*.csv"},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    const std::string by_script = "script" + std::to_string(row);
+    const std::string by_options = "options" + std::to_string(row++);
+    WriteFile(dir_ / "job.qmj", "[Action]\n" + c.entries + "Output Path=" + by_script + "\n");
+    const test::ProgramResult script = Run({"/Cjob.qmj", "/F" + c.files});
+    EXPECT_EQ(script.status, 0) << script.error;
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"-O", by_options, c.files});
+    const test::ProgramResult options = Run(arguments);
+    EXPECT_EQ(options.status, 0) << options.error;
+    EXPECT_EQ(options.error, "");
+    EXPECT_NE(Tree(dir_ / by_script), "") << c.entries;
+    EXPECT_EQ(Tree(dir_ / by_options), Tree(dir_ / by_script)) << c.entries;
+  }
+}
+
+TEST_F(ComposedJobTest, ASavedScriptRunsTheSameJob) {
+  const std::vector<std::string> job = {"-k", "2D", "-t", ",", "--skip", "1", "-u", "-r"};
+  std::vector<std::string> save = job;
+  save.insert(save.end(), {"--save-script", "saved.qmj", "data/*.csv"});
+  const test::ProgramResult saved = Run(save);
+  EXPECT_EQ(saved.status, 0) << saved.error;
+  // The output folder stays open, to follow the files the script runs on.
+  EXPECT_EQ(ReadFile(dir_ / "saved.qmj"),
+            "[Action]\r\nOutput format=<<1>>,<<2>>,<<3>>\r\nFile Name=data/*.csv\r\n"
+            "Search Subdirectories=1\r\nSort format=2D\r\nDelimiter=,\r\nSkip Lines=1\r\n"
+            "Delete Duplicates=1\r\nOutput Path=\r\nBuffer File Size=1000000\r\n");
+  EXPECT_EQ(ListFolder(dir_.path()), "base.qmj config data out saved.qmj tmp");  // nothing was run
+
+  std::vector<std::string> direct = job;
+  direct.insert(direct.end(), {"-O", "direct", "data/*.csv"});
+  EXPECT_EQ(Run(direct).status, 0);
+  EXPECT_EQ(Run({"-c", "saved.qmj", "-O", "from-script"}).status, 0);
+  EXPECT_NE(Tree(dir_ / "direct"), "");
+  EXPECT_EQ(Tree(dir_ / "from-script"), Tree(dir_ / "direct"));
+}
+
+TEST_F(ComposedJobTest, ListShowsEachFileWithItsOutputAndRunsNothing) {
+  const test::ProgramResult listed =
+      Run({"--list", "-r", "data/*.csv", "-O", "out/", "data/t.tsv"});
+  EXPECT_EQ(listed.status, 0) << listed.error;
+  EXPECT_EQ(listed.output,
+            "data/a.csv\tout/a.csv\ndata/b.csv\tout/b.csv\ndata/sub/c.csv\tout/sub/c.csv\n"
+            "data/t.tsv\tout/t.tsv\n");
+  EXPECT_EQ(ListFolder(dir_ / "out"), "");
+
+  // The default output folder lies beside the input folder; a
+  // specification that selects nothing says so.
+  WriteFile(dir_ / "data/tab\tname.csv", "1\n");
+  const test::ProgramResult partly = Run({"--list", "data/*.none", "data/tab*.csv"});
+  EXPECT_EQ(partly.status, 3);
+  EXPECT_EQ(partly.output, "data/tab\\tname.csv\toutput/tab\\tname.csv\n");
+  EXPECT_EQ(partly.error, "quillmere: no file matches \"data/*.none\".\n");
+}
+
+TEST_F(ComposedJobTest, EachFileSpecificationRunsInTurn) {
+  WriteFile(dir_ / "data/bad.csv", "\x01\n");
+  const struct {
+    std::vector<std::string> files;
+    int status;
+    const char* written;
+  } cases[] = {
+      {{"data/a.csv", "data/t.tsv"}, 0, "a.csv t.tsv"},
+      {{"data/*.none", "data/b.csv"}, 3, "b.csv"},
+      {{"data/bad.csv", "data/*.none", "data/a.csv"}, 1, "a.csv"},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    const std::string out = "out" + std::to_string(row++);
+    std::vector<std::string> arguments = {"-k1", "-O", out};
+    arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+    EXPECT_EQ(Run(arguments).status, c.status) << c.files.front();
+    EXPECT_EQ(ListFolder(dir_ / out), c.written) << c.files.front();
+  }
+}
+
+TEST_F(ComposedJobTest, CommandLinesThatCannotBeUsed) {
+  const std::string try_help = "Try 'quillmere --help'.\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string error;
+  } cases[] = {
+      {{"--skip", "x", "data/a.csv"}, 2, "quillmere: --skip: \"x\" is not a number.\n" + try_help},
+      {{"-S", "0", "data/a.csv"},
+       2,
+       "quillmere: -S: \"0\" is out of range (1 to 2147483647).\n" + try_help},
+      {{"-k", "2X", "data/a.csv"},
+       2,
+       "quillmere: -k: \"2X\" is not a Sort format (e.g. 2D;1AS: column 2 descending, then "
+       "column 1 ascending and case-sensitive).\n" +
+           try_help},
+      {{"--frobnicate"}, 2, "quillmere: --frobnicate: unknown option.\n" + try_help},
+      {{"-k1", "data/a.csv", "-t"}, 2, "quillmere: -t: a value must follow.\n" + try_help},
+      {{"-k", "1"},
+       2,
+       "quillmere: no file specification: name the files after the options, or give a script "
+       "whose \"File Name\" names them.\n" +
+           try_help},
+      {{"-c", "missing.qmj", "data/a.csv"}, 2, "quillmere: \"missing.qmj\" was not found.\n"},
+      {{"--save-script", "x.qmj", "data/a.csv", "data/b.csv"},
+       2,
+       "quillmere: --save-script: a script holds one file specification, and 2 are given.\n" +
+           try_help},
+      {{"--save-script", "x.qmj", "-k", "1"},
+       2,
+       "quillmere: --save-script: without --format the Output format is made from the first "
+       "file, and no file specification is given.\n" +
+           try_help},
+      {{"--save-script", "x.qmj", "data/*.none"},
+       3,
+       "quillmere: no file matches \"data/*.none\".\n"},
+      {{"-k", "1", "data/*.none"}, 3, "quillmere: no file matches \"data/*.none\".\n"},
+      {{"-k", "1", "data/"}, 3, "quillmere: no mask: add one, e.g. data/*.csv\n"},
+  };
+  for (const auto& c : cases) {
+    const test::ProgramResult result = Run(c.arguments);
+    EXPECT_EQ(result.status, c.status) << c.arguments.front();
+    EXPECT_EQ(result.error, c.error) << c.arguments.front();
+  }
+  EXPECT_EQ(ListFolder(dir_.path()), "base.qmj config data out tmp");  // nothing was written
+}
+
+TEST_F(ComposedJobTest, HelpListsEveryOptionWithAnExample) {
+  const test::ProgramResult help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* example : {"-c jobs/", "-f '", "-k '2D;1AS'", "--format '<<2>>;<<1>>'",
+                              "-t '\\t'", "--skip 1", "-u -k 1", "-r '", "-S 50000000",
+                              "-O /data/sorted", "-j 4", "--save-script jobs/", "--list -r"}) {
+    EXPECT_NE(help.output.find(example), std::string::npos) << example;
+  }
+  EXPECT_EQ(Run({"--version"}).output.rfind("quillmere ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace qm
