@@ -25,7 +25,8 @@ std::unique_ptr<ProgressDisplay> OpenConsoleProgress(std::uint64_t total, std::i
 
 }  // namespace
 
-int RunBatch(const std::string& script_path, const std::string& file_specification) {
+int RunBatch(const std::string& script_path, const std::string& file_specification,
+             unsigned threads) {
   UserSettingsStore user_settings;
   ScopedProfileStore scope(user_settings);
   JobSettings settings;
@@ -51,7 +52,7 @@ int RunBatch(const std::string& script_path, const std::string& file_specificati
   }
   if (!file_specification.empty()) settings.file_specification = file_specification;
   settings.batch = 1;
-  const RunSummary summary = RunJob(settings, OpenConsoleProgress);
+  const RunSummary summary = RunJob(settings, OpenConsoleProgress, threads);
   if (summary.matched == 0) {
     ReportNoMatch(settings.file_specification);
     return kExitNoMatch;

@@ -1,5 +1,6 @@
 #include "app/command_args.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace qm {
@@ -18,6 +19,17 @@ std::string SwitchValue(std::string_view rest) {
     value += rest[i];
   }
   return value;
+}
+
+constexpr unsigned kMostThreads = 1024;
+
+// The number of threads `text` asks for, or 0 when it names none from 1 to
+// kMostThreads.
+unsigned ParseThreads(std::string_view text) {
+  unsigned threads = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
+  if (error != std::errc() || end != text.data() + text.size()) return 0;
+  return threads <= kMostThreads ? threads : 0;
 }
 
 }  // namespace
@@ -50,16 +62,31 @@ void CCommandArgs::ParseOption(const std::string& option, int& i, int argc,
     version_ = true;
     return;
   }
+  if (option.starts_with("--threads=")) {
+    SetThreads("--threads", option.substr(option.find('=') + 1));
+    return;
+  }
+  const bool threads = option == "--threads" || option == "-j";
   std::string* target = option == "-c" || option == "--script"  ? &script_path_
                         : option == "-f" || option == "--files" ? &file_specification_
                                                                 : nullptr;
-  if (target == nullptr) {
+  if (target == nullptr && !threads) {
     error_ = option + ": unknown option";
   } else if (i + 1 >= argc) {
     error_ = option + ": a value must follow";
+  } else if (threads) {
+    SetThreads(option, argv[++i]);
   } else {
     *target = argv[++i];
     options_ = true;
+  }
+}
+
+void CCommandArgs::SetThreads(const std::string& option, const std::string& value) {
+  threads_ = ParseThreads(value);
+  if (threads_ == 0) {
+    error_ = option + ": \"" + value + "\" is not a number of threads from 1 to " +
+             std::to_string(kMostThreads);
   }
 }
 

@@ -2,8 +2,8 @@
 constexpr char kUsage[] = R"(Usage:
   quillmere [/F<files>] [/C<script>]
   quillmere /C<script> [/F<files>]
-  quillmere -c SCRIPT [-f FILES]
-  quillmere --script SCRIPT [--files FILES]
+  quillmere -c SCRIPT [-f FILES] [-j N]
+  quillmere --script SCRIPT [--files FILES] [--threads N]
   quillmere -h | --help
   quillmere --version
 
@@ -19,6 +19,11 @@ specification's folder; existing outputs are replaced.
 Without a script, or when the switches /C and /F do not make a job that can
 run, the wizard opens instead, filled with what they give; it needs a
 display. The options -c and -f never open it.
+
+A batch run sorts and rebuilds the lines on every processor the program may
+use; --threads N (also --threads=N or -j N) sets how many threads it uses,
+from 1 to 1024, and 1 runs it all on one thread. The output is the same for
+any number.
 
 Examples:
   quillmere /Cjobs/orders.qmj "/F/data/exports/*.csv"
@@ -38,6 +43,7 @@ Exit status:
 #include "app/process_setup.h"
 #include "app/wizard_launch.h"
 #include "platform/quoted_name.h"
+#include "platform/thread_pool.h"
 
 namespace {
 
@@ -75,7 +81,8 @@ int Start(int argc, char** argv) {
     }
     // Without a display, say why the script cannot run.
   }
-  return qm::RunBatch(args.script_path(), args.file_specification());
+  const unsigned threads = args.threads() > 0 ? args.threads() : qm::HardwareThreads();
+  return qm::RunBatch(args.script_path(), args.file_specification(), threads);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // merge writes straight through the output definition.
 #include <memory>
 
+#include "engine/output_text.h"
 #include "engine/run_merge.h"
 #include "engine/sort_job.h"
 #include "platform/message_pump.h"
@@ -179,11 +180,11 @@ void ExternalSort::CombineLastRuns(std::size_t count) {
 // deleting duplicates over the whole file and never across two files.
 void ExternalSort::WriteFinalOutput(const std::string& output_path) {
   ReplacingFile output(output_path);
-  job_.final_writer_.Reset();
+  FormattedLineWriter writer(output.file(), job_.delete_duplicates_);
   MergeLastRuns(runs_.size(), [&](const LineRecord& line) {
-    job_.final_writer_.WriteFormattedLine(output.file(), job_.output_items_, line, line_end_,
-                                          job_.delete_duplicates_);
+    writer.WriteFormattedLine(job_.output_items_, line, line_end_);
   });
+  writer.Finish();
   output.Commit();
 }
 

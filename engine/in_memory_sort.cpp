@@ -1,6 +1,7 @@
 #include "engine/in_memory_sort.h"
 
-#include "engine/reference_sort.h"
+#include "engine/output_text.h"
+#include "engine/parallel_sort.h"
 #include "engine/sort_job.h"
 #include "platform/message_pump.h"
 #include "platform/replacing_file.h"
@@ -34,9 +35,33 @@ int CompareFirstKey(const SortEntry& a, const SortEntry& b, const char* data, co
                  : TextCompare(left + 8, right + 8, key.case_sensitive);
 }
 
+// Lines equal on every key keep the order of the file, so that the result
+// never depends on how the sort was divided among threads.
+bool ByPlaceOnTies(int result, const SortEntry& a, const SortEntry& b) {
+  return result != 0 ? result < 0 : a.line < b.line;
+}
+
+// Only the thread that runs the job may dispatch window messages, so a sort
+// spread over a pool leaves them waiting: pools serve batch runs, which have
+// no windows.
+template <typename Less>
+void SortEntries(std::vector<SortEntry>& entries, ThreadPool* pool, const Less& less) {
+  SortEntry* first = entries.data();
+  SortEntry* last = first + entries.size();
+  if (pool != nullptr) {
+    SortReferences(first, last, less, *pool);
+    return;
+  }
+  SortReferences(first, last, [&](const SortEntry& a, const SortEntry& b) {
+    PumpPendingMessages();
+    return less(a, b);
+  });
+}
+
 }  // namespace
 
-std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys) {
+std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys,
+                                 ThreadPool* pool) {
   const bool sorting = SortingEnabled(keys);
   std::vector<SortEntry> entries;
   entries.reserve(table.size());
@@ -50,15 +75,13 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
   if (!sorting) return entries;
 
   const bool more_keys = keys.size() > 1;
-  SortReferences(entries.data(), entries.data() + entries.size(),
-                 [&](const SortEntry& a, const SortEntry& b) {
-                   PumpPendingMessages();
-                   const int result = CompareFirstKey(a, b, table.data(), first_key);
-                   if (result == 0 && more_keys) {
-                     return CompareByKeys(keys, table.line(a.line), table.line(b.line), 1) < 0;
-                   }
-                   return (first_key.ascending ? result : -result) < 0;
-                 });
+  SortEntries(entries, pool, [&](const SortEntry& a, const SortEntry& b) {
+    const int result = CompareFirstKey(a, b, table.data(), first_key);
+    if (result == 0 && more_keys) {
+      return ByPlaceOnTies(CompareByKeys(keys, table.line(a.line), table.line(b.line), 1), a, b);
+    }
+    return ByPlaceOnTies(first_key.ascending ? result : -result, a, b);
+  });
   return entries;
 }
 
@@ -74,31 +97,14 @@ void WriteRawLine(File& file, const LineRecord& line, char delimiter, std::strin
   file.Write(line_end);
 }
 
-void FormattedLineWriter::WriteFormattedLine(File& file, OutputItemList& items,
-                                             const LineRecord& line, std::string_view line_end,
-                                             std::int32_t delete_duplicates) {
-  current_.clear();
-  BuildOutputLine(current_, items, line, line_end);
-  if (delete_duplicates) {
-    if (current_ == previous_) return;
-    file.Write(current_);
-    previous_.swap(current_);
-    return;
-  }
-  file.Write(current_);
-}
-
 bool SortJob::SortInMemory(const std::string& output_path, char* data, std::uint32_t length,
                            std::int32_t delete_duplicates) {
   data[length] = '\0';
   LineTable table;
   if (!table.LoadLines(data, length, delimiter_, input_path_)) return false;
-  const std::vector<SortEntry> order = SortLines(table, sort_keys_);
+  const std::vector<SortEntry> order = SortLines(table, sort_keys_, pool_.get());
   return WriteReplacing(output_path, [&](File& file) {
-    FormattedLineWriter writer;
-    ForEachInOrder(table, order, [&](const LineRecord& line) {
-      writer.WriteFormattedLine(file, output_items_, line, table.line_end(), delete_duplicates);
-    });
+    WriteFormattedLines(file, table, order, ItemsPerThread(), delete_duplicates, pool_.get());
   });
 }
 

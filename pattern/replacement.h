@@ -64,6 +64,7 @@ class Replacement {
   void Build(std::string& out);
   // Starts the counters again as compiled.
   void RestartCounters();
+  bool HasCounters() const;
 
  private:
   ReplacementNode head_;
