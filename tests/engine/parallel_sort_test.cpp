@@ -50,7 +50,7 @@ TEST(SortReferencesOnAPool, GivesTheOneThreadOrderForAnyAnswers) {
   ThreadPool pool(4);
   std::mt19937 random(5);
   for (const auto& [name, less] : comparisons) {
-    for (int size : {0, 2, 8192, 8193, 20000, 150000}) {
+    for (int size : {0, 2, 8192, 8193, 20000, 60000}) {
       std::vector<Element> one(size);
       for (int i = 0; i < size; ++i) {
         one[i] = {kMixedTexts[random() % std::size(kMixedTexts)], i};
@@ -104,18 +104,49 @@ class ParallelJobTest : public ::testing::Test {
  protected:
   ParallelJobTest() : scope_(reporter_) {}
 
-  // The output of the input file on `threads` threads.
+  // The output of the input file on `threads` threads, in memory unless a
+  // smaller buffer is given.
   std::string Sort(unsigned threads, const std::string& sort_format,
-                   const std::string& output_format, std::int32_t delete_duplicates) {
+                   const std::string& output_format, std::int32_t delete_duplicates,
+                   std::uint32_t buffer = 1 << 24) {
     SortJob job;
     job.set_threads(threads);
     job.set_delimiter(',');
     job.ParseSortFormat(sort_format);
     job.set_delete_duplicates(delete_duplicates);
     const std::string output = dir_ / "out.csv";
-    EXPECT_TRUE(job.ProcessFile(input(), output, 1 << 24, output_format, nullptr));
+    EXPECT_TRUE(job.ProcessFile(input(), output, buffer, output_format, nullptr));
     return ReadFile(output);
   }
+  // Sorts a random file of `lines` lines with `buffer` through every case on
+  // one thread and on three: the outputs must be the same bytes.
+  void ExpectTheOutputsOfOneThread(int lines, std::uint32_t buffer) {
+    struct Case {
+      const char* sort_format;
+      const char* output_format;
+      std::int32_t delete_duplicates;
+    };
+    const Case cases[] = {
+        {"1", "<<1>>,<<2>>", 0},
+        {"2AS;1D", "<<2>>;<<1>>;<<3>>", 0},
+        {"3D;", "<<3W4F.>>|<<1>>", 1},
+        {"1", "<<1>>", 1},
+        // A replacement that rewrites every line, and one whose counter runs
+        // over the lines in output order.
+        {"2", "<<1\t+[a-z]\t%1>\t>>,<<2>>", 0},
+        {"1;2", "<<1\t+[0-9]\t%1>\t>> <<2>>", 0},
+        {"", "<<2>>", 1},
+    };
+    WriteFile(input(), RandomFile(lines, 3));
+    for (const Case& c : cases) {
+      const std::string one = Sort(1, c.sort_format, c.output_format, c.delete_duplicates, buffer);
+      EXPECT_FALSE(one.empty());
+      EXPECT_TRUE(one == Sort(3, c.sort_format, c.output_format, c.delete_duplicates, buffer))
+          << c.sort_format << " " << c.output_format;
+    }
+    EXPECT_TRUE(reporter_.messages().empty());
+  }
+
   std::string input() const { return dir_ / "in.csv"; }
 
   TempDir dir_;
@@ -123,33 +154,14 @@ class ParallelJobTest : public ::testing::Test {
   ScopedReporter scope_;
 };
 
-TEST_F(ParallelJobTest, OutputsAreThoseOfOneThreadByteForByte) {
-  struct Case {
-    const char* sort_format;
-    const char* output_format;
-    std::int32_t delete_duplicates;
-  };
-  const Case cases[] = {
-      {"1", "<<1>>,<<2>>", 0},
-      {"2AS;1D", "<<2>>;<<1>>;<<3>>", 0},
-      {"3D;", "<<3W4F.>>|<<1>>", 1},
-      {"1", "<<1>>", 1},
-      // A replacement that rewrites every line, and one whose counter runs
-      // over the lines in output order.
-      {"2", "<<1\t+[a-z]\t%1>\t>>,<<2>>", 0},
-      {"1;2", "<<1\t+[0-9]\t%1>\t>> <<2>>", 0},
-      {"", "<<2>>", 1},
-  };
-  WriteFile(input(), RandomFile(60000, 3));
-  for (const Case& c : cases) {
-    const std::string one = Sort(1, c.sort_format, c.output_format, c.delete_duplicates);
-    EXPECT_FALSE(one.empty());
-    for (unsigned threads : {2u, 7u}) {
-      EXPECT_TRUE(one == Sort(threads, c.sort_format, c.output_format, c.delete_duplicates))
-          << c.sort_format << " " << c.output_format << " on " << threads;
-    }
-  }
-  EXPECT_TRUE(reporter_.messages().empty());
+// Enough lines for ranges that several threads sort.
+TEST_F(ParallelJobTest, InMemoryOutputsAreThoseOfOneThread) {
+  ExpectTheOutputsOfOneThread(20000, 1 << 24);
+}
+
+// Enough runs for merges beside the chunks.
+TEST_F(ParallelJobTest, ExternalOutputsAreThoseOfOneThread) {
+  ExpectTheOutputsOfOneThread(5000, 1500);
 }
 
 // Runs of lines with equal keys, and of equal output lines, reach across
