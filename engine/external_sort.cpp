@@ -153,9 +153,7 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   auto run = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
   // A chunk may begin with the line feed of a carriage return that ended the
   // previous chunk: the table's own terminator must not decide the file's.
-  ForEachInOrder(table, order, [&](const LineRecord& line) {
-    WriteRawLine(run->file(), line, job_.delimiter_, line_end_);
-  });
+  WriteRawLines(run->file(), table, order, job_.delimiter_, line_end_, job_.pool_.get());
   run->file().Close();
   runs_.push_back({std::move(run), 0});
   return true;
@@ -202,9 +200,11 @@ void ExternalSort::CombineLastRuns(std::size_t count) {
   CompleteLastRuns(runs_.size());
   auto merged = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
   auto merge = [this, paths = LastRunPaths(count), &file = merged->file()] {
+    LineWriter writer(file, 0);
     MergeRunFiles(paths, [&](const LineRecord& line) {
-      WriteRawLine(file, line, job_.delimiter_, line_end_);
+      writer.Write([&](std::string& out) { AppendRawLine(out, line, job_.delimiter_, line_end_); });
     });
+    writer.Finish();
     file.Close();
   };
   const int level = runs_.back().level + 1;
@@ -226,10 +226,11 @@ void ExternalSort::CombineLastRuns(std::size_t count) {
 // deleting duplicates over the whole file and never across two files.
 void ExternalSort::WriteFinalOutput(const std::string& output_path) {
   ReplacingFile output(output_path);
-  FormattedLineWriter writer(output.file(), job_.delete_duplicates_);
+  LineWriter writer(output.file(), job_.delete_duplicates_);
   CompleteLastRuns(runs_.size());
   MergeRunFiles(LastRunPaths(runs_.size()), [&](const LineRecord& line) {
-    writer.WriteFormattedLine(job_.output_items_, line, line_end_);
+    writer.Write(
+        [&](std::string& out) { BuildOutputLine(out, job_.output_items_, line, line_end_); });
   });
   writer.Finish();
   output.Commit();

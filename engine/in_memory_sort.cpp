@@ -85,16 +85,17 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
   return entries;
 }
 
-void WriteRawLine(File& file, const LineRecord& line, char delimiter, std::string_view line_end) {
+void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
+                   std::string_view line_end) {
   const std::uint32_t count = line.column_count();
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (i > 0) file.Write(&delimiter, 1);
-    file.Write(line.column(i), line.column_length(i));
+    if (i > 0) out += delimiter;
+    out.append(line.column(i), line.column_length(i));
   }
   // Splitting the written line again would not record an empty last column
   // (nor give an empty line any column): one more delimiter keeps it.
-  if (count > 0 && line.column_length(count - 1) == 0) file.Write(&delimiter, 1);
-  file.Write(line_end);
+  if (count > 0 && line.column_length(count - 1) == 0) out += delimiter;
+  out += line_end;
 }
 
 bool SortJob::SortInMemory(const std::string& output_path, char* data, std::uint32_t length,

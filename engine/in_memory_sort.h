@@ -3,12 +3,12 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/line_table.h"
 #include "engine/sort_key.h"
-#include "platform/file.h"
 #include "platform/thread_pool.h"
 
 namespace qm {
@@ -46,9 +46,10 @@ void ForEachInOrder(const LineTable& table, std::span<const SortEntry> order, Wr
   }
 }
 
-// Writes the line's columns joined by `delimiter`, then `line_end`: the
+// Appends the line's columns joined by `delimiter`, then `line_end`: the
 // layout of the external sort's run files, which SplitColumns reads back
 // into the same columns.
-void WriteRawLine(File& file, const LineRecord& line, char delimiter, std::string_view line_end);
+void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
+                   std::string_view line_end);
 
 }  // namespace qm

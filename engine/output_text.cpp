@@ -7,28 +7,22 @@
 namespace qm {
 namespace {
 
-// The output held in memory at once, in one text or in the blocks of all
-// threads together: small next to the input, whatever the number of threads.
-constexpr std::size_t kHeldBytes = 256 * 1024;
-
 // How many lines of `table` make a block, so that `blocks` of them hold
-// about kHeldBytes, taking the input's line length as the output's.
+// about LineWriter::kHeldBytes, taking the input's line length as the
+// output's.
 std::size_t LinesPerBlock(const LineTable& table, std::size_t blocks) {
   const std::size_t line_bytes = std::max<std::size_t>(1, table.length() / table.size());
-  return std::max<std::size_t>(16, kHeldBytes / blocks / line_bytes);
+  return std::max<std::size_t>(16, LineWriter::kHeldBytes / blocks / line_bytes);
 }
 
 // Builds consecutive blocks of the order on the pool's threads and writes
 // them in order. Twice as many blocks as threads are on the way at once, so
-// that the threads build the next ones while the caller writes one. A block
-// task borrows a list of items that no other running task holds: no more
-// tasks run at once than there are threads, and so lists.
+// that the threads build the next ones while the caller writes one.
 class BlockPipeline {
  public:
   BlockPipeline(File& file, const LineTable& table, std::span<const SortEntry> order,
-                const std::vector<OutputItemList*>& items, std::int32_t delete_duplicates,
-                ThreadPool& pool)
-      : table_(table), order_(order), free_items_(items), sink_(file, delete_duplicates) {
+                std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build)
+      : order_(order), build_(build), sink_(file, delete_duplicates) {
     const std::size_t count = 2 * std::size_t{pool.threads()};
     block_lines_ = LinesPerBlock(table, count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -65,40 +59,56 @@ class BlockPipeline {
         order_.subspan(next, std::min(block_lines_, order_.size() - next));
     next += range.size();
     block.built.Run([this, range, &block] {
-      OutputItemList& items = BorrowItems();
       block.text.Clear();
-      ForEachInOrder(table_, range, [&](const LineRecord& line) {
-        block.text.Add(items, line, table_.line_end());
-      });
-      ReturnItems(items);
+      build_(block.text, range);
     });
   }
 
-  OutputItemList& BorrowItems() {
-    std::lock_guard<std::mutex> lock(items_mutex_);
-    OutputItemList& items = *free_items_.back();
-    free_items_.pop_back();
-    return items;
-  }
-  void ReturnItems(OutputItemList& items) {
-    std::lock_guard<std::mutex> lock(items_mutex_);
-    free_items_.push_back(&items);
-  }
-
-  const LineTable& table_;
   std::span<const SortEntry> order_;
-  std::mutex items_mutex_;
-  std::vector<OutputItemList*> free_items_;
+  const BuildBlock& build_;
   OutputSink sink_;
   std::size_t block_lines_ = 0;
   std::vector<std::unique_ptr<Block>> blocks_;
 };
 
+// Lends each block task a list of items that no other running task holds:
+// no more tasks run at once than the pool has threads, and so lists.
+class ItemLender {
+ public:
+  explicit ItemLender(const std::vector<OutputItemList*>& items) : free_(items) {}
+
+  class Loan {
+   public:
+    explicit Loan(ItemLender& lender) : lender_(lender), items_(lender.Take()) {}
+    Loan(const Loan&) = delete;
+    Loan& operator=(const Loan&) = delete;
+    ~Loan() { lender_.Give(items_); }
+    OutputItemList& items() { return items_; }
+
+   private:
+    ItemLender& lender_;
+    OutputItemList& items_;
+  };
+
+ private:
+  OutputItemList& Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    OutputItemList& items = *free_.back();
+    free_.pop_back();
+    return items;
+  }
+  void Give(OutputItemList& items) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    free_.push_back(&items);
+  }
+
+  std::mutex mutex_;
+  std::vector<OutputItemList*> free_;
+};
+
 }  // namespace
 
-void OutputText::Add(OutputItemList& items, const LineRecord& line, std::string_view line_end) {
-  const std::size_t start = text_.size();
-  BuildOutputLine(text_, items, line, line_end);
+void OutputText::Settle(std::size_t start) {
   if (start == 0) {
     first_end_ = text_.size();
     last_start_ = 0;
@@ -122,31 +132,58 @@ void OutputSink::Write(const OutputText& text) {
   file_.Write(bytes);
 }
 
-void FormattedLineWriter::WriteFormattedLine(OutputItemList& items, const LineRecord& line,
-                                             std::string_view line_end) {
-  text_.Add(items, line, line_end);
-  if (text_.size() < kHeldBytes) return;
+void LineWriter::WriteHeld() {
   sink_.Write(text_);
   text_.Clear();
 }
 
-void FormattedLineWriter::Finish() {
-  sink_.Write(text_);
-  text_.Clear();
+void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const SortEntry> order,
+                        std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build) {
+  BlockPipeline(file, table, order, delete_duplicates, pool, build).Run();
 }
 
 void WriteFormattedLines(File& file, const LineTable& table, std::span<const SortEntry> order,
                          const std::vector<OutputItemList*>& items, std::int32_t delete_duplicates,
                          ThreadPool* pool) {
-  if (pool == nullptr || items.size() < pool->threads() || pool->threads() < 2) {
-    FormattedLineWriter writer(file, delete_duplicates);
-    ForEachInOrder(table, order, [&](const LineRecord& line) {
-      writer.WriteFormattedLine(*items.front(), line, table.line_end());
-    });
+  auto build = [&table](OutputItemList& line_items, const LineRecord& line) {
+    return [&line_items, &line, &table](std::string& out) {
+      BuildOutputLine(out, line_items, line, table.line_end());
+    };
+  };
+  if (pool == nullptr || pool->threads() < 2 || items.size() < pool->threads()) {
+    LineWriter writer(file, delete_duplicates);
+    ForEachInOrder(table, order,
+                   [&](const LineRecord& line) { writer.Write(build(*items.front(), line)); });
     writer.Finish();
     return;
   }
-  BlockPipeline(file, table, order, items, delete_duplicates, *pool).Run();
+  ItemLender lender(items);
+  WriteBlocksInOrder(file, table, order, delete_duplicates, *pool,
+                     [&](OutputText& text, std::span<const SortEntry> range) {
+                       ItemLender::Loan loan(lender);
+                       ForEachInOrder(table, range, [&](const LineRecord& line) {
+                         text.Add(build(loan.items(), line));
+                       });
+                     });
+}
+
+void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+                   char delimiter, std::string_view line_end, ThreadPool* pool) {
+  auto build = [&](const LineRecord& line) {
+    return [&line, delimiter, line_end](std::string& out) {
+      AppendRawLine(out, line, delimiter, line_end);
+    };
+  };
+  if (pool == nullptr || pool->threads() < 2) {
+    LineWriter writer(file, 0);
+    ForEachInOrder(table, order, [&](const LineRecord& line) { writer.Write(build(line)); });
+    writer.Finish();
+    return;
+  }
+  WriteBlocksInOrder(
+      file, table, order, 0, *pool, [&](OutputText& text, std::span<const SortEntry> range) {
+        ForEachInOrder(table, range, [&](const LineRecord& line) { text.Add(build(line)); });
+      });
 }
 
 }  // namespace qm
