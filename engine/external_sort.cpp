@@ -6,6 +6,12 @@
 // in base kFanIn), so every line is rewritten about log(chunks) / log(kFanIn)
 // times and at most kFanIn - 1 runs of each size wait on disk. The last
 // merge writes straight through the output definition.
+//
+// With a thread pool, a chunk is sorted and its run built on the pool, and
+// a merge of runs goes to a worker while the following chunks are read and
+// sorted; one merge at a time, so that its buffers are all it adds to the
+// memory of one chunk. The chunks are the same for any number of threads,
+// and so is the output.
 #include <memory>
 
 #include "engine/output_text.h"
