@@ -78,10 +78,12 @@ bool ThreadPool::RunQueued(std::unique_lock<std::mutex>& lock) {
     } catch (...) {
       error = std::current_exception();
     }
-    task.run = nullptr;  // what it holds goes before its group may end
+    task.run = nullptr;
     lock.lock();
     if (error && !group.error_) group.error_ = error;
   }
+  // What the task holds goes before its group may end.
+  task.run = nullptr;
   if (--group.unfinished_ == 0) finished_.notify_all();
   return true;
 }
