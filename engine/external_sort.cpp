@@ -88,8 +88,8 @@ class ExternalSort {
   bool SortChunk(char* data, std::uint32_t length);
   // Reports a line that no chunk can hold; false.
   bool RefuseLongLine(std::uint32_t chunk_size);
-  // Waits for the merges still writing the last `count` runs.
-  void CompleteLastRuns(std::size_t count);
+  // Waits for the merge still writing a run, if any.
+  void CompleteRuns();
   template <typename WriteLine>
   void MergeRunFiles(const std::vector<std::string>& paths, WriteLine write) const;
   std::vector<std::string> LastRunPaths(std::size_t count) const;
@@ -165,11 +165,11 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   return true;
 }
 
-void ExternalSort::CompleteLastRuns(std::size_t count) {
-  for (std::size_t i = runs_.size() - count; i < runs_.size(); ++i) {
-    if (!runs_[i].merging) continue;
-    runs_[i].merging->done.Wait();
-    runs_[i].merging.reset();
+void ExternalSort::CompleteRuns() {
+  for (SortedRun& run : runs_) {
+    if (!run.merging) continue;
+    run.merging->done.Wait();
+    run.merging.reset();
   }
 }
 
@@ -199,11 +199,11 @@ void ExternalSort::MergeRunFiles(const std::vector<std::string>& paths, WriteLin
 
 // Replaces the last `count` runs with one run that merges them. With a pool
 // the merge runs on a worker while the next chunks are sorted, and the run
-// is complete once CompleteLastRuns has waited for it.
+// is complete once CompleteRuns has waited for it.
 void ExternalSort::CombineLastRuns(std::size_t count) {
   // One merge at a time beside the chunks: its buffers are all the memory
   // it takes beyond the chunk's.
-  CompleteLastRuns(runs_.size());
+  CompleteRuns();
   auto merged = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
   auto merge = [this, paths = LastRunPaths(count), &file = merged->file()] {
     LineWriter writer(file, 0);
@@ -233,7 +233,7 @@ void ExternalSort::CombineLastRuns(std::size_t count) {
 void ExternalSort::WriteFinalOutput(const std::string& output_path) {
   ReplacingFile output(output_path);
   LineWriter writer(output.file(), job_.delete_duplicates_);
-  CompleteLastRuns(runs_.size());
+  CompleteRuns();
   MergeRunFiles(LastRunPaths(runs_.size()), [&](const LineRecord& line) {
     writer.Write(
         [&](std::string& out) { BuildOutputLine(out, job_.output_items_, line, line_end_); });
