@@ -38,9 +38,9 @@ bool LoadBatchScript(const std::string& path, JobSettings& settings) {
   return loaded;
 }
 
-int RunInBatchMode(JobSettings& settings) {
+int RunInBatchMode(JobSettings& settings, unsigned threads) {
   settings.batch = 1;
-  const RunSummary summary = RunJob(settings, OpenConsoleProgress);
+  const RunSummary summary = RunJob(settings, OpenConsoleProgress, threads);
   if (summary.matched == 0) {
     ReportNoMatch(settings.file_specification);
     return kExitNoMatch;
@@ -48,7 +48,8 @@ int RunInBatchMode(JobSettings& settings) {
   return summary.written == summary.matched ? kExitAllWritten : kExitSomeNotWritten;
 }
 
-int RunBatch(const std::string& script_path, const std::string& file_specification) {
+int RunBatch(const std::string& script_path, const std::string& file_specification,
+             unsigned threads) {
   UserSettingsStore user_settings;
   ScopedProfileStore scope(user_settings);
   JobSettings settings;
@@ -63,7 +64,7 @@ int RunBatch(const std::string& script_path, const std::string& file_specificati
         "in the script's \"File Name\".");
   }
   if (!file_specification.empty()) settings.file_specification = file_specification;
-  return RunInBatchMode(settings);
+  return RunInBatchMode(settings, threads);
 }
 
 bool BatchCanRun(const std::string& script_path, const std::string& file_specification) {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "app/job_options.h"
+
 namespace qm {
 namespace {
 
@@ -50,17 +52,30 @@ void CCommandArgs::ParseOption(const std::string& option, int& i, int argc,
     version_ = true;
     return;
   }
+  if (option.starts_with("--threads=")) {
+    SetThreads("--threads", option.substr(option.find('=') + 1));
+    return;
+  }
+  const bool threads = option == "--threads" || option == "-j";
   std::string* target = option == "-c" || option == "--script"  ? &script_path_
                         : option == "-f" || option == "--files" ? &file_specification_
                                                                 : nullptr;
-  if (target == nullptr) {
+  if (target == nullptr && !threads) {
     error_ = option + ": unknown option";
   } else if (i + 1 >= argc) {
     error_ = option + ": a value must follow";
+  } else if (threads) {
+    SetThreads(option, argv[++i]);
   } else {
     *target = argv[++i];
     options_ = true;
   }
+}
+
+void CCommandArgs::SetThreads(const std::string& option, const std::string& value) {
+  std::int64_t threads = 0;
+  error_ = ReadNumberOption(option, value, 1, kMaxThreads, threads);
+  threads_ = static_cast<unsigned>(threads);
 }
 
 }  // namespace qm

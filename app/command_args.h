@@ -10,7 +10,8 @@
 //
 // The conventional options may stand among the switches: "-c"/"--script"
 // and "-f"/"--files" take the next argument as the value of "/C" and "/F",
-// "-h"/"--help" and "--version" ask for those texts. Any other argument that
+// "-h"/"--help" and "--version" ask for those texts, and "--threads N"
+// ("--threads=N", "-j N") sets how many threads a batch run uses. Any other argument that
 // begins with "-" is an error; anything else is passed over and listed in
 // ignored(), so that it can be reported without stopping the start.
 //
@@ -32,6 +33,8 @@ class CCommandArgs {
   const std::string& file_specification() const { return file_specification_; }
   bool help() const { return help_; }
   bool version() const { return version_; }
+  // The threads asked for, from 1 on; 0 when the command line names none.
+  unsigned threads() const { return threads_; }
   // True when "-c" or "-f" gave a value: such a command line runs a job and
   // never opens the wizard.
   bool options() const { return options_; }
@@ -42,11 +45,13 @@ class CCommandArgs {
 
  private:
   void ParseOption(const std::string& option, int& i, int argc, const char* const* argv);
+  void SetThreads(const std::string& option, const std::string& value);
 
   std::string script_path_;
   std::string file_specification_;
   bool help_ = false;
   bool version_ = false;
+  unsigned threads_ = 0;
   bool options_ = false;
   std::vector<std::string> ignored_;
   std::string error_;

@@ -10,6 +10,7 @@
 #include "app/run_job.h"
 #include "platform/file_error.h"
 #include "platform/quoted_name.h"
+#include "platform/thread_pool.h"
 #include "script/script_file.h"
 #include "script/user_settings.h"
 
@@ -72,7 +73,9 @@ int RunSpecification(const JobOptions& options, JobSettings& settings) {
     ReportNoMatch(settings.file_specification);
     return kExitNoMatch;
   }
-  return RunInBatchMode(settings);
+  const unsigned threads =
+      options.threads > 0 ? static_cast<unsigned>(options.threads) : HardwareThreads();
+  return RunInBatchMode(settings, threads);
 }
 
 int SaveComposedScript(const JobOptions& options) {

@@ -41,19 +41,6 @@ std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
   return value;
 }
 
-// Reads a number from `low` to `high` into `value`, or says why not.
-std::string ReadNumber(const std::string& name, const std::string& text, std::int64_t low,
-                       std::int64_t high, std::int64_t& value) {
-  const std::optional<std::int64_t> number = ReadWholeNumber(text);
-  if (!number) return name + ": " + QuotedName(text) + " is not a number.";
-  if (*number < low || *number > high) {
-    return name + ": " + QuotedName(text) + " is out of range (" + std::to_string(low) + " to " +
-           std::to_string(high) + ").";
-  }
-  value = *number;
-  return {};
-}
-
 // One key as a user writes it: a column number from 1, then at most one of
 // A and D (ascending, descending) and at most one of I and S (case-
 // insensitive, case-sensitive), in either order and either case. The
@@ -122,7 +109,7 @@ struct StoredValue<std::optional<T>> {
 template <auto kMember, std::int64_t kLow, std::int64_t kHigh>
 std::string SetNumber(JobOptions& options, const std::string& name, const std::string& value) {
   std::int64_t number = 0;
-  std::string why = ReadNumber(name, value, kLow, kHigh, number);
+  std::string why = ReadNumberOption(name, value, kLow, kHigh, number);
   using Stored = std::remove_reference_t<decltype(options.*kMember)>;
   if (why.empty()) options.*kMember = static_cast<typename StoredValue<Stored>::type>(number);
   return why;
@@ -244,6 +231,18 @@ class ArgumentReader {
 };
 
 }  // namespace
+
+std::string ReadNumberOption(const std::string& name, const std::string& text, std::int64_t low,
+                             std::int64_t high, std::int64_t& value) {
+  const std::optional<std::int64_t> number = ReadWholeNumber(text);
+  if (!number) return name + ": " + QuotedName(text) + " is not a number.";
+  if (*number < low || *number > high) {
+    return name + ": " + QuotedName(text) + " is out of range (" + std::to_string(low) + " to " +
+           std::to_string(high) + ").";
+  }
+  value = *number;
+  return {};
+}
 
 bool ReadsJobOptions(int argc, const char* const* argv) {
   return argc > 0 && argv[0][0] == '-';

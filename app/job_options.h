@@ -55,6 +55,12 @@ struct JobOptions {
 // The most sorting threads a job may ask for.
 inline constexpr std::int32_t kMaxThreads = 1024;
 
+// Reads the value `text` of the option `name` as a whole number from `low`
+// to `high` into `value`; otherwise returns why not ("--skip: \"x\" is not
+// a number.").
+std::string ReadNumberOption(const std::string& name, const std::string& text, std::int64_t low,
+                             std::int64_t high, std::int64_t& value);
+
 // True when the command line is read as options: its first argument begins
 // with "-".
 bool ReadsJobOptions(int argc, const char* const* argv);

@@ -54,6 +54,11 @@ without --format, every column is written, joined by the delimiter.
                               --list -r -O /data/sorted '/data/*.csv'
 A value may also follow "=" (--skip=1) or a short option directly (-k2D).
 
+A batch run sorts and rebuilds the lines on every processor the program may
+use; --threads N (also --threads=N or -j N) sets how many threads it uses,
+from 1 to 1024, and 1 runs it all on one thread. The output is the same for
+any number.
+
 Examples:
   quillmere /Cjobs/orders.qmj "/F/data/exports/*.csv"
   quillmere -c jobs/orders.qmj -f '/data/exports/*.csv;~*.bak'
@@ -77,6 +82,7 @@ Exit status:
 #include "app/process_setup.h"
 #include "app/wizard_launch.h"
 #include "platform/quoted_name.h"
+#include "platform/thread_pool.h"
 
 namespace {
 
@@ -125,7 +131,8 @@ int Start(int argc, char** argv) {
     }
     // Without a display, say why the script cannot run.
   }
-  return qm::RunBatch(args.script_path(), args.file_specification());
+  const unsigned threads = args.threads() > 0 ? args.threads() : qm::HardwareThreads();
+  return qm::RunBatch(args.script_path(), args.file_specification(), threads);
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ std::int32_t PrepareFileList(JobSettings& settings, std::string& directory) {
   return settings.finder.FileCount();
 }
 
-RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress) {
+RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads) {
   SortJob job;
+  job.set_threads(threads);
   job.set_unix_notation(LoadUnixNotation());
   job.set_delimiter(settings.delimiter());
   job.ParseSortFormat(settings.sort_format);

@@ -45,8 +45,10 @@ std::int32_t PrepareFileList(JobSettings& settings, std::string& directory);
 std::string OutputFileFor(const std::string& output_path, const std::string& directory,
                           const std::string& input);
 
-// Processes every matching file. Outside batch mode it asks before
+// Processes every matching file, sorting and building the output lines on
+// `threads` threads (more than 1 only for batch runs: only the caller's
+// thread dispatches window messages). Outside batch mode it asks before
 // overwriting a file and reports every file written.
-RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress);
+RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads = 1);
 
 }  // namespace qm

@@ -9,9 +9,11 @@
 #   RUNS   alternating runs of each program (default 5)
 #
 # All sort by column 2, case-sensitive (Sort format "2AS;"; GNU sort's
-# -t, -k2,2 in the C locale with one thread; Miller's sort -f). Prints median
-# times, their ratios and each program's peak memory. Needs /usr/bin/time
-# (package time) and mlr (package miller).
+# -t, -k2,2 in the C locale with one thread, as quillmere --threads 1;
+# Miller's sort -f). Prints median times, their ratios and each program's
+# peak memory; then the in-memory sort on every core against one thread and
+# against GNU sort on its default threads. Needs /usr/bin/time (package
+# time) and mlr (package miller).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lines=${1:-1500000}
@@ -55,7 +57,7 @@ compare() {
   : > "$out/mlr.txt"
   job "$name" "$buffer" "$plain_format"
   for ((i = 0; i < runs; i++)); do
-    measure build/quillmere "/C$out/$name.qmj" "/F$data" >> "$out/qm.txt"
+    measure build/quillmere --threads 1 "/C$out/$name.qmj" "/F$data" >> "$out/qm.txt"
     measure env LC_ALL=C sort -t, -k2,2 --parallel=1 "$@" "$data" -o "$out/gnu.csv" >> "$out/gnu.txt"
     measure mlr --icsv --ocsv --implicit-csv-header --headerless-csv-output sort -f 2 "$data" >> "$out/mlr.txt"
   done
@@ -106,8 +108,37 @@ rewrite_cost() {
     "$rewritten" "$plain" "$(echo "$rewritten / $plain" | bc -l)"
 }
 
+# thread_gain DATA: the in-memory sort on every core and on one thread,
+# against GNU sort on its default threads; the outputs must be the same.
+thread_gain() {
+  local data=$1 size all one gnu
+  size=$(stat -c %s "$data")
+  : > "$out/all.txt"
+  : > "$out/one.txt"
+  : > "$out/gnu.txt"
+  job all-threads $((size + 1)) "$plain_format"
+  job one-thread $((size + 1)) "$plain_format"
+  for ((i = 0; i < runs; i++)); do
+    measure build/quillmere "/C$out/all-threads.qmj" "/F$data" >> "$out/all.txt"
+    measure build/quillmere --threads 1 "/C$out/one-thread.qmj" "/F$data" >> "$out/one.txt"
+    measure env LC_ALL=C sort -t, -k2,2 "$data" -o "$out/gnu.csv" >> "$out/gnu.txt"
+  done
+  local name
+  name=$(basename "$data")
+  cmp -s "$out/all-threads/$name" "$out/one-thread/$name" ||
+    { echo "threads: the outputs differ" >&2; exit 1; }
+  all=$(seconds "$out/all.txt")
+  one=$(seconds "$out/one.txt")
+  gnu=$(seconds "$out/gnu.txt")
+  printf 'in memory on %s threads: %.2f s %.1f MB (%.2f times the file) | one thread %.2f s (speed-up %.2f) | GNU sort on its threads %.2f s (ratio %.2f)\n' \
+    "$(nproc)" "$all" "$(megabytes "$(peak "$out/all.txt")")" \
+    "$(echo "$(peak "$out/all.txt") * 1024 / $size" | bc -l)" "$one" "$(echo "$one / $all" | bc -l)" \
+    "$gnu" "$(echo "$all / $gnu" | bc -l)"
+}
+
 bench "$(generate "$lines")"
 single=$external_time
 bench "$(generate $((lines * 2)))"
 printf 'external sort, twice the lines: %.2f times the time\n' "$(echo "$external_time / $single" | bc -l)"
 rewrite_cost "$(generate "$lines")"
+thread_gain "$(generate "$lines")"

@@ -6,8 +6,15 @@
 // in base kFanIn), so every line is rewritten about log(chunks) / log(kFanIn)
 // times and at most kFanIn - 1 runs of each size wait on disk. The last
 // merge writes straight through the output definition.
+//
+// With a thread pool, a chunk is sorted and its run built on the pool, and
+// a merge of runs goes to a worker while the following chunks are read and
+// sorted; one merge at a time, so that its buffers are all it adds to the
+// memory of one chunk. The chunks are the same for any number of threads,
+// and so is the output.
 #include <memory>
 
+#include "engine/output_text.h"
 #include "engine/run_merge.h"
 #include "engine/sort_job.h"
 #include "platform/message_pump.h"
@@ -63,16 +70,29 @@ class ExternalSort {
   bool Run(const std::string& output_path, char* data, std::uint32_t chunk_size);
 
  private:
+  // A merge that runs on a worker while the chunks go on; its inputs are
+  // removed on the job's thread once it has finished, as temporary files
+  // are only made and removed there.
+  struct Merging {
+    explicit Merging(ThreadPool& pool) : done(pool) {}
+    std::vector<std::unique_ptr<TemporaryFile>> inputs;
+    TaskGroup done;  // last, so that the task ends before its inputs go
+  };
   struct SortedRun {
     std::unique_ptr<TemporaryFile> file;
     int level;  // how many merges made it
+    // While set, the merge still writing `file`.
+    std::unique_ptr<Merging> merging = nullptr;
   };
 
   bool SortChunk(char* data, std::uint32_t length);
   // Reports a line that no chunk can hold; false.
   bool RefuseLongLine(std::uint32_t chunk_size);
+  // Waits for the merge still writing a run, if any.
+  void CompleteRuns();
   template <typename WriteLine>
-  void MergeLastRuns(std::size_t count, WriteLine write);
+  void MergeRunFiles(const std::vector<std::string>& paths, WriteLine write) const;
+  std::vector<std::string> LastRunPaths(std::size_t count) const;
   void CombineLastRuns(std::size_t count);
   void WriteFinalOutput(const std::string& output_path);
 
@@ -135,56 +155,91 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   data[length] = '\0';
   LineTable table;
   if (!table.LoadLines(data, length, job_.delimiter_, job_.input_path_)) return false;
-  const std::vector<SortEntry> order = SortLines(table, job_.sort_keys_);
+  const std::vector<SortEntry> order = SortLines(table, job_.sort_keys_, job_.pool_.get());
   auto run = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
   // A chunk may begin with the line feed of a carriage return that ended the
   // previous chunk: the table's own terminator must not decide the file's.
-  ForEachInOrder(table, order, [&](const LineRecord& line) {
-    WriteRawLine(run->file(), line, job_.delimiter_, line_end_);
-  });
+  WriteRawLines(run->file(), table, order, job_.delimiter_, line_end_, job_.pool_.get());
   run->file().Close();
   runs_.push_back({std::move(run), 0});
   return true;
 }
 
-template <typename WriteLine>
-void ExternalSort::MergeLastRuns(std::size_t count, WriteLine write) {
+void ExternalSort::CompleteRuns() {
+  for (SortedRun& run : runs_) {
+    if (!run.merging) continue;
+    run.merging->done.Wait();
+    run.merging.reset();
+  }
+}
+
+std::vector<std::string> ExternalSort::LastRunPaths(std::size_t count) const {
   std::vector<std::string> paths;
   for (std::size_t i = runs_.size() - count; i < runs_.size(); ++i) {
     paths.push_back(runs_[i].file->path());
   }
+  return paths;
+}
+
+// Merges the runs in `paths`, which are complete. Only the job's own
+// thread dispatches window messages: a merge on a worker belongs to a batch
+// run, which has none.
+template <typename WriteLine>
+void ExternalSort::MergeRunFiles(const std::vector<std::string>& paths, WriteLine write) const {
   const char terminator = line_end_ == "\r" ? '\r' : '\n';
+  const bool pump = !job_.pool_;
   MergeRuns(
       paths, terminator, job_.quote_, job_.delimiter_,
       SortingEnabled(job_.sort_keys_) ? &job_.sort_keys_.front() : nullptr,
-      [this](const LineRecord& a, const LineRecord& b) {
-        PumpPendingMessages();
+      [this, pump](const LineRecord& a, const LineRecord& b) {
+        if (pump) PumpPendingMessages();
         return job_.CompareLines(a, b);
       },
       write);
 }
 
-// Merges the last `count` runs into one run that takes their place.
+// Replaces the last `count` runs with one run that merges them. With a pool
+// the merge runs on a worker while the next chunks are sorted, and the run
+// is complete once CompleteRuns has waited for it.
 void ExternalSort::CombineLastRuns(std::size_t count) {
+  // One merge at a time beside the chunks: its buffers are all the memory
+  // it takes beyond the chunk's.
+  CompleteRuns();
   auto merged = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
-  MergeLastRuns(count, [&](const LineRecord& line) {
-    WriteRawLine(merged->file(), line, job_.delimiter_, line_end_);
-  });
-  merged->file().Close();
+  auto merge = [this, paths = LastRunPaths(count), &file = merged->file()] {
+    LineWriter writer(file, 0);
+    MergeRunFiles(paths, [&](const LineRecord& line) {
+      writer.Write([&](std::string& out) { AppendRawLine(out, line, job_.delimiter_, line_end_); });
+    });
+    writer.Finish();
+    file.Close();
+  };
   const int level = runs_.back().level + 1;
+  std::unique_ptr<Merging> merging;
+  if (job_.pool_) {
+    merging = std::make_unique<Merging>(*job_.pool_);
+    for (std::size_t i = runs_.size() - count; i < runs_.size(); ++i) {
+      merging->inputs.push_back(std::move(runs_[i].file));
+    }
+    merging->done.Run(merge);
+  } else {
+    merge();
+  }
   runs_.resize(runs_.size() - count);
-  runs_.push_back({std::move(merged), level});
+  runs_.push_back({std::move(merged), level, std::move(merging)});
 }
 
 // Merges all runs through the output definition into the output file,
 // deleting duplicates over the whole file and never across two files.
 void ExternalSort::WriteFinalOutput(const std::string& output_path) {
   ReplacingFile output(output_path);
-  job_.final_writer_.Reset();
-  MergeLastRuns(runs_.size(), [&](const LineRecord& line) {
-    job_.final_writer_.WriteFormattedLine(output.file(), job_.output_items_, line, line_end_,
-                                          job_.delete_duplicates_);
+  LineWriter writer(output.file(), job_.delete_duplicates_);
+  CompleteRuns();
+  MergeRunFiles(LastRunPaths(runs_.size()), [&](const LineRecord& line) {
+    writer.Write(
+        [&](std::string& out) { BuildOutputLine(out, job_.output_items_, line, line_end_); });
   });
+  writer.Finish();
   output.Commit();
 }
 

@@ -1,7 +1,8 @@
 #include "engine/in_memory_sort.h"
 
 #include "engine/key_prefix.h"
-#include "engine/reference_sort.h"
+#include "engine/output_text.h"
+#include "engine/parallel_sort.h"
 #include "engine/sort_job.h"
 #include "platform/message_pump.h"
 #include "platform/replacing_file.h"
@@ -12,13 +13,28 @@ namespace {
 
 // Orders the entries of a sort by `keys`: each of the first two keys by the
 // prefixes first. `kSlashTexts`: see PrefixOrder.
+// Lines equal on every key keep the order of the file, so that the result
+// never depends on how the sort was divided among threads.
+bool ByPlaceOnTies(int result, const SortEntry& a, const SortEntry& b) {
+  return result != 0 ? result < 0 : a.line < b.line;
+}
+
+// Orders the entries of a sort by `keys`, each of the first two keys by the
+// prefixes first, and lines equal on all keys by their place. `kSlashTexts`:
+// see PrefixOrder.
 template <bool kSlashTexts>
 class EntryOrder {
  public:
   EntryOrder(const LineTable& table, const SortKeyList& keys) : table_(table), keys_(keys) {}
 
   bool operator()(const SortEntry& a, const SortEntry& b) const {
-    PumpPendingMessages();
+    return ByPlaceOnTies(Compare(a, b), a, b);
+  }
+
+ private:
+  static int Directed(const SortKey& key, int result) { return key.ascending ? result : -result; }
+
+  int Compare(const SortEntry& a, const SortEntry& b) const {
     const SortKey& first = keys_.front();
     int result = PrefixOrder<kSlashTexts>(a.prefix, b.prefix);
     if (keys_.size() == 1) {
@@ -27,37 +43,50 @@ class EntryOrder {
         result = CompareUndecided(a.prefix, b.prefix, data + a.text, data + b.text,
                                   first.case_sensitive);
       }
-      return Before(first, result);
+      return Directed(first, result);
     }
     // The lines are looked up only when the prefixes leave the answer open.
     if (result == 0) {
       result = CompareUndecided(a.prefix, b.prefix, KeyText(table_.line(a.line), first),
                                 KeyText(table_.line(b.line), first), first.case_sensitive);
     }
-    if (result != 0) return Before(first, result);
+    if (result != 0) return Directed(first, result);
     const SortKey& second = keys_[1];
     result = PrefixOrder<kSlashTexts>(std::uint64_t{a.second_prefix} << 32,
                                       std::uint64_t{b.second_prefix} << 32);
-    if (result != 0) return Before(second, result);
+    if (result != 0) return Directed(second, result);
     const LineRecord left = table_.line(a.line);
     const LineRecord right = table_.line(b.line);
     result = CompareValues(KeyText(left, second), KeyText(right, second), second.case_sensitive);
-    if (result != 0) return Before(second, result);
-    return CompareByKeys(keys_, left, right, 2) < 0;
-  }
-
- private:
-  static bool Before(const SortKey& key, int result) {
-    return (key.ascending ? result : -result) < 0;
+    if (result != 0) return Directed(second, result);
+    return CompareByKeys(keys_, left, right, 2);
   }
 
   const LineTable& table_;
   const SortKeyList& keys_;
 };
 
+// Only the thread that runs the job may dispatch window messages, so a sort
+// spread over a pool leaves them waiting: pools serve batch runs, which have
+// no windows.
+template <typename Less>
+void SortEntries(std::vector<SortEntry>& entries, ThreadPool* pool, const Less& less) {
+  SortEntry* first = entries.data();
+  SortEntry* last = first + entries.size();
+  if (pool != nullptr) {
+    SortReferences(first, last, less, *pool);
+    return;
+  }
+  SortReferences(first, last, [&](const SortEntry& a, const SortEntry& b) {
+    PumpPendingMessages();
+    return less(a, b);
+  });
+}
+
 }  // namespace
 
-std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys) {
+std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys,
+                                 ThreadPool* pool) {
   const bool sorting = SortingEnabled(keys);
   std::vector<SortEntry> entries;
   entries.reserve(table.size());
@@ -90,40 +119,25 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
       entries.push_back({prefix, {offset}, id});
     }
   }
-  SortEntry* begin = entries.data();
-  SortEntry* end = begin + entries.size();
   if (slash_texts && number_texts) {
-    SortReferences(begin, end, EntryOrder<true>(table, keys));
+    SortEntries(entries, pool, EntryOrder<true>(table, keys));
   } else {
-    SortReferences(begin, end, EntryOrder<false>(table, keys));
+    SortEntries(entries, pool, EntryOrder<false>(table, keys));
   }
   return entries;
 }
 
-void WriteRawLine(File& file, const LineRecord& line, char delimiter, std::string_view line_end) {
+void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
+                   std::string_view line_end) {
   const std::uint32_t count = line.column_count();
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (i > 0) file.Write(&delimiter, 1);
-    file.Write(line.column(i), line.column_length(i));
+    if (i > 0) out += delimiter;
+    out.append(line.column(i), line.column_length(i));
   }
   // Splitting the written line again would not record an empty last column
   // (nor give an empty line any column): one more delimiter keeps it.
-  if (count > 0 && line.column_length(count - 1) == 0) file.Write(&delimiter, 1);
-  file.Write(line_end);
-}
-
-void FormattedLineWriter::WriteFormattedLine(File& file, OutputItemList& items,
-                                             const LineRecord& line, std::string_view line_end,
-                                             std::int32_t delete_duplicates) {
-  current_.clear();
-  BuildOutputLine(current_, items, line, line_end);
-  if (delete_duplicates) {
-    if (current_ == previous_) return;
-    file.Write(current_);
-    previous_.swap(current_);
-    return;
-  }
-  file.Write(current_);
+  if (count > 0 && line.column_length(count - 1) == 0) out += delimiter;
+  out += line_end;
 }
 
 bool SortJob::SortInMemory(const std::string& output_path, char* data, std::uint32_t length,
@@ -131,12 +145,9 @@ bool SortJob::SortInMemory(const std::string& output_path, char* data, std::uint
   data[length] = '\0';
   LineTable table;
   if (!table.LoadLines(data, length, delimiter_, input_path_)) return false;
-  const std::vector<SortEntry> order = SortLines(table, sort_keys_);
+  const std::vector<SortEntry> order = SortLines(table, sort_keys_, pool_.get());
   return WriteReplacing(output_path, [&](File& file) {
-    FormattedLineWriter writer;
-    ForEachInOrder(table, order, [&](const LineRecord& line) {
-      writer.WriteFormattedLine(file, output_items_, line, table.line_end(), delete_duplicates);
-    });
+    WriteFormattedLines(file, table, order, ItemsPerThread(), delete_duplicates, pool_.get());
   });
 }
 

@@ -1,15 +1,15 @@
-// Sorting a loaded line table by reference, and writing lines out.
+// Sorting a loaded line table by reference, and writing raw lines out.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/line_table.h"
-#include "engine/output_item.h"
 #include "engine/sort_key.h"
-#include "platform/file.h"
+#include "platform/thread_pool.h"
 
 namespace qm {
 
@@ -27,15 +27,17 @@ struct SortEntry {
   LineTable::LineId line;
 };
 
-// The lines of `table` in sorted order: by `keys` when sorting is on (an
-// unstable sort; lines with equal keys come in no defined order), in the
-// order of the data otherwise.
-std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys);
+// The lines of `table` in sorted order: by `keys` when sorting is on (lines
+// equal on every key in the order of the data), in the order of the data
+// otherwise. With a pool the comparisons run on its threads; without one
+// they run on the caller's, dispatching window messages.
+std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys,
+                                 ThreadPool* pool = nullptr);
 
 // Calls write(line) for every line of `table` in `order`, fetching the lines
 // a few places ahead: sorted order visits them at random.
 template <typename WriteLine>
-void ForEachInOrder(const LineTable& table, const std::vector<SortEntry>& order, WriteLine write) {
+void ForEachInOrder(const LineTable& table, std::span<const SortEntry> order, WriteLine write) {
   constexpr std::size_t kAhead = 8;
   const std::size_t count = order.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -47,23 +49,10 @@ void ForEachInOrder(const LineTable& table, const std::vector<SortEntry>& order,
   }
 }
 
-// Writes the line's columns joined by `delimiter`, then `line_end`: the
+// Appends the line's columns joined by `delimiter`, then `line_end`: the
 // layout of the external sort's run files, which SplitColumns reads back
 // into the same columns.
-void WriteRawLine(File& file, const LineRecord& line, char delimiter, std::string_view line_end);
-
-// Builds and writes output lines, each ended by the `line_end` it is given;
-// with duplicate deletion on, a line equal to the one written just before it
-// (terminator included) is left out.
-class FormattedLineWriter {
- public:
-  void Reset() { previous_.clear(); }
-  void WriteFormattedLine(File& file, OutputItemList& items, const LineRecord& line,
-                          std::string_view line_end, std::int32_t delete_duplicates);
-
- private:
-  std::string previous_;
-  std::string current_;
-};
+void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
+                   std::string_view line_end);
 
 }  // namespace qm

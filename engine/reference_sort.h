@@ -100,14 +100,19 @@ void Introsort(T* first, T* last, int depth, Less& less) {
   InsertionSort(first, last, less);
 }
 
+// How many partition steps a range of `size` may take before heapsort.
+inline int DepthLimit(std::ptrdiff_t size) {
+  int depth = 0;
+  for (std::ptrdiff_t n = size; n > 1; n >>= 1) depth += 2;
+  return depth;
+}
+
 }  // namespace detail
 
 template <typename T, typename Less>
 void SortReferences(T* first, T* last, Less less) {
   if (last - first < 2) return;
-  int depth = 0;
-  for (std::ptrdiff_t n = last - first; n > 1; n >>= 1) depth += 2;
-  detail::Introsort(first, last, depth, less);
+  detail::Introsort(first, last, detail::DepthLimit(last - first), less);
 }
 
 }  // namespace qm

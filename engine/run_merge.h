@@ -1,7 +1,7 @@
 // Reading sorted runs back and merging many of them at once.
 //
 // A run is a temporary file of sorted lines in the raw column layout
-// (WriteRawLine), each ended by the file's line terminator. Runs always come
+// (AppendRawLine), each ended by the file's line terminator. Runs always come
 // from consecutive stretches of the input, and a merge gets them in input
 // order: where two lines compare equal the one from the later stretch goes
 // first, and when sorting is off the runs are simply concatenated.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "engine/progress.h"
 #include "engine/sort_key.h"
 #include "platform/file.h"
+#include "platform/thread_pool.h"
 
 namespace qm {
 
@@ -33,6 +35,10 @@ class SortJob {
   void set_delete_duplicates(std::int32_t on) { delete_duplicates_ = on; }
   std::int32_t lines_to_skip() const { return lines_to_skip_; }
   void set_lines_to_skip(std::int32_t lines) { lines_to_skip_ = lines; }
+  // How many threads sort and build the output lines; 1, the default, does
+  // everything on the caller's thread, which alone may dispatch window
+  // messages.
+  void set_threads(unsigned threads);
   // Set to 1 by the progress display when the user closes it; while set, no
   // progress steps are sent. ProcessFile resets it.
   std::int32_t* progress_closed() { return &progress_closed_; }
@@ -93,6 +99,9 @@ class SortJob {
  private:
   friend class ExternalSort;
   void StepProgress(Progress* progress, std::uint64_t bytes);
+  void CompileThreadItems();
+  // The item lists that may build output lines at once, the job's own first.
+  std::vector<OutputItemList*> ItemsPerThread();
   // The file held no line to sort once its lines to skip were dropped.
   void ReportNoLinesLeft() const;
   // Why the lines to skip could not be skipped in the `read` bytes at the
@@ -111,8 +120,12 @@ class SortJob {
   char delimiter_ = 0;
   bool unix_notation_ = false;
   std::int32_t progress_closed_ = 0;
-  // The previous and current output line of the external sort's final pass.
-  FormattedLineWriter final_writer_;
+  std::unique_ptr<ThreadPool> pool_;
+  // Further copies of the items of the format in use, one for every thread
+  // of the pool but the caller's, compiled with them; none when the
+  // replacements count (their counters step on in output order) or when
+  // there is no format in use.
+  std::vector<OutputItemList> thread_items_;
   // The file ProcessFile is working on, named in its messages.
   std::string input_path_;
 };

@@ -107,6 +107,13 @@ void Replacement::RestartCounters() {
   }
 }
 
+bool Replacement::HasCounters() const {
+  for (const PatternNode* p = &head_; p != nullptr; p = p->next.get()) {
+    if (static_cast<const ReplacementNode&>(*p).numeric != ReplacementNode::kNoCounter) return true;
+  }
+  return false;
+}
+
 void ReplacementNode::RestartCounter() {
   counter = kUnsetCounter;
   // Compiling sets a zero-pad width only together with a start value, and the

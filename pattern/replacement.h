@@ -66,6 +66,7 @@ class Replacement {
   void Build(const PatternMatcher& searched, std::string& out);
   // Starts the counters again as compiled.
   void RestartCounters();
+  bool HasCounters() const;
 
  private:
   ReplacementNode head_;

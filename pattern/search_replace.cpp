@@ -61,4 +61,8 @@ void SearchReplace::RestartCounters() {
   if (replacement_pieces != nullptr) replacement_pieces->RestartCounters();
 }
 
+bool SearchReplace::HasCounters() const {
+  return replacement_pieces != nullptr && replacement_pieces->HasCounters();
+}
+
 }  // namespace qm

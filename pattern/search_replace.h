@@ -36,6 +36,9 @@ class SearchReplace {
   // from the next match, as if the item had just been compiled (without
   // compiling it again): the same item can then serve file after file.
   void RestartCounters();
+  // True when the replacement counts matches: its output then depends on
+  // every match rewritten before.
+  bool HasCounters() const;
 
   std::string search;
   std::string replacement;

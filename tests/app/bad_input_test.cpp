@@ -176,8 +176,8 @@ TEST_F(BadInputTest, AScriptValueOfAHundredThousandCharacters) {
 }
 
 TEST_F(BadInputTest, AWidthWhoseMemoryCannotBeHadFailsTheFile) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers cannot run under an address-space limit";
 #endif
   WriteFile(dir_ / "data/in.csv", "b\na\n");
   WriteFile(dir_ / "out/in.csv", "earlier\n");

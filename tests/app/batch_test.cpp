@@ -124,5 +124,28 @@ TEST_F(BatchTest, LargeFilesLeaveNoTemporaryFiles) {
   EXPECT_EQ(ListFolder(dir_ / "tmp"), "");
 }
 
+TEST_F(BatchTest, TheNumberOfThreadsChangesNoOutput) {
+  std::string content = "id,name,note\n";
+  for (int i = 0; i < 40000; ++i) {
+    content += std::to_string(i * 7919 % 97) + ",n" + std::to_string(i % 13) + "," +
+               std::to_string(i) + "\n";
+  }
+  WriteFile(dir_ / "data/big.csv", content);
+  for (const char* buffer : {"10000000", "100000"}) {
+    for (const char* threads : {"1", "4"}) {
+      WriteScript("job.qmj", std::string("Output Path=out") + threads +
+                                 "\r\nBuffer File Size=" + buffer + "\r\n");
+      const test::ProgramResult result =
+          Run({"--threads", threads, "-c", "job.qmj", "-f", dir_ / "data/big.csv"});
+      EXPECT_EQ(result.status, 0) << result.error;
+    }
+    EXPECT_EQ(ReadFile(dir_ / "out1/big.csv"), ReadFile(dir_ / "out4/big.csv")) << buffer;
+  }
+
+  const test::ProgramResult none = Run({"-j", "0", "-c", "job.qmj"});
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.error.find("-j: \"0\" is out of range"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qm

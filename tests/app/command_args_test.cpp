@@ -63,6 +63,38 @@ TEST(CCommandArgs, HelpAndVersion) {
   EXPECT_FALSE(Parse({"/Cx"}).help());
 }
 
+TEST(CCommandArgs, Threads) {
+  struct ThreadsCase {
+    std::vector<const char*> arguments;
+    unsigned threads;
+    std::string error;
+  };
+  const std::string range = " is out of range (1 to 1024).";
+  const std::string no_number = " is not a number.";
+  const ThreadsCase cases[] = {
+      {{"/Cjob.qmj"}, 0, ""},
+      {{"--threads", "4", "/Cjob.qmj"}, 4, ""},
+      {{"--threads=1"}, 1, ""},
+      {{"-j", "16", "-j", "3"}, 3, ""},
+      {{"-j", "1024"}, 1024, ""},
+      {{"--threads", "0"}, 0, "--threads: \"0\"" + range},
+      {{"-j", "1025"}, 0, "-j: \"1025\"" + range},
+      {{"--threads=four"}, 0, "--threads: \"four\"" + no_number},
+      {{"--threads="}, 0, "--threads: \"\"" + no_number},
+      {{"-j", "-2"}, 0, "-j: \"-2\"" + range},
+      {{"-j", "3x"}, 0, "-j: \"3x\"" + no_number},
+      {{"-j", "99999999999999999999"}, 0, "-j: \"99999999999999999999\"" + range},
+      {{"-j"}, 0, "-j: a value must follow"},
+      {{"--threads"}, 0, "--threads: a value must follow"},
+  };
+  for (const ThreadsCase& c : cases) {
+    const CCommandArgs args = Parse(c.arguments);
+    EXPECT_EQ(args.threads(), c.threads) << c.arguments.front();
+    EXPECT_EQ(args.error(), c.error) << c.arguments.front();
+    EXPECT_FALSE(args.options()) << c.arguments.front();
+  }
+}
+
 // "-c" and "-f" mark a command line that never opens the wizard.
 TEST(CCommandArgs, OptionsAreBatchOnly) {
   EXPECT_TRUE(Parse({"-c", "job.qmj"}).options());

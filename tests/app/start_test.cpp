@@ -66,8 +66,8 @@ TEST_F(StartTest, AClosedStandardErrorDoesNotStopTheRun) {
 }
 
 TEST_F(StartTest, MemoryThatRunsOutEndsWithAMessage) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers cannot run under an address-space limit";
 #endif
   WriteFile(dir_ / "data/a.csv", "b\na\n");
   WriteScript("File Name=" + (dir_ / "data/a.csv") + "\nSkip Lines=" + std::string(100 << 20, '0') +

@@ -1,0 +1,189 @@
+#include "engine/output_text.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace qm {
+namespace {
+
+// How many lines of `table` make a block, so that `blocks` of them hold
+// about LineWriter::kHeldBytes, taking the input's line length as the
+// output's.
+std::size_t LinesPerBlock(const LineTable& table, std::size_t blocks) {
+  const std::size_t line_bytes = std::max<std::size_t>(1, table.length() / table.size());
+  return std::max<std::size_t>(16, LineWriter::kHeldBytes / blocks / line_bytes);
+}
+
+// Builds consecutive blocks of the order on the pool's threads and writes
+// them in order. Twice as many blocks as threads are on the way at once, so
+// that the threads build the next ones while the caller writes one.
+class BlockPipeline {
+ public:
+  BlockPipeline(File& file, const LineTable& table, std::span<const SortEntry> order,
+                std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build)
+      : order_(order), build_(build), sink_(file, delete_duplicates) {
+    const std::size_t count = 2 * std::size_t{pool.threads()};
+    block_lines_ = LinesPerBlock(table, count);
+    for (std::size_t i = 0; i < count; ++i) {
+      blocks_.push_back(std::make_unique<Block>(delete_duplicates, pool));
+    }
+  }
+
+  void Run() {
+    std::size_t next = 0;
+    std::size_t queued = 0;
+    for (; queued < blocks_.size() && next < order_.size(); ++queued) Build(*blocks_[queued], next);
+    for (std::size_t i = 0; i < queued; ++i) {
+      Block& block = *blocks_[i % blocks_.size()];
+      block.built.Wait();
+      sink_.Write(block.text);
+      if (next < order_.size()) {
+        Build(block, next);
+        ++queued;
+      }
+    }
+  }
+
+ private:
+  struct Block {
+    Block(std::int32_t delete_duplicates, ThreadPool& pool)
+        : text(delete_duplicates), built(pool) {}
+    OutputText text;
+    TaskGroup built;  // last, so that it waits for its task before the text goes
+  };
+
+  // Starts building the lines from order_[next] on into `block`.
+  void Build(Block& block, std::size_t& next) {
+    const std::span<const SortEntry> range =
+        order_.subspan(next, std::min(block_lines_, order_.size() - next));
+    next += range.size();
+    block.built.Run([this, range, &block] {
+      block.text.Clear();
+      build_(block.text, range);
+    });
+  }
+
+  std::span<const SortEntry> order_;
+  const BuildBlock& build_;
+  OutputSink sink_;
+  std::size_t block_lines_ = 0;
+  std::vector<std::unique_ptr<Block>> blocks_;
+};
+
+// Lends each block task a list of items that no other running task holds:
+// no more tasks run at once than the pool has threads, and so lists.
+class ItemLender {
+ public:
+  explicit ItemLender(const std::vector<OutputItemList*>& items) : free_(items) {}
+
+  class Loan {
+   public:
+    explicit Loan(ItemLender& lender) : lender_(lender), items_(lender.Take()) {}
+    Loan(const Loan&) = delete;
+    Loan& operator=(const Loan&) = delete;
+    ~Loan() { lender_.Give(items_); }
+    OutputItemList& items() { return items_; }
+
+   private:
+    ItemLender& lender_;
+    OutputItemList& items_;
+  };
+
+ private:
+  OutputItemList& Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    OutputItemList& items = *free_.back();
+    free_.pop_back();
+    return items;
+  }
+  void Give(OutputItemList& items) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    free_.push_back(&items);
+  }
+
+  std::mutex mutex_;
+  std::vector<OutputItemList*> free_;
+};
+
+}  // namespace
+
+void OutputText::Settle(std::size_t start) {
+  if (start == 0) {
+    first_end_ = text_.size();
+    last_start_ = 0;
+    return;
+  }
+  const std::string_view built = text().substr(start);
+  if (delete_duplicates_ && built == text().substr(last_start_, start - last_start_)) {
+    text_.resize(start);
+    return;
+  }
+  last_start_ = start;
+}
+
+void OutputSink::Write(const OutputText& text) {
+  std::string_view bytes = text.text();
+  if (bytes.empty()) return;
+  if (delete_duplicates_) {
+    if (text.first_line() == last_line_) bytes.remove_prefix(text.first_line().size());
+    last_line_ = text.last_line();
+  }
+  file_.Write(bytes);
+}
+
+void LineWriter::WriteHeld() {
+  sink_.Write(text_);
+  text_.Clear();
+}
+
+void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const SortEntry> order,
+                        std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build) {
+  BlockPipeline(file, table, order, delete_duplicates, pool, build).Run();
+}
+
+void WriteFormattedLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+                         const std::vector<OutputItemList*>& items, std::int32_t delete_duplicates,
+                         ThreadPool* pool) {
+  auto build = [&table](OutputItemList& line_items, const LineRecord& line) {
+    return [&line_items, &line, &table](std::string& out) {
+      BuildOutputLine(out, line_items, line, table.line_end());
+    };
+  };
+  if (pool == nullptr || pool->threads() < 2 || items.size() < pool->threads()) {
+    LineWriter writer(file, delete_duplicates);
+    ForEachInOrder(table, order,
+                   [&](const LineRecord& line) { writer.Write(build(*items.front(), line)); });
+    writer.Finish();
+    return;
+  }
+  ItemLender lender(items);
+  WriteBlocksInOrder(file, table, order, delete_duplicates, *pool,
+                     [&](OutputText& text, std::span<const SortEntry> range) {
+                       ItemLender::Loan loan(lender);
+                       ForEachInOrder(table, range, [&](const LineRecord& line) {
+                         text.Add(build(loan.items(), line));
+                       });
+                     });
+}
+
+void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+                   char delimiter, std::string_view line_end, ThreadPool* pool) {
+  auto build = [&](const LineRecord& line) {
+    return [&line, delimiter, line_end](std::string& out) {
+      AppendRawLine(out, line, delimiter, line_end);
+    };
+  };
+  if (pool == nullptr || pool->threads() < 2) {
+    LineWriter writer(file, 0);
+    ForEachInOrder(table, order, [&](const LineRecord& line) { writer.Write(build(line)); });
+    writer.Finish();
+    return;
+  }
+  WriteBlocksInOrder(
+      file, table, order, 0, *pool, [&](OutputText& text, std::span<const SortEntry> range) {
+        ForEachInOrder(table, range, [&](const LineRecord& line) { text.Add(build(line)); });
+      });
+}
+
+}  // namespace qm

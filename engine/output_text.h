@@ -1,0 +1,122 @@
+// Lines built straight into large blocks of text, and the writing of those
+// blocks in order: the output lines of a job and the lines of its runs.
+//
+// An OutputText holds whole lines one after the other, each ended by its
+// terminator. With duplicate deletion on, a line equal to the one before it
+// in the same text is taken back as soon as it is built. A text's first
+// line cannot know the line before it: the OutputSink that writes the texts
+// in order leaves it out when it equals the last line written. So a sorted
+// order can be built block by block, on one thread or on several, and the
+// file gets the same bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/in_memory_sort.h"
+#include "engine/line_table.h"
+#include "engine/output_item.h"
+#include "platform/file.h"
+#include "platform/thread_pool.h"
+
+namespace qm {
+
+class OutputText {
+ public:
+  explicit OutputText(std::int32_t delete_duplicates) : delete_duplicates_(delete_duplicates) {}
+
+  // Adds the line that build(text) appends to the text.
+  template <typename Build>
+  void Add(Build build) {
+    const std::size_t start = text_.size();
+    build(text_);
+    Settle(start);
+  }
+  void Clear() { text_.clear(); }
+
+  std::size_t size() const { return text_.size(); }
+  std::string_view text() const { return text_; }
+  std::string_view first_line() const { return text().substr(0, first_end_); }
+  std::string_view last_line() const { return text().substr(last_start_); }
+
+ private:
+  // Takes the line built from `start` on into the text, or back out of it.
+  void Settle(std::size_t start);
+
+  std::string text_;
+  // Where the first line ends and the last one starts; meaningful while the
+  // text is not empty.
+  std::size_t first_end_ = 0;
+  std::size_t last_start_ = 0;
+  std::int32_t delete_duplicates_;
+};
+
+// Writes texts to a file in the order they come.
+class OutputSink {
+ public:
+  OutputSink(File& file, std::int32_t delete_duplicates)
+      : file_(file), delete_duplicates_(delete_duplicates) {}
+  void Write(const OutputText& text);
+
+ private:
+  File& file_;
+  std::int32_t delete_duplicates_;
+  // The last line written, kept while duplicate deletion is on.
+  std::string last_line_;
+};
+
+// Builds lines one at a time and writes them in large pieces; with
+// duplicate deletion on, a line equal to the one written just before it
+// (terminator included) is left out. Finish writes what is still held.
+class LineWriter {
+ public:
+  LineWriter(File& file, std::int32_t delete_duplicates)
+      : text_(delete_duplicates), sink_(file, delete_duplicates) {}
+  // Adds the line that build(text) appends.
+  template <typename Build>
+  void Write(Build build) {
+    text_.Add(build);
+    if (text_.size() >= kHeldBytes) WriteHeld();
+  }
+  void Finish() { WriteHeld(); }
+
+  // The bytes of lines held in memory at once, in one writer or in the
+  // blocks of all threads together: small next to the input, whatever the
+  // number of threads.
+  static constexpr std::size_t kHeldBytes = 256 * 1024;
+
+ private:
+  void WriteHeld();
+
+  OutputText text_;
+  OutputSink sink_;
+};
+
+// Appends the lines of one range of the order to a text.
+using BuildBlock = std::function<void(OutputText& text, std::span<const SortEntry> range)>;
+
+// Builds consecutive blocks of `order` with build() on the pool's threads,
+// several at once, and writes them in order.
+void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const SortEntry> order,
+                        std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build);
+
+// Writes the output lines of `table` in `order`, ended by the table's
+// terminator. With a pool of several threads and a list of items for each,
+// the blocks are built at once (a list's match state serves one thread at
+// a time); otherwise the first list builds every line on the calling
+// thread.
+void WriteFormattedLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+                         const std::vector<OutputItemList*>& items, std::int32_t delete_duplicates,
+                         ThreadPool* pool);
+
+// Writes the lines of `table` in `order` as a run (AppendRawLine), ended by
+// `line_end`, on the pool's threads when there is one.
+void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+                   char delimiter, std::string_view line_end, ThreadPool* pool);
+
+}  // namespace qm

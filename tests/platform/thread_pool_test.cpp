@@ -1,0 +1,108 @@
+#include "platform/thread_pool.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <new>
+#include <thread>
+
+#include "platform/file_error.h"
+
+namespace qm {
+namespace {
+
+// Adds a task for every number below `n`, each adding its own half again:
+// tasks that add tasks to the group they belong to.
+void CountDown(TaskGroup& group, std::atomic<int>& done, int n) {
+  ++done;
+  for (int half = n / 2; half > 0; half /= 2) {
+    group.Run([&group, &done, half] { CountDown(group, done, half); });
+  }
+}
+
+TEST(ThreadPool, WaitReturnsOnceTasksAndTheTasksTheyAddedHaveRun) {
+  for (unsigned threads : {1u, 2u, 8u}) {
+    ThreadPool pool(threads);
+    EXPECT_EQ(pool.threads(), threads);
+    std::atomic<int> done = 0;
+    TaskGroup group(pool);
+    group.Run([&] { CountDown(group, done, 1024); });
+    group.Wait();
+    // T(n) = 1 + T(n/2) + T(n/4) + ... : 2^10 tasks for 1024.
+    EXPECT_EQ(done.load(), 1024) << threads;
+  }
+}
+
+TEST(ThreadPool, TheFirstErrorOfAGroupReachesItsWaiter) {
+  const std::function<void()> failures[] = {
+      [] { throw std::bad_alloc(); },
+      [] { throw FileError(FileErrorCause::kDiskFull, "out.csv"); },
+  };
+  ThreadPool pool(4);
+  for (const auto& fail : failures) {
+    std::atomic<int> done = 0;
+    TaskGroup group(pool);
+    for (int i = 0; i < 100; ++i) group.Run([&] { ++done; });
+    group.Run(fail);
+    try {
+      group.Wait();
+      ADD_FAILURE() << "no error";
+    } catch (const std::bad_alloc&) {
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.path(), "out.csv");
+    }
+    EXPECT_EQ(done.load(), 100);
+    // The error was handed over once; the group and the pool go on.
+    group.Run([&] { ++done; });
+    group.Wait();
+    EXPECT_EQ(done.load(), 101);
+  }
+}
+
+TEST(ThreadPool, AGroupLeftWithoutWaitStillWaitsForItsTasks) {
+  ThreadPool pool(4);
+  std::atomic<int> done = 0;
+  {
+    TaskGroup group(pool);
+    for (int i = 0; i < 50; ++i) group.Run([&] { ++done; });
+    group.Run([] { throw std::bad_alloc(); });
+  }
+  EXPECT_EQ(done.load(), 50);
+}
+
+// The cleanup on an interrupt must run on the thread that started the
+// workers, never on one of them.
+TEST(ThreadPool, WorkersBlockTheSignals) {
+  ThreadPool pool(4);
+  const pthread_t waiter = pthread_self();
+  std::atomic<int> on_workers = 0;
+  std::atomic<int> unblocked = 0;
+  TaskGroup group(pool);
+  for (int i = 0; i < 40; ++i) {
+    group.Run([&] {
+      // Long enough for the workers to wake and take some.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (pthread_equal(pthread_self(), waiter)) return;
+      ++on_workers;
+      sigset_t mask;
+      pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+      for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        if (!sigismember(&mask, signal)) ++unblocked;
+      }
+    });
+  }
+  group.Wait();
+  EXPECT_GT(on_workers.load(), 0);
+  EXPECT_EQ(unblocked.load(), 0);
+  sigset_t mine;
+  pthread_sigmask(SIG_BLOCK, nullptr, &mine);
+  EXPECT_FALSE(sigismember(&mine, SIGINT));
+}
+
+}  // namespace
+}  // namespace qm
