@@ -20,10 +20,10 @@ namespace {
 constexpr char kBinaryMessage[] = "Cannot process binary files";
 
 // The table's array while one pass fills it.
+template <typename Entries>
 class GrowingStore {
  public:
-  GrowingStore(std::vector<std::uint32_t>& entries, std::size_t expected_lines,
-               std::uint32_t length)
+  GrowingStore(Entries& entries, std::size_t expected_lines, std::uint32_t length)
       : entries_(entries), expected_lines_(expected_lines), length_(length) {}
 
   std::size_t size() const { return entries_.size(); }
@@ -46,7 +46,7 @@ class GrowingStore {
   }
 
  private:
-  std::vector<std::uint32_t>& entries_;
+  Entries& entries_;
   std::size_t expected_lines_;
   std::uint32_t length_;
 };

@@ -15,7 +15,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -83,6 +86,25 @@ std::string ColumnLetters(int n);
 // with the letters of `lettered`.
 std::string ColumnCaption(std::int32_t column, int lettered);
 
+// An allocator whose resize leaves new values unset, for arrays whose every
+// entry is written afterwards, by threads that then touch their own pages.
+template <typename T>
+struct UnsetAllocator : std::allocator<T> {
+  using std::allocator<T>::allocator;
+  template <typename U>
+  struct rebind {
+    using other = UnsetAllocator<U>;
+  };
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 class LineTable {
  public:
   // Loads `length` bytes of `data`, whose byte data[length] must be zero.
@@ -125,7 +147,8 @@ class LineTable {
   std::uint32_t length_ = 0;
   std::string line_end_;
   std::size_t line_count_ = 0;
-  std::vector<std::uint32_t> lines_;
+  using Entries = std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>>;
+  Entries lines_;
 };
 
 }  // namespace qm
