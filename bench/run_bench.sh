@@ -56,9 +56,9 @@ job() {
 
 # ours NAME THREADS(one|all) DATA: one run of the job NAME; prints "seconds peak_kb".
 ours() {
-  local threads=()
-  [ "$2" = one ] && threads=("${QM_ONE_THREAD[@]}")
-  measure build/quillmere "${threads[@]}" "/C$out/$1.qmj" "/F$3"
+  local options=()
+  [ "$2" = one ] && options=("${QM_ONE_THREAD[@]}")
+  measure build/quillmere "${options[@]}" "/C$out/$1.qmj" "/F$3"
 }
 
 # Rows of the Markdown table, filled by row().
