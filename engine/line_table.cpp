@@ -51,19 +51,27 @@ class GrowingStore {
   std::uint32_t length_;
 };
 
-// One piece's stretch of the table's array, whose size its count gave.
+// One piece's stretch of the table's array, whose size its count gave: the
+// loaded lines fill it exactly. A line that is not loaded may still push
+// column starts before it is dropped (a blank line with a blank delimiter);
+// what would land past the stretch is not written, as it belongs to no line
+// and the place to another piece.
 class PieceStore {
  public:
-  explicit PieceStore(std::uint32_t* base) : base_(base) {}
+  PieceStore(std::uint32_t* base, std::size_t capacity) : base_(base), capacity_(capacity) {}
 
   std::size_t size() const { return size_; }
-  void Push(std::uint32_t value) { base_[size_++] = value; }
+  void Push(std::uint32_t value) {
+    if (size_ < capacity_) base_[size_] = value;
+    ++size_;
+  }
   void Set(std::size_t i, std::uint32_t value) { base_[i] = value; }
   void Truncate(std::size_t size) { size_ = size; }
   void LineAdded(std::size_t) {}
 
  private:
   std::uint32_t* base_;
+  std::size_t capacity_;
   std::size_t size_ = 0;
 };
 
@@ -272,7 +280,7 @@ bool LineTable::LoadInPieces(char delimiter, unsigned pieces) {
   if (offsets[pieces] > std::numeric_limits<LineId>::max()) throw std::bad_alloc();
   lines_.resize(offsets[pieces]);
   RunPieces(pieces, [&](unsigned i) {
-    PieceStore store(lines_.data() + offsets[i]);
+    PieceStore store(lines_.data() + offsets[i], offsets[i + 1] - offsets[i]);
     LineWriter writer(data_, delimiter, store);
     WalkLines(data_, cuts[i], cuts[i + 1], delimiter, writer);
   });

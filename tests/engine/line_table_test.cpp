@@ -253,9 +253,19 @@ TEST(LoadLines, RandomBlocksLoadAsThePlainRulesSayWithAnyNumberOfThreads) {
   }
 }
 
-TEST(LoadLines, MorePiecesThanBytesBuildTheSameTable) {
-  for (const std::string data : {"a", "\n", "a\nb", "a,b\r\n"}) {
-    EXPECT_EQ(LoadWith(data, ',', 16), LoadWith(data, ',', 1)) << testing::PrintToString(data);
+// More pieces than bytes; and blank lines that split on a blank delimiter
+// before they are dropped, last in a piece, where their columns must not
+// spill into the next piece's place.
+TEST(LoadLines, ManyPiecesBuildTheSameTableAsOne) {
+  const std::pair<std::string, char> cases[] = {
+      {"a", ','},       {"\n", ','},           {"a\nb", ','},
+      {"a,b\r\n", ','}, {"a\n\t\t\t\n", '\t'}, {"a b\n  \t  \nc\n  \t ", ' '},
+  };
+  for (const auto& [data, delimiter] : cases) {
+    for (const unsigned pieces : {2u, 16u}) {
+      EXPECT_EQ(LoadWith(data, delimiter, pieces), LoadWith(data, delimiter, 1))
+          << pieces << " pieces of " << testing::PrintToString(data);
+    }
   }
 }
 
