@@ -93,7 +93,7 @@ row() {
 }
 
 data=$(generate "$lines")
-size=$(stat -c %s "$data")
+size=$(stat -L -c %s "$data")
 echo "file: $data ($lines lines, $size bytes), medians of $runs runs, $(nproc) cores"
 in_memory=$((size + 1))
 gnu=(env LC_ALL=C sort -t,)

@@ -149,8 +149,9 @@ bool WalkLines(const char* data, std::uint32_t begin, std::uint32_t end, char de
   std::uint32_t column = begin;
   bool quoted = false;
   bool text = false;  // the line has had a byte other than a blank or a tab
-  for (std::uint32_t at = begin; at < end; at += kStretch) {
-    const StretchMasks masks = MasksOf(bytes, data + at, std::min(kStretch, end - at));
+  for (std::uint32_t at = begin, n = 0; at < end; at += n) {
+    n = std::min(kStretch, end - at);
+    const StretchMasks masks = MasksOf(bytes, data + at, n);
     std::uint64_t text_ahead = masks.text;  // of the current line and the ones after it
     for (std::uint64_t hits = masks.hits; hits != 0; hits &= hits - 1) {
       const int bit = __builtin_ctzll(hits);
@@ -186,8 +187,9 @@ std::uint32_t WalkColumns(const char* text, std::uint32_t end, char quote, char 
   const ColumnBytes bytes(quote, delimiter);
   std::uint32_t column = 0;
   bool quoted = false;
-  for (std::uint32_t at = 0; at < end; at += kStretch) {
-    std::uint64_t hits = MasksOf(bytes, text + at, std::min(kStretch, end - at)).hits;
+  for (std::uint32_t at = 0, n = 0; at < end; at += n) {
+    n = std::min(kStretch, end - at);
+    std::uint64_t hits = MasksOf(bytes, text + at, n).hits;
     for (; hits != 0; hits &= hits - 1) {
       const std::uint32_t p = at + __builtin_ctzll(hits);
       if (text[p] == quote) {

@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/quoted_name.h"
 #include "platform/resources.h"
+#include "platform/signal_cleanup.h"
 #include "res/string_table.h"
 
 namespace qm {
@@ -168,17 +169,21 @@ std::vector<std::uint32_t> CutAtLineEnds(const char* data, std::uint32_t length,
 
 // Runs work(i) for every piece i, each on a thread of its own except the
 // first, which runs on the caller's, as does any piece whose thread cannot
-// be started.
+// be started. The threads start with the cleanup signals held, and keep them
+// held, so that those reach the caller's thread only.
 template <typename Work>
 void RunPieces(unsigned pieces, Work work) {
   std::vector<unsigned> left;
   std::vector<std::jthread> workers;
   workers.reserve(pieces);
-  for (unsigned i = 1; i < pieces; ++i) {
-    try {
-      workers.emplace_back(work, i);
-    } catch (const std::system_error&) {
-      left.push_back(i);
+  {
+    const SignalsHeld held;
+    for (unsigned i = 1; i < pieces; ++i) {
+      try {
+        workers.emplace_back(work, i);
+      } catch (const std::system_error&) {
+        left.push_back(i);
+      }
     }
   }
   work(0u);
