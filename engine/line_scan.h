@@ -6,10 +6,9 @@
 // binary bytes, the quote, the delimiter), and for line scans `text`, the
 // bytes that make a line more than blank. The scan then visits only the set
 // bits of `hits`, in order, so its cost follows the number of columns rather
-// than the number of bytes. Where SSE2 is there (the x86-64 baseline) a
-// stretch is compared 16 bytes at a time; elsewhere byte by byte. A short
-// last stretch is copied into a zeroed one of full length, so that no scan
-// reads past its text, and the bits past the text's end are cleared.
+// than the number of bytes. A stretch is compared 16 bytes at a time, with
+// SSE2 where it is there (the x86-64 baseline), byte by byte elsewhere; no
+// scan reads past its text.
 //
 // The rules are those of a plain byte loop: every carriage return and line
 // feed ends a line; a quote toggles quoting, which every line starts
@@ -46,19 +45,20 @@ struct StretchMasks {
   std::uint64_t text = 0;
 };
 
+// Adds the masks of 16 bytes, found at `shift` bytes into the stretch.
+inline void AddSixteen(StretchMasks& masks, StretchMasks sixteen, std::uint32_t shift) {
+  masks.hits |= sixteen.hits << shift;
+  masks.text |= sixteen.text << shift;
+}
+
 #if defined(__SSE2__)
-// The 16 bits of a comparison's bytes that are all ones, placed as the
-// `part`-th 16 bytes of a stretch.
-inline std::uint64_t StretchBits(__m128i compared, int part) {
-  return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(compared))} << (16 * part);
-}
-
-inline __m128i LoadSixteen(const char* p, int part) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-}
-
 inline __m128i Equal(__m128i bytes, char c) {
   return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c));
+}
+
+// One bit for each byte of a comparison that is all ones.
+inline std::uint64_t Bits(__m128i compared) {
+  return static_cast<std::uint16_t>(_mm_movemask_epi8(compared));
 }
 #endif
 
@@ -67,22 +67,18 @@ class LineBytes {
  public:
   explicit LineBytes(char delimiter) : delimiter_(delimiter) {}
 
-  StretchMasks Full(const char* p) const {
+  StretchMasks Sixteen(const char* p) const {
     StretchMasks masks;
 #if defined(__SSE2__)
-    std::uint64_t not_text = 0;
-    for (int part = 0; part < 4; ++part) {
-      const __m128i bytes = LoadSixteen(p, part);
-      const __m128i ends = _mm_or_si128(Equal(bytes, '\n'), Equal(bytes, '\r'));
-      const __m128i binary = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(8)), bytes);
-      const __m128i marks = _mm_or_si128(Equal(bytes, kLineQuote), Equal(bytes, delimiter_));
-      const __m128i blanks = _mm_or_si128(Equal(bytes, ' '), Equal(bytes, '\t'));
-      masks.hits |= StretchBits(_mm_or_si128(_mm_or_si128(ends, binary), marks), part);
-      not_text |= StretchBits(_mm_or_si128(ends, blanks), part);
-    }
-    masks.text = ~not_text;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i ends = _mm_or_si128(Equal(bytes, '\n'), Equal(bytes, '\r'));
+    const __m128i binary = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(8)), bytes);
+    const __m128i marks = _mm_or_si128(Equal(bytes, kLineQuote), Equal(bytes, delimiter_));
+    const __m128i blanks = _mm_or_si128(Equal(bytes, ' '), Equal(bytes, '\t'));
+    masks.hits = Bits(_mm_or_si128(_mm_or_si128(ends, binary), marks));
+    masks.text = Bits(_mm_or_si128(ends, blanks)) ^ 0xFFFF;
 #else
-    for (std::uint32_t i = 0; i < kStretch; ++i) {
+    for (std::uint32_t i = 0; i < 16; ++i) {
       const auto c = static_cast<unsigned char>(p[i]);
       const bool hit = IsLineEnd(c) || IsBinaryByte(c) || c == kLineQuote ||
                        c == static_cast<unsigned char>(delimiter_);
@@ -102,15 +98,13 @@ class ColumnBytes {
  public:
   ColumnBytes(char quote, char delimiter) : quote_(quote), delimiter_(delimiter) {}
 
-  StretchMasks Full(const char* p) const {
+  StretchMasks Sixteen(const char* p) const {
     StretchMasks masks;
 #if defined(__SSE2__)
-    for (int part = 0; part < 4; ++part) {
-      const __m128i bytes = LoadSixteen(p, part);
-      masks.hits |= StretchBits(_mm_or_si128(Equal(bytes, quote_), Equal(bytes, delimiter_)), part);
-    }
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    masks.hits = Bits(_mm_or_si128(Equal(bytes, quote_), Equal(bytes, delimiter_)));
 #else
-    for (std::uint32_t i = 0; i < kStretch; ++i) {
+    for (std::uint32_t i = 0; i < 16; ++i) {
       masks.hits |= std::uint64_t{p[i] == quote_ || p[i] == delimiter_} << i;
     }
 #endif
@@ -122,16 +116,30 @@ class ColumnBytes {
   char delimiter_;
 };
 
-// The masks of the n bytes at p (n at most kStretch).
+// The masks of the n bytes at p (n at most kStretch): 16 bytes at a time,
+// the last 16 ending with the stretch (overlapping the ones before, which a
+// byte gives the same bits), and only a stretch shorter than 16 through a
+// zeroed copy.
 template <typename Bytes>
 StretchMasks MasksOf(const Bytes& bytes, const char* p, std::uint32_t n) {
-  if (n == kStretch) return bytes.Full(p);
-  alignas(16) char padded[kStretch] = {};
-  std::memcpy(padded, p, n);
-  StretchMasks masks = bytes.Full(padded);
-  const std::uint64_t inside = (std::uint64_t{1} << n) - 1;
-  masks.hits &= inside;
-  masks.text &= inside;
+  StretchMasks masks;
+  if (n == kStretch) {
+    for (std::uint32_t at = 0; at < kStretch; at += 16)
+      AddSixteen(masks, bytes.Sixteen(p + at), at);
+    return masks;
+  }
+  if (n < 16) {
+    char padded[16] = {};
+    std::memcpy(padded, p, n);
+    masks = bytes.Sixteen(padded);
+    const std::uint64_t inside = (std::uint64_t{1} << n) - 1;
+    masks.hits &= inside;
+    masks.text &= inside;
+    return masks;
+  }
+  std::uint32_t at = 0;
+  for (; at + 16 <= n; at += 16) AddSixteen(masks, bytes.Sixteen(p + at), at);
+  if (at < n) AddSixteen(masks, bytes.Sixteen(p + n - 16), n - 16);
   return masks;
 }
 
