@@ -4,12 +4,14 @@
 // that threads scan side by side, twice: to count each piece's lines and
 // columns, then to write them at the places the counts give. Every line end
 // and every splitting delimiter becomes a zero byte, so each column is a
-// zero-terminated text inside the block. Nothing is copied. A table keeps all its lines in one
-// array of 32-bit values, line after line in the order of the data: the number of columns, then the
-// start offset (in the block) of each column. A line is named by the position of its count in that
-// array (a LineId), so reaching a line's columns from a reference costs one memory access. A column
-// ends at the zero byte that follows it, which is the delimiter before the next column's start, or
-// the line's end for the last one. Empty and blank lines are not loaded, so every line of a table
+// zero-terminated text inside the block. Nothing is copied. A table keeps
+// all its lines in one array of 32-bit values, line after line in the order
+// of the data: the number of columns, then the start offset (in the block)
+// of each column. A line is named by the position of its count in that
+// array (a LineId), so reaching a line's columns from a reference costs one
+// memory access. A column ends at the zero byte that follows it, which is
+// the delimiter before the next column's start, or the line's end for the
+// last one. Empty and blank lines are not loaded, so every line of a table
 // has at least one column.
 #pragma once
 
@@ -86,25 +88,6 @@ std::string ColumnLetters(int n);
 // with the letters of `lettered`.
 std::string ColumnCaption(std::int32_t column, int lettered);
 
-// An allocator whose resize leaves new values unset, for arrays whose every
-// entry is written afterwards, by threads that then touch their own pages.
-template <typename T>
-struct UnsetAllocator : std::allocator<T> {
-  using std::allocator<T>::allocator;
-  template <typename U>
-  struct rebind {
-    using other = UnsetAllocator<U>;
-  };
-  template <typename U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-
 class LineTable {
  public:
   // Loads `length` bytes of `data`, whose byte data[length] must be zero.
@@ -147,8 +130,22 @@ class LineTable {
   std::uint32_t length_ = 0;
   std::string line_end_;
   std::size_t line_count_ = 0;
-  using Entries = std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>>;
-  Entries lines_;
+  // An allocator whose resize leaves new values unset: the parallel load
+  // writes every entry itself, each thread touching its own pages first.
+  template <typename T>
+  struct UnsetAllocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <typename U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+
+  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> lines_;
 };
 
 }  // namespace qm
