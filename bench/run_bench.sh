@@ -1,23 +1,22 @@
 #!/usr/bin/env bash
-# Times the program on generated CSV files against GNU sort and Miller:
-# in memory (the buffer above the file size) and through temporary files (the
-# default buffer of 1,000,000 bytes, against GNU sort's -S 1M), then the
-# external sort on a file twice as long, then the cost of rewriting a column.
+# Times the program against GNU sort and cut on the CSV file of qm_make_csv,
+# six jobs side by side, and prints for each the median times, their ratio
+# (ours / the peer's) and our peak memory as a multiple of the file, as text
+# and as a Markdown table. Every job checks that the peer's output has the
+# same keys as ours, line for line (only the key columns: lines with equal
+# keys may come in another order). Then two lines more: the in-memory sort
+# with a column rewritten against the same without, and the external sort on
+# a file twice as long.
 #
 # usage: bench/run_bench.sh [LINES] [RUNS]
 #   LINES  lines of the generated file (default 1500000, about 64 MB)
-#   RUNS   alternating runs of each program (default 5)
+#   RUNS   alternating runs of each program (default $RUNS, else 3)
 #
-# All sort by column 2, case-sensitive (Sort format "2AS;"; GNU sort's
-# -t, -k2,2 in the C locale with one thread, as quillmere --threads 1;
-# Miller's sort -f). Prints median times, their ratios and each program's
-# peak memory; then the in-memory sort on every core against one thread and
-# against GNU sort on its default threads. Needs /usr/bin/time (package
-# time) and mlr (package miller).
+# The peers run in the C locale. Needs /usr/bin/time (package time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lines=${1:-1500000}
-runs=${2:-5}
+runs=${2:-${RUNS:-3}}
 out=bench/out
 mkdir -p "$out"
 
@@ -30,6 +29,9 @@ generate() {
 }
 plain_format='<<1>>,<<2>>,<<3>>,<<4>>,<<5>>'
 
+# What makes our program use one thread.
+QM_ONE_THREAD=(--threads 1)
+
 # Runs a command under /usr/bin/time; prints "seconds peak_kb".
 measure() {
   /usr/bin/time -f '%e %M' -o "$out/time.txt" "$@" >/dev/null
@@ -37,108 +39,104 @@ measure() {
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
-peak() { cut -d' ' -f2 "$1" | sort -n | tail -1; }
 seconds() { cut -d' ' -f1 "$1" | median; }
-megabytes() { echo "$1 / 1024" | bc -l; }
+peak_kb() { cut -d' ' -f2 "$1" | sort -n | tail -1; }
+divide() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
 
-# job NAME BUFFER FORMAT: writes the script $out/NAME.qmj, whose outputs go
-# to $out/NAME/.
+# job NAME SORT_FORMAT BUFFER OUTPUT_FORMAT: writes the script $out/NAME.qmj,
+# whose outputs go to $out/NAME/.
 job() {
-  printf '[Action]\nOutput format=%s\nSort format=2AS;\nDelimiter=,\nOutput Path=%s\nBuffer File Size=%s\n' \
-    "$3" "$out/$1" "$2" > "$out/$1.qmj"
+  printf '[Action]\nOutput format=%s\nSort format=%s\nDelimiter=,\nOutput Path=%s\nBuffer File Size=%s\n' \
+    "$4" "$2" "$out/$1" "$3" > "$out/$1.qmj"
 }
 
-# compare NAME BUFFER SORT_ARGS...: alternating runs of the three programs.
-compare() {
-  local name=$1 buffer=$2
-  shift 2
-  : > "$out/qm.txt"
-  : > "$out/gnu.txt"
-  : > "$out/mlr.txt"
-  job "$name" "$buffer" "$plain_format"
+# ours NAME THREADS(one|all) DATA: one run of the job NAME; prints "seconds peak_kb".
+ours() {
+  local options=()
+  [ "$2" = one ] && options=("${QM_ONE_THREAD[@]}")
+  measure build/quillmere "/C$out/$1.qmj" "/F$3" "${options[@]}"
+}
+
+# Rows of the Markdown table, filled by row().
+table=()
+
+# keys EXPRESSION FILE: the awk EXPRESSION of each line's comma-separated fields.
+keys() { awk -F, "{print $1}" "$2"; }
+
+# row TITLE NAME SORT_FORMAT BUFFER THREADS KEYS PEER_TITLE PEER_COMMAND...:
+# alternating runs of our job and of the peer, which writes $out/peer.csv;
+# KEYS is the awk expression of the fields both outputs must agree on.
+row() {
+  local title=$1 name=$2 sort_format=$3 buffer=$4 threads=$5 keys=$6 peer_title=$7
+  shift 7
+  job "$name" "$sort_format" "$buffer" "$plain_format"
+  : > "$out/$name.ours.txt"
+  : > "$out/$name.peer.txt"
   for ((i = 0; i < runs; i++)); do
-    measure build/quillmere --threads 1 "/C$out/$name.qmj" "/F$data" >> "$out/qm.txt"
-    measure env LC_ALL=C sort -t, -k2,2 --parallel=1 "$@" "$data" -o "$out/gnu.csv" >> "$out/gnu.txt"
-    measure mlr --icsv --ocsv --implicit-csv-header --headerless-csv-output sort -f 2 "$data" >> "$out/mlr.txt"
+    ours "$name" "$threads" "$data" >> "$out/$name.ours.txt"
+    measure "$@" >> "$out/$name.peer.txt"
   done
-  cmp -s <(cut -d, -f2 "$out/$name/$(basename "$data")") <(cut -d, -f2 "$out/gnu.csv") ||
-    { echo "$name: the keys differ from GNU sort's" >&2; exit 1; }
-  local qm gnu mlr
-  qm=$(seconds "$out/qm.txt")
-  gnu=$(seconds "$out/gnu.txt")
-  mlr=$(seconds "$out/mlr.txt")
-  printf '%-10s quillmere %6.2f s %7.1f MB | GNU sort %6.2f s %7.1f MB (ratio %.2f) | Miller %6.2f s %7.1f MB (ratio %.2f)\n' \
-    "$name" "$qm" "$(megabytes "$(peak "$out/qm.txt")")" "$gnu" "$(megabytes "$(peak "$out/gnu.txt")")" \
-    "$(echo "$qm / $gnu" | bc -l)" "$mlr" "$(megabytes "$(peak "$out/mlr.txt")")" "$(echo "$qm / $mlr" | bc -l)"
+  cmp -s <(keys "$keys" "$out/$name/$(basename "$data")") <(keys "$keys" "$out/peer.csv") ||
+    { echo "$name: the keys $keys differ from those of: $peer_title" >&2; exit 1; }
+  local mine theirs ratio memory
+  mine=$(seconds "$out/$name.ours.txt")
+  theirs=$(seconds "$out/$name.peer.txt")
+  ratio=$(divide "$mine" "$theirs")
+  memory=$(divide "$(($(peak_kb "$out/$name.ours.txt") * 1024))" "$size")
+  printf '%-60s %6.2f s | %-45s %6.2f s | ratio %5s | memory %5s x file\n' \
+    "${title//\`/}" "$mine" "$peer_title" "$theirs" "$ratio" "$memory"
+  table+=("| $title | \`$peer_title\` | $mine | $theirs | $ratio | $memory |")
 }
 
-# bench DATA: both comparisons for one file; leaves the external median in $external_time.
-bench() {
-  data=$1
-  size=$(stat -c %s "$data")
-  echo "file: $data ($size bytes), $runs runs each"
-  compare in-memory $((size + 1))
-  printf '           memory in memory: %.2f times the file\n' "$(echo "$(peak "$out/qm.txt") * 1024 / $size" | bc -l)"
-  compare external 1000000 -S 1M
-  external_time=$(seconds "$out/qm.txt")
-}
+data=$(generate "$lines")
+size=$(stat -L -c %s "$data")
+echo "file: $data ($lines lines, $size bytes), medians of $runs runs, $(nproc) cores"
+in_memory=$((size + 1))
+gnu=(env LC_ALL=C sort -t,)
+row 'text key `2AS;`, one thread' text '2AS;' "$in_memory" one '$2' \
+  'LC_ALL=C sort -t, -k2,2 --parallel=1' "${gnu[@]}" -k2,2 --parallel=1 -o "$out/peer.csv" "$data"
+row 'integers `1AS;`, one thread' integers '1AS;' "$in_memory" one '$1' \
+  'LC_ALL=C sort -t, -k1,1n --parallel=1' "${gnu[@]}" -k1,1n --parallel=1 -o "$out/peer.csv" "$data"
+row 'two keys `5DS;3AS;`, one thread' two-keys '5DS;3AS;' "$in_memory" one '$5, int($3)' \
+  'LC_ALL=C sort -t, -k5,5r -k3,3n --parallel=1' \
+  "${gnu[@]}" -k5,5r -k3,3n --parallel=1 -o "$out/peer.csv" "$data"
+row 'text key `2AS;`, all cores' all-cores '2AS;' "$in_memory" all '$2' \
+  'LC_ALL=C sort -t, -k2,2' "${gnu[@]}" -k2,2 -o "$out/peer.csv" "$data"
+row 'no key, output `<<1>>,<<2>>,<<3>>,<<4>>,<<5>>`' no-key '' "$in_memory" one '$0' \
+  'cut -d, -f1,2,3,4,5 --output-delimiter=,' \
+  sh -c 'exec cut -d, -f1,2,3,4,5 --output-delimiter=, "$1" > "$2"' cut "$data" "$out/peer.csv"
+row 'external, `Buffer File Size=1000000`, `2AS;`, one thread' external '2AS;' 1000000 one '$2' \
+  'LC_ALL=C sort -t, -k2,2 --parallel=1 -S 1M' \
+  "${gnu[@]}" -k2,2 --parallel=1 -S 1M -o "$out/peer.csv" "$data"
+external_time=$(seconds "$out/external.ours.txt")
 
-# rewrite_cost DATA: the in-memory sort by column 2 with the output rewriting
-# column 2 to upper case, against the same job without the rewrite.
-rewrite_cost() {
-  local data=$1 size buffer plain rewritten
-  local rewrite=$'<<1>>,<<2\t+[a-z]\t%1>\t>>,<<3>>,<<4>>,<<5>>'
-  size=$(stat -c %s "$data")
-  buffer=$((size + 1))
-  : > "$out/plain.txt"
-  : > "$out/rewrite.txt"
-  job plain "$buffer" "$plain_format"
-  job rewrite "$buffer" "$rewrite"
-  for ((i = 0; i < runs; i++)); do
-    measure build/quillmere "/C$out/plain.qmj" "/F$data" >> "$out/plain.txt"
-    measure build/quillmere "/C$out/rewrite.qmj" "/F$data" >> "$out/rewrite.txt"
-  done
-  local name
-  name=$(basename "$data")
-  cmp -s <(cut -d, -f2 "$out/plain/$name" | tr a-z A-Z) <(cut -d, -f2 "$out/rewrite/$name") ||
-    { echo "rewrite: column 2 differs" >&2; exit 1; }
-  plain=$(seconds "$out/plain.txt")
-  rewritten=$(seconds "$out/rewrite.txt")
-  printf 'in memory, column 2 rewritten to upper case: %.2f s against %.2f s without | ratio %.2f (goal at most 2)\n' \
-    "$rewritten" "$plain" "$(echo "$rewritten / $plain" | bc -l)"
-}
+echo
+echo '| job (Sort format) | peer | ours (s) | peer (s) | ours / peer | our peak memory (x file) |'
+echo '|---|---|---:|---:|---:|---:|'
+printf '%s\n' "${table[@]}"
+echo
 
-# thread_gain DATA: the in-memory sort on every core and on one thread,
-# against GNU sort on its default threads; the outputs must be the same.
-thread_gain() {
-  local data=$1 size all one gnu
-  size=$(stat -c %s "$data")
-  : > "$out/all.txt"
-  : > "$out/one.txt"
-  : > "$out/gnu.txt"
-  job all-threads $((size + 1)) "$plain_format"
-  job one-thread $((size + 1)) "$plain_format"
-  for ((i = 0; i < runs; i++)); do
-    measure build/quillmere "/C$out/all-threads.qmj" "/F$data" >> "$out/all.txt"
-    measure build/quillmere --threads 1 "/C$out/one-thread.qmj" "/F$data" >> "$out/one.txt"
-    measure env LC_ALL=C sort -t, -k2,2 "$data" -o "$out/gnu.csv" >> "$out/gnu.txt"
-  done
-  local name
-  name=$(basename "$data")
-  cmp -s "$out/all-threads/$name" "$out/one-thread/$name" ||
-    { echo "threads: the outputs differ" >&2; exit 1; }
-  all=$(seconds "$out/all.txt")
-  one=$(seconds "$out/one.txt")
-  gnu=$(seconds "$out/gnu.txt")
-  printf 'in memory on %s threads: %.2f s %.1f MB (%.2f times the file) | one thread %.2f s (speed-up %.2f) | GNU sort on its threads %.2f s (ratio %.2f)\n' \
-    "$(nproc)" "$all" "$(megabytes "$(peak "$out/all.txt")")" \
-    "$(echo "$(peak "$out/all.txt") * 1024 / $size" | bc -l)" "$one" "$(echo "$one / $all" | bc -l)" \
-    "$gnu" "$(echo "$all / $gnu" | bc -l)"
-}
+# The in-memory sort by column 2 with the output rewriting column 2 to upper
+# case, against the same job without the rewrite.
+rewrite=$'<<1>>,<<2\t+[a-z]\t%1>\t>>,<<3>>,<<4>>,<<5>>'
+job plain '2AS;' "$in_memory" "$plain_format"
+job rewrite '2AS;' "$in_memory" "$rewrite"
+: > "$out/plain.txt"
+: > "$out/rewrite.txt"
+for ((i = 0; i < runs; i++)); do
+  ours plain one "$data" >> "$out/plain.txt"
+  ours rewrite one "$data" >> "$out/rewrite.txt"
+done
+name=$(basename "$data")
+cmp -s <(cut -d, -f2 "$out/plain/$name" | tr a-z A-Z) <(cut -d, -f2 "$out/rewrite/$name") ||
+  { echo "rewrite: column 2 differs" >&2; exit 1; }
+printf 'in memory, column 2 rewritten to upper case: %.2f s against %.2f s without | ratio %s (goal at most 2)\n' \
+  "$(seconds "$out/rewrite.txt")" "$(seconds "$out/plain.txt")" \
+  "$(divide "$(seconds "$out/rewrite.txt")" "$(seconds "$out/plain.txt")")"
 
-bench "$(generate "$lines")"
-single=$external_time
-bench "$(generate $((lines * 2)))"
-printf 'external sort, twice the lines: %.2f times the time\n' "$(echo "$external_time / $single" | bc -l)"
-rewrite_cost "$(generate "$lines")"
-thread_gain "$(generate "$lines")"
+# The external sort on twice the lines.
+double=$(generate $((lines * 2)))
+: > "$out/double.txt"
+for ((i = 0; i < runs; i++)); do ours external one "$double" >> "$out/double.txt"; done
+printf 'external sort, twice the lines: %s times the time\n' \
+  "$(divide "$(seconds "$out/double.txt")" "$external_time")"

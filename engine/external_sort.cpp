@@ -154,7 +154,9 @@ bool ExternalSort::RefuseLongLine(std::uint32_t chunk_size) {
 bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   data[length] = '\0';
   LineTable table;
-  if (!table.LoadLines(data, length, job_.delimiter_, job_.input_path_)) return false;
+  if (!table.LoadLines(data, length, job_.delimiter_, job_.input_path_, job_.pool_.get())) {
+    return false;
+  }
   const std::vector<SortEntry> order = SortLines(table, job_.sort_keys_, job_.pool_.get());
   auto run = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
   // A chunk may begin with the line feed of a carriage return that ended the

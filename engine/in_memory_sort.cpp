@@ -144,7 +144,7 @@ bool SortJob::SortInMemory(const std::string& output_path, char* data, std::uint
                            std::int32_t delete_duplicates) {
   data[length] = '\0';
   LineTable table;
-  if (!table.LoadLines(data, length, delimiter_, input_path_)) return false;
+  if (!table.LoadLines(data, length, delimiter_, input_path_, pool_.get())) return false;
   const std::vector<SortEntry> order = SortLines(table, sort_keys_, pool_.get());
   return WriteReplacing(output_path, [&](File& file) {
     WriteFormattedLines(file, table, order, ItemsPerThread(), delete_duplicates, pool_.get());

@@ -1,10 +1,10 @@
 #include "engine/line_table.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <new>
 
+#include "engine/line_scan.h"
 #include "platform/decimal.h"
 #include "platform/messages.h"
 #include "platform/quoted_name.h"
@@ -17,49 +17,169 @@ namespace {
 
 constexpr char kBinaryMessage[] = "Cannot process binary files";
 
-// Appends the column starts of the line base[begin, end) (base[end] is zero)
-// and zero-terminates its columns in place.
-void SplitRange(char* base, std::uint32_t begin, std::uint32_t end, char quote, char delimiter,
-                std::vector<std::uint32_t>& starts) {
-  bool inside_quotes = false;
-  std::uint32_t column = begin;
-  for (std::uint32_t p = begin; p < end; ++p) {
-    const char c = base[p];
-    if (c == quote) {
-      inside_quotes = !inside_quotes;
-    } else if (!inside_quotes && c == delimiter) {
-      starts.push_back(column);
-      base[p] = '\0';
-      column = p + 1;
+// The table's array while one pass fills it.
+template <typename Entries>
+class GrowingStore {
+ public:
+  GrowingStore(Entries& entries, std::size_t expected_lines, std::uint32_t length)
+      : entries_(entries), expected_lines_(expected_lines), length_(length) {}
+
+  std::size_t size() const { return entries_.size(); }
+  void Push(std::uint32_t value) { entries_.push_back(value); }
+  void Set(std::size_t i, std::uint32_t value) { entries_[i] = value; }
+  void Truncate(std::size_t size) { entries_.resize(size); }
+
+  void LineAdded(std::size_t lines) {
+    // A line is named by a 32-bit position; a table that outgrows it could
+    // not be held in memory anyway.
+    if (entries_.size() > std::numeric_limits<LineTable::LineId>::max()) throw std::bad_alloc();
+    // Lines of one file mostly have as many columns as the first one. But a
+    // wide first line says little about the others: never reserve more than
+    // the data can fill, a count and at most L + 1 columns for a line of L
+    // bytes.
+    if (lines == 1) {
+      const std::size_t bound = std::size_t{length_} + 2 * expected_lines_;
+      entries_.reserve(std::min(entries_.size() * expected_lines_, bound) + 1);
     }
   }
-  // Every byte from the last column start on is still the text's own, so an
-  // empty column after a trailing delimiter is the only one not recorded.
-  if (column < end) starts.push_back(column);
+
+ private:
+  Entries& entries_;
+  std::size_t expected_lines_;
+  std::uint32_t length_;
+};
+
+// One piece's stretch of the table's array, whose size its count gave: the
+// loaded lines fill it exactly. A line that is not loaded may still push
+// column starts before it is dropped (a blank line with a blank delimiter);
+// what would land past the stretch is not written, as it belongs to no line
+// and the place to another piece.
+class PieceStore {
+ public:
+  PieceStore(std::uint32_t* base, std::size_t capacity) : base_(base), capacity_(capacity) {}
+
+  std::size_t size() const { return size_; }
+  void Push(std::uint32_t value) {
+    if (size_ < capacity_) base_[size_] = value;
+    ++size_;
+  }
+  void Set(std::size_t i, std::uint32_t value) { base_[i] = value; }
+  void Truncate(std::size_t size) { size_ = size; }
+  void LineAdded(std::size_t) {}
+
+ private:
+  std::uint32_t* base_;
+  std::size_t capacity_;
+  std::size_t size_ = 0;
+};
+
+// Writes the lines of a walk (WalkLines) through `Store` in the table's
+// layout. A line's count is placed before its first column start is, and
+// filled in at its end. Delimiters become zero bytes as they are met; a line
+// that is not loaded, which holds delimiters only when the delimiter is a
+// blank or a tab, gets them back, so that the data changes only at line ends
+// and at the splits of loaded lines.
+template <typename Store>
+class LineWriter {
+ public:
+  LineWriter(char* data, char delimiter, Store& store)
+      : data_(data), delimiter_(delimiter), store_(store), count_at_(store.size()) {}
+
+  void Split(std::uint32_t column, std::uint32_t p) {
+    PlaceCount();
+    store_.Push(column);
+    data_[p] = '\0';
+  }
+
+  void EndLine(std::uint32_t line, std::uint32_t p, std::uint32_t column, bool loaded) {
+    data_[p] = '\0';
+    if (!loaded) {
+      Unsplit(line, p);
+      return;
+    }
+    PlaceCount();
+    // Every byte from the last column start on is still the text's own, so
+    // an empty column after a trailing delimiter is the only one not
+    // recorded.
+    if (column < p) store_.Push(column);
+    store_.Set(count_at_, static_cast<std::uint32_t>(store_.size() - count_at_ - 1));
+    store_.LineAdded(++lines_);
+    count_at_ = store_.size();
+  }
+
+  std::size_t lines() const { return lines_; }
+
+ private:
+  void PlaceCount() {
+    if (store_.size() == count_at_) store_.Push(0);
+  }
+
+  void Unsplit(std::uint32_t line, std::uint32_t p) {
+    if (store_.size() == count_at_) return;
+    store_.Truncate(count_at_);
+    std::replace(data_ + line, data_ + p, '\0', delimiter_);
+  }
+
+  char* data_;
+  char delimiter_;
+  Store& store_;
+  std::size_t count_at_;  // where the current line's count goes
+  std::size_t lines_ = 0;
+};
+
+// What a piece's lines take in the table: lines, and entries of the array.
+class PieceCount {
+ public:
+  void Split(std::uint32_t, std::uint32_t) { ++splits_; }
+
+  void EndLine(std::uint32_t, std::uint32_t p, std::uint32_t column, bool loaded) {
+    if (loaded) {
+      ++lines;
+      entries += 1 + splits_ + (column < p ? 1 : 0);
+    }
+    splits_ = 0;
+  }
+
+  std::size_t lines = 0;
+  std::size_t entries = 0;
+  bool binary = false;
+
+ private:
+  std::size_t splits_ = 0;  // of the current line
+};
+
+// The bounds of `pieces` stretches of data[0, length) of about equal length,
+// each but the last ending just after a line end: pieces + 1 positions, of
+// which neighbours may be equal.
+std::vector<std::uint32_t> CutAtLineEnds(const char* data, std::uint32_t length, unsigned pieces) {
+  std::vector<std::uint32_t> cuts(pieces + 1, length);
+  cuts[0] = 0;
+  for (unsigned i = 1; i < pieces; ++i) {
+    const auto even = static_cast<std::uint32_t>(std::uint64_t{length} * i / pieces);
+    std::uint32_t p = std::max(cuts[i - 1], even);
+    while (p < length && !IsLineEnd(static_cast<unsigned char>(data[p]))) ++p;
+    if (p == length) break;
+    cuts[i] = p + 1;
+  }
+  return cuts;
 }
 
-enum ByteClass : unsigned char { kText, kBlank, kLineEnd, kBinary };
-
-constexpr std::array<ByteClass, 256> MakeByteClasses() {
-  std::array<ByteClass, 256> classes{};
-  for (int c = 0; c < 9; ++c) classes[c] = kBinary;
-  classes['\t'] = kBlank;
-  classes[' '] = kBlank;
-  classes['\n'] = kLineEnd;
-  classes['\r'] = kLineEnd;
-  return classes;
+// Runs work(i) for every piece i on the pool, piece 0 on the caller's
+// thread.
+template <typename Work>
+void RunPieces(ThreadPool& pool, unsigned pieces, Work work) {
+  TaskGroup group(pool);
+  for (unsigned i = 1; i < pieces; ++i) group.Run([&work, i] { work(i); });
+  work(0u);
+  group.Wait();
 }
-
-constexpr std::array<ByteClass, 256> kByteClasses = MakeByteClasses();
 
 }  // namespace
 
 bool OnlyBlankLines(const char* data, std::uint32_t length) {
-  for (std::uint32_t i = 0; i < length; ++i) {
-    const ByteClass c = kByteClasses[static_cast<unsigned char>(data[i])];
-    if (c != kBlank && c != kLineEnd) return false;
-  }
-  return true;
+  return std::all_of(data, data + length, [](char c) {
+    return IsBlankByte(static_cast<unsigned char>(c)) || IsLineEnd(static_cast<unsigned char>(c));
+  });
 }
 
 void ReportNoLines(NoLines why, const std::string& source) {
@@ -84,8 +204,16 @@ void SplitColumns(char* text, char quote, char delimiter, SplitLine& line) {
   auto end = static_cast<std::uint32_t>(std::strlen(text));
   if (end > 0 && text[end - 1] == '\r') text[--end] = '\0';
   line.base_ = text;
-  line.starts_.clear();
-  SplitRange(text, 0, end, quote, delimiter, line.starts_);
+  std::vector<std::uint32_t>& starts = line.starts_;
+  starts.clear();
+  const std::uint32_t last =
+      WalkColumns(text, end, quote, delimiter, [&](std::uint32_t column, std::uint32_t p) {
+        starts.push_back(column);
+        text[p] = '\0';
+      });
+  // Every byte from the last column start on is still the text's own, so an
+  // empty column after a trailing delimiter is the only one not recorded.
+  if (last < end) starts.push_back(last);
 }
 
 std::string ColumnLetters(int n) {
@@ -109,66 +237,60 @@ std::string DetectLineEnd(const char* data, std::uint32_t length) {
   return "\r\n";
 }
 
-void LineTable::AddLine(std::uint32_t begin, std::uint32_t end, char delimiter) {
-  const std::size_t id = lines_.size();
-  lines_.push_back(0);
-  SplitRange(data_, begin, end, '"', delimiter, lines_);
-  // A line is named by a 32-bit position; a table that outgrows it could not
-  // be held in memory anyway.
-  if (lines_.size() > std::numeric_limits<LineId>::max()) throw std::bad_alloc();
-  lines_[id] = static_cast<std::uint32_t>(lines_.size() - id - 1);
-  // Lines of one file mostly have as many columns as the first one. But a
-  // wide first line says little about the others: never reserve more than
-  // the data can fill, a count and at most L + 1 columns for a line of L
-  // bytes.
-  if (++line_count_ == 1) {
-    const std::size_t bound = std::size_t{length_} + 2 * expected_lines_;
-    lines_.reserve(std::min(lines_.size() * expected_lines_, bound) + 1);
+bool LineTable::LoadInOnePass(char delimiter) {
+  // Most files end their lines with a line feed: counting them up front lets
+  // the array be allocated once instead of growing by copies.
+  std::size_t expected_lines = 1;
+  for (const char* p = data_;
+       (p = static_cast<const char*>(std::memchr(p, '\n', data_ + length_ - p))); ++p) {
+    ++expected_lines;
   }
+  GrowingStore store(lines_, expected_lines, length_);
+  LineWriter writer(data_, delimiter, store);
+  const bool text = WalkLines(data_, 0, length_, delimiter, writer);
+  line_count_ = writer.lines();
+  return text;
+}
+
+// The pieces are counted first, each on its own, so that the second pass can
+// write every piece's lines straight to their place in the one array.
+bool LineTable::LoadInPieces(char delimiter, ThreadPool& pool) {
+  const unsigned pieces = pool.threads();
+  const std::vector<std::uint32_t> cuts = CutAtLineEnds(data_, length_, pieces);
+  std::vector<PieceCount> counts(pieces);
+  RunPieces(pool, pieces, [&](unsigned i) {
+    counts[i].binary = !WalkLines(data_, cuts[i], cuts[i + 1], delimiter, counts[i]);
+  });
+  std::vector<std::size_t> offsets(pieces + 1, 0);
+  for (unsigned i = 0; i < pieces; ++i) {
+    if (counts[i].binary) return false;
+    offsets[i + 1] = offsets[i] + counts[i].entries;
+    line_count_ += counts[i].lines;
+  }
+  if (offsets[pieces] > std::numeric_limits<LineId>::max()) throw std::bad_alloc();
+  lines_.resize(offsets[pieces]);
+  RunPieces(pool, pieces, [&](unsigned i) {
+    PieceStore store(lines_.data() + offsets[i], offsets[i + 1] - offsets[i]);
+    LineWriter writer(data_, delimiter, store);
+    WalkLines(data_, cuts[i], cuts[i + 1], delimiter, writer);
+  });
+  return true;
 }
 
 bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
-                          const std::string& source) {
+                          const std::string& source, ThreadPool* pool) {
   data_ = data;
   length_ = length;
   lines_.clear();
   line_count_ = 0;
-  // Most files end their lines with a line feed: counting them up front lets
-  // the arrays be allocated once instead of growing by copies.
-  expected_lines_ = 1;
-  for (const char* p = data;
-       (p = static_cast<const char*>(std::memchr(p, '\n', data + length - p))); ++p) {
-    ++expected_lines_;
-  }
-
   line_end_ = DetectLineEnd(data, length);
-  bool binary = false;
-  bool blank = true;
-  std::uint32_t line_start = 0;
-  for (std::uint32_t i = 0; i < length && !binary; ++i) {
-    const auto c = static_cast<unsigned char>(data[i]);
-    switch (kByteClasses[c]) {
-      case kText:
-        blank = false;
-        break;
-      case kBlank:
-        break;
-      case kBinary:
-        binary = true;
-        break;
-      case kLineEnd:
-        data[i] = '\0';
-        if (!blank) AddLine(line_start, i, delimiter);
-        line_start = i + 1;
-        blank = true;
-        break;
-    }
-  }
-  if (!binary && !blank) AddLine(line_start, length, delimiter);
-
-  if (binary || size() == 0) {
+  const bool text = pool != nullptr && pool->threads() > 1 ? LoadInPieces(delimiter, *pool)
+                                                           : LoadInOnePass(delimiter);
+  if (!text || size() == 0) {
+    lines_.clear();
+    line_count_ = 0;
     ReportNoLines(
-        binary ? NoLines::kBinary : (length == 0 ? NoLines::kEmpty : NoLines::kOnlyBlankLines),
+        !text ? NoLines::kBinary : (length == 0 ? NoLines::kEmpty : NoLines::kOnlyBlankLines),
         source);
     return false;
   }

@@ -1,21 +1,29 @@
 // Lines and columns of a block of text, referenced in place.
 //
-// LoadLines scans a block once: every line end and every splitting delimiter
-// becomes a zero byte, so each column is a zero-terminated text inside the
-// block. Nothing is copied. A table keeps all its lines in one array of
-// 32-bit values, line after line in the order of the data: the number of
-// columns, then the start offset (in the block) of each column. A line is
-// named by the position of its count in that array (a LineId), so reaching a
-// line's columns from a reference costs one memory access. A column ends at
-// the zero byte that follows it, which is the delimiter before the next
-// column's start, or the line's end for the last one. Empty and blank lines
-// are not loaded, so every line of a table has at least one column.
+// LoadLines scans a block once (engine/line_scan.h), or, cut into pieces
+// that threads scan side by side, twice: to count each piece's lines and
+// columns, then to write them at the places the counts give. Every line end
+// and every splitting delimiter becomes a zero byte, so each column is a
+// zero-terminated text inside the block. Nothing is copied. A table keeps
+// all its lines in one array of 32-bit values, line after line in the order
+// of the data: the number of columns, then the start offset (in the block)
+// of each column. A line is named by the position of its count in that
+// array (a LineId), so reaching a line's columns from a reference costs one
+// memory access. A column ends at the zero byte that follows it, which is
+// the delimiter before the next column's start, or the line's end for the
+// last one. Empty and blank lines are not loaded, so every line of a table
+// has at least one column.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/thread_pool.h"
 
 namespace qm {
 
@@ -86,8 +94,12 @@ class LineTable {
  public:
   // Loads `length` bytes of `data`, whose byte data[length] must be zero.
   // Detects the line terminator into line_end(). On binary data (bytes 0 to
-  // 8) or data without a line, reports it (ReportNoLines) and returns false.
-  bool LoadLines(char* data, std::uint32_t length, char delimiter, const std::string& source = {});
+  // 8) or data without a line, reports it (ReportNoLines), leaves the table
+  // empty and returns false. With a pool the block is cut at line ends into
+  // a piece for each of its threads, scanned side by side; the table is the
+  // one a single thread builds.
+  bool LoadLines(char* data, std::uint32_t length, char delimiter, const std::string& source = {},
+                 ThreadPool* pool = nullptr);
 
   using LineId = std::uint32_t;
 
@@ -112,14 +124,30 @@ class LineTable {
   const std::string& line_end() const { return line_end_; }
 
  private:
-  void AddLine(std::uint32_t begin, std::uint32_t end, char delimiter);
+  // Fill the table from data_; false when the data is binary.
+  bool LoadInOnePass(char delimiter);
+  bool LoadInPieces(char delimiter, ThreadPool& pool);
 
   char* data_ = nullptr;
   std::uint32_t length_ = 0;
   std::string line_end_;
-  std::size_t expected_lines_ = 0;
   std::size_t line_count_ = 0;
-  std::vector<std::uint32_t> lines_;
+  // An allocator whose resize leaves new values unset: the parallel load
+  // writes every entry itself, each thread touching its own pages first.
+  template <typename T>
+  struct UnsetAllocator : std::allocator<T> {
+    using std::allocator<T>::allocator;
+    template <typename U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+
+  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> lines_;
 };
 
 }  // namespace qm

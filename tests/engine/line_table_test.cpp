@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+
 #include "platform/messages.h"
 
 namespace qm {
@@ -44,6 +47,64 @@ TEST(SplitColumns, Table) {
   }
 }
 
+// The split rules in their plainest form, byte by byte: the columns of
+// `text` and the positions of the delimiters that split it.
+struct PlainSplit {
+  std::vector<std::string> columns;
+  std::vector<std::size_t> splits;
+};
+
+PlainSplit SplitPlainly(const std::string& text, char quote, char delimiter) {
+  PlainSplit result;
+  bool quoted = false;
+  std::size_t column = 0;
+  for (std::size_t p = 0; p < text.size(); ++p) {
+    if (text[p] == quote) {
+      quoted = !quoted;
+    } else if (!quoted && text[p] == delimiter) {
+      result.columns.push_back(text.substr(column, p - column));
+      result.splits.push_back(p);
+      column = p + 1;
+    }
+  }
+  if (column < text.size()) result.columns.push_back(text.substr(column));
+  return result;
+}
+
+// Blocks of delimiters, quotes, line ends, blanks, tabs and letters; the
+// rounds vary how many letters there are, so that lines run from empty to
+// several stretches of the scan long, and some blocks get a binary byte.
+std::string RandomBlock(std::mt19937& random, int round) {
+  const std::string alphabet = ",;\"\r\n \tabcxyz";
+  const unsigned extra_letters = static_cast<unsigned>(round % 4) * 40;
+  std::string block(random() % 600, ' ');
+  for (char& c : block) {
+    const unsigned pick = random() % (alphabet.size() + extra_letters);
+    c = pick < alphabet.size() ? alphabet[pick] : 'm';
+  }
+  if (round % 8 == 7 && !block.empty()) {
+    block[random() % block.size()] = static_cast<char>(random() % 9);
+  }
+  return block;
+}
+
+constexpr char kRandomDelimiters[] = {',', '\t', ' ', '"'};
+
+TEST(SplitColumns, RandomTextsSplitAsThePlainRulesSay) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 400; ++round) {
+    std::string text = RandomBlock(random, round);
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    const char delimiter = kRandomDelimiters[round % 4];
+    std::string expected = text;
+    if (!expected.empty() && expected.back() == '\r') expected.pop_back();
+    SplitLine line;
+    SplitColumns(text.data(), '"', delimiter, line);
+    EXPECT_EQ(Columns(line.record()), SplitPlainly(expected, '"', delimiter).columns)
+        << testing::PrintToString(expected);
+  }
+}
+
 TEST(ColumnLetters, Table) {
   const std::pair<int, const char*> cases[] = {{-1, ""},   {0, ""},     {1, "A"},
                                                {26, "Z"},  {27, "AA"},  {52, "AZ"},
@@ -56,24 +117,45 @@ struct LoadResult {
   std::vector<std::vector<std::string>> lines;
   std::string line_end;
   std::vector<std::string> messages;
+  // Each line's id and count, then the offsets of its columns in the block.
+  std::vector<std::uint32_t> layout;
+  std::string block;  // as loading left it, when it loaded
+
+  bool operator==(const LoadResult&) const = default;
 };
 
-LoadResult Load(std::string data, char delimiter = ',') {
+LoadResult LoadWith(std::string data, char delimiter, unsigned threads) {
   RecordingReporter reporter;
   ScopedReporter scope(reporter);
   data.push_back('\0');
   LineTable table;
   LoadResult result;
+  std::unique_ptr<ThreadPool> pool;
+  if (threads > 1) pool = std::make_unique<ThreadPool>(threads);
   result.loaded = table.LoadLines(data.data(), static_cast<std::uint32_t>(data.size() - 1),
-                                  delimiter, "in.csv");
+                                  delimiter, "in.csv", pool.get());
   for (auto id = table.first_line(); result.loaded && id < table.end(); id = table.next_line(id)) {
-    result.lines.push_back(Columns(table.line(id)));
+    const LineRecord line = table.line(id);
+    result.lines.push_back(Columns(line));
+    result.layout.insert(result.layout.end(), {id, line.column_count()});
+    for (std::uint32_t i = 0; i < line.column_count(); ++i) {
+      result.layout.push_back(static_cast<std::uint32_t>(line.column(i) - data.data()));
+    }
   }
-  if (result.loaded) {
-    EXPECT_EQ(table.size(), result.lines.size());
-  }
+  EXPECT_EQ(table.size(), result.lines.size());
+  if (result.loaded) result.block = data;
   result.line_end = table.line_end();
   result.messages = reporter.texts();
+  return result;
+}
+
+// Loads with one thread, and checks that more threads build the same table.
+LoadResult Load(const std::string& data, char delimiter = ',') {
+  const LoadResult result = LoadWith(data, delimiter, 1);
+  for (const unsigned threads : {2u, 3u, 8u}) {
+    EXPECT_EQ(LoadWith(data, delimiter, threads), result)
+        << threads << " threads on " << testing::PrintToString(data);
+  }
   return result;
 }
 
@@ -132,6 +214,62 @@ TEST(LoadLines, ATabDelimiterOnABlankLineStillDropsIt) {
   const LoadResult result = Load("a\tb\n\t\t\n", '\t');
   ASSERT_TRUE(result.loaded);
   EXPECT_EQ(result.lines, (std::vector<std::vector<std::string>>{{"a", "b"}}));
+}
+
+// The load rules in their plainest form: every line end ends a line; lines
+// of nothing but blanks and tabs are dropped; the others split as above.
+struct PlainLoad {
+  bool binary = false;
+  std::vector<std::vector<std::string>> lines;
+  std::string block;  // with its line ends and splits zeroed
+};
+
+PlainLoad LoadPlainly(const std::string& data, char delimiter) {
+  PlainLoad result{false, {}, data + '\0'};
+  std::size_t begin = 0;
+  for (std::size_t p = 0; p <= data.size(); ++p) {
+    if (p < data.size() && static_cast<unsigned char>(data[p]) <= 8) return {true, {}, {}};
+    if (p < data.size() && data[p] != '\n' && data[p] != '\r') continue;
+    result.block[p] = '\0';
+    const std::string line = data.substr(begin, p - begin);
+    if (line.find_first_not_of(" \t") != std::string::npos) {
+      const PlainSplit split = SplitPlainly(line, '"', delimiter);
+      result.lines.push_back(split.columns);
+      for (const std::size_t at : split.splits) result.block[begin + at] = '\0';
+    }
+    begin = p + 1;
+  }
+  return result;
+}
+
+TEST(LoadLines, RandomBlocksLoadAsThePlainRulesSayWithAnyNumberOfThreads) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 400; ++round) {
+    const std::string data = RandomBlock(random, round);
+    const char delimiter = kRandomDelimiters[round % 4];
+    const PlainLoad expected = LoadPlainly(data, delimiter);
+    const LoadResult result = Load(data, delimiter);
+    EXPECT_EQ(result.loaded, !expected.binary && !expected.lines.empty());
+    if (!result.loaded) continue;
+    EXPECT_EQ(result.lines, expected.lines) << testing::PrintToString(data);
+    EXPECT_EQ(result.block, expected.block) << testing::PrintToString(data);
+  }
+}
+
+// More pieces than bytes; and blank lines that split on a blank delimiter
+// before they are dropped, last in a piece, where their columns must not
+// spill into the next piece's place.
+TEST(LoadLines, ManyPiecesBuildTheSameTableAsOne) {
+  const std::pair<std::string, char> cases[] = {
+      {"a", ','},       {"\n", ','},           {"a\nb", ','},
+      {"a,b\r\n", ','}, {"a\n\t\t\t\n", '\t'}, {"a b\n  \t  \nc\n  \t ", ' '},
+  };
+  for (const auto& [data, delimiter] : cases) {
+    for (const unsigned pieces : {2u, 16u}) {
+      EXPECT_EQ(LoadWith(data, delimiter, pieces), LoadWith(data, delimiter, 1))
+          << pieces << " pieces of " << testing::PrintToString(data);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+// The scans that find lines and columns in a text, a stretch at a time.
+//
+// A scan goes through its text in stretches of 64 bytes. Each stretch is
+// summed up first as bit masks, one bit per byte with the stretch's first
+// byte in the lowest bit: `hits`, the bytes the scan must look at (line ends,
+// binary bytes, the quote, the delimiter), and for line scans `text`, the
+// bytes that make a line more than blank. The scan then visits only the set
+// bits of `hits`, in order, so its cost follows the number of columns rather
+// than the number of bytes. A stretch is compared 16 bytes at a time, with
+// SSE2 where it is there (the x86-64 baseline), byte by byte elsewhere; no
+// scan reads past its text.
+//
+// The rules are those of a plain byte loop: every carriage return and line
+// feed ends a line; a quote toggles quoting, which every line starts
+// without; a delimiter outside quotes ends a column; the quote test comes
+// first, so a delimiter equal to the quote never splits; bytes 0 to 8 make a
+// block binary. A line is loaded unless it holds nothing but blanks and tabs.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace qm {
+
+constexpr char kLineQuote = '"';
+constexpr std::uint32_t kStretch = 64;
+
+inline bool IsLineEnd(unsigned char c) {
+  return c == '\n' || c == '\r';
+}
+inline bool IsBinaryByte(unsigned char c) {
+  return c <= 8;
+}
+inline bool IsBlankByte(unsigned char c) {
+  return c == ' ' || c == '\t';
+}
+
+struct StretchMasks {
+  std::uint64_t hits = 0;
+  std::uint64_t text = 0;
+};
+
+// Adds the masks of 16 bytes, found at `shift` bytes into the stretch.
+inline void AddSixteen(StretchMasks& masks, StretchMasks sixteen, std::uint32_t shift) {
+  masks.hits |= sixteen.hits << shift;
+  masks.text |= sixteen.text << shift;
+}
+
+#if defined(__SSE2__)
+inline __m128i Equal(__m128i bytes, char c) {
+  return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c));
+}
+
+// One bit for each byte of a comparison that is all ones.
+inline std::uint64_t Bits(__m128i compared) {
+  return static_cast<std::uint16_t>(_mm_movemask_epi8(compared));
+}
+#endif
+
+// The bytes a scan of a block's lines looks at.
+class LineBytes {
+ public:
+  explicit LineBytes(char delimiter) : delimiter_(delimiter) {}
+
+  StretchMasks Sixteen(const char* p) const {
+    StretchMasks masks;
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i ends = _mm_or_si128(Equal(bytes, '\n'), Equal(bytes, '\r'));
+    const __m128i binary = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(8)), bytes);
+    const __m128i marks = _mm_or_si128(Equal(bytes, kLineQuote), Equal(bytes, delimiter_));
+    const __m128i blanks = _mm_or_si128(Equal(bytes, ' '), Equal(bytes, '\t'));
+    masks.hits = Bits(_mm_or_si128(_mm_or_si128(ends, binary), marks));
+    masks.text = Bits(_mm_or_si128(ends, blanks)) ^ 0xFFFF;
+#else
+    for (std::uint32_t i = 0; i < 16; ++i) {
+      const auto c = static_cast<unsigned char>(p[i]);
+      const bool hit = IsLineEnd(c) || IsBinaryByte(c) || c == kLineQuote ||
+                       c == static_cast<unsigned char>(delimiter_);
+      masks.hits |= std::uint64_t{hit} << i;
+      masks.text |= std::uint64_t{!IsLineEnd(c) && !IsBlankByte(c)} << i;
+    }
+#endif
+    return masks;
+  }
+
+ private:
+  char delimiter_;
+};
+
+// The bytes a split of one line looks at.
+class ColumnBytes {
+ public:
+  ColumnBytes(char quote, char delimiter) : quote_(quote), delimiter_(delimiter) {}
+
+  StretchMasks Sixteen(const char* p) const {
+    StretchMasks masks;
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    masks.hits = Bits(_mm_or_si128(Equal(bytes, quote_), Equal(bytes, delimiter_)));
+#else
+    for (std::uint32_t i = 0; i < 16; ++i) {
+      masks.hits |= std::uint64_t{p[i] == quote_ || p[i] == delimiter_} << i;
+    }
+#endif
+    return masks;
+  }
+
+ private:
+  char quote_;
+  char delimiter_;
+};
+
+// The masks of the n bytes at p (n at most kStretch): 16 bytes at a time,
+// the last 16 ending with the stretch (overlapping the ones before, which a
+// byte gives the same bits), and only a stretch shorter than 16 through a
+// zeroed copy.
+template <typename Bytes>
+StretchMasks MasksOf(const Bytes& bytes, const char* p, std::uint32_t n) {
+  StretchMasks masks;
+  if (n == kStretch) {
+    for (std::uint32_t at = 0; at < kStretch; at += 16)
+      AddSixteen(masks, bytes.Sixteen(p + at), at);
+    return masks;
+  }
+  if (n < 16) {
+    char padded[16] = {};
+    std::memcpy(padded, p, n);
+    masks = bytes.Sixteen(padded);
+    const std::uint64_t inside = (std::uint64_t{1} << n) - 1;
+    masks.hits &= inside;
+    masks.text &= inside;
+    return masks;
+  }
+  std::uint32_t at = 0;
+  for (; at + 16 <= n; at += 16) AddSixteen(masks, bytes.Sixteen(p + at), at);
+  if (at < n) AddSixteen(masks, bytes.Sixteen(p + n - 16), n - 16);
+  return masks;
+}
+
+// Walks the lines of data[begin, end), which starts a line. Calls
+// sink.Split(column, p) at every delimiter p outside quotes, where `column`
+// starts the column it ends, and sink.EndLine(line, p, column, loaded) at
+// every line end p and, with p = end, for a last line without one; `line`
+// and `column` start the line and its last column, `loaded` is false for an
+// empty or blank line. Returns false at the first binary byte.
+template <typename Sink>
+bool WalkLines(const char* data, std::uint32_t begin, std::uint32_t end, char delimiter,
+               Sink& sink) {
+  const LineBytes bytes(delimiter);
+  std::uint32_t line = begin;
+  std::uint32_t column = begin;
+  bool quoted = false;
+  bool text = false;  // the line has had a byte other than a blank or a tab
+  for (std::uint32_t at = begin, n = 0; at < end; at += n) {
+    n = std::min(kStretch, end - at);
+    const StretchMasks masks = MasksOf(bytes, data + at, n);
+    std::uint64_t text_ahead = masks.text;  // of the current line and the ones after it
+    for (std::uint64_t hits = masks.hits; hits != 0; hits &= hits - 1) {
+      const int bit = __builtin_ctzll(hits);
+      const std::uint32_t p = at + bit;
+      const auto c = static_cast<unsigned char>(data[p]);
+      if (IsLineEnd(c)) {
+        const std::uint64_t before = (std::uint64_t{1} << bit) - 1;
+        sink.EndLine(line, p, column, text || (text_ahead & before) != 0);
+        text_ahead &= ~before;
+        line = column = p + 1;
+        quoted = text = false;
+      } else if (IsBinaryByte(c)) {
+        return false;
+      } else if (c == kLineQuote) {
+        quoted = !quoted;
+      } else if (!quoted) {
+        sink.Split(column, p);
+        column = p + 1;
+      }
+    }
+    text = text || text_ahead != 0;
+  }
+  if (line < end) sink.EndLine(line, end, column, text);
+  return true;
+}
+
+// Calls split(column, p) at every delimiter p outside quotes of
+// text[0, end), where `column` starts the column it ends; returns where the
+// last column starts.
+template <typename Split>
+std::uint32_t WalkColumns(const char* text, std::uint32_t end, char quote, char delimiter,
+                          Split split) {
+  const ColumnBytes bytes(quote, delimiter);
+  std::uint32_t column = 0;
+  bool quoted = false;
+  for (std::uint32_t at = 0, n = 0; at < end; at += n) {
+    n = std::min(kStretch, end - at);
+    std::uint64_t hits = MasksOf(bytes, text + at, n).hits;
+    for (; hits != 0; hits &= hits - 1) {
+      const std::uint32_t p = at + __builtin_ctzll(hits);
+      if (text[p] == quote) {
+        quoted = !quoted;
+      } else if (!quoted) {
+        split(column, p);
+        column = p + 1;
+      }
+    }
+  }
+  return column;
+}
+
+}  // namespace qm
