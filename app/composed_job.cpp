@@ -1,6 +1,8 @@
 #include "app/composed_job.h"
 
+#include <unistd.h>
 #include <algorithm>
+
 #include <cstdio>
 #include <string>
 
@@ -10,12 +12,17 @@
 #include "app/run_job.h"
 #include "platform/file_error.h"
 #include "platform/quoted_name.h"
+#include "platform/signal_cleanup.h"
 #include "platform/thread_pool.h"
 #include "script/script_file.h"
 #include "script/user_settings.h"
 
 namespace qm {
 namespace {
+
+unsigned ThreadsFor(const JobOptions& options) {
+  return options.threads > 0 ? static_cast<unsigned>(options.threads) : HardwareThreads();
+}
 
 // The settings of one run: the script's entries, then the options over them.
 bool BuildSettings(const JobOptions& options, JobSettings& settings) {
@@ -67,7 +74,44 @@ int ListFiles(JobSettings& settings) {
   return kExitAllWritten;
 }
 
+// The operand that names standard input, and the name of either stream in
+// messages.
+constexpr char kStandardStreams[] = "-";
+constexpr char kStandardInput[] = "standard input";
+constexpr char kStandardOutput[] = "standard output";
+
+// Sorts standard input into standard output. A reader that closes the pipe
+// early ends the run at once and quietly, as it ends any command that
+// writes into a pipeline.
+int RunStandardStreams(const JobOptions& options, const JobSettings& settings) {
+  SortJob job;
+  ConfigureJob(job, settings, ThreadsFor(options));
+  File input = File::Adopt(::dup(STDIN_FILENO), kStandardInput);
+  File output = File::Adopt(::dup(STDOUT_FILENO), kStandardOutput);
+  CleanUpOnBrokenPipe();
+  const bool default_format = NeedsDefaultOutputFormat(options);
+  const bool written = job.ProcessStream(
+      input, kStandardInput, output, settings.buffer_size, [&](std::string_view start) {
+        return default_format
+                   ? DefaultOutputFormat(start, settings.delimiter(), settings.preview_lines)
+                   : settings.output_format;
+      });
+  return written ? kExitAllWritten : kExitSomeNotWritten;
+}
+
+// Whether the run reads standard input: the operand "-", or no file
+// specification anywhere while standard input is not a terminal.
+bool ReadsStandardInput(const JobSettings& settings) {
+  if (settings.file_specification == kStandardStreams) return true;
+  return settings.file_specification.empty() && ::isatty(STDIN_FILENO) != 1;
+}
+
 int RunSpecification(const JobOptions& options, JobSettings& settings) {
+  if (ReadsStandardInput(settings)) {
+    if (!options.list) return RunStandardStreams(options, settings);
+    std::printf("%s\t%s\n", kStandardStreams, kStandardStreams);
+    return kExitAllWritten;
+  }
   if (options.list) return ListFiles(settings);
   if (NeedsDefaultOutputFormat(options) && !MakeDefaultOutputFormat(settings)) {
     ReportNoMatch(settings.file_specification);
@@ -124,7 +168,7 @@ int RunComposedJob(const JobOptions& options) {
     JobSettings settings;
     if (!BuildSettings(options, settings)) return kExitUnusable;
     if (!given.empty()) settings.file_specification = given[i];
-    if (settings.file_specification.empty()) {
+    if (settings.file_specification.empty() && !ReadsStandardInput(settings)) {
       return CannotStart(
           "no file specification: name the files after the options, or give a script "
           "whose \"File Name\" names them.");

@@ -23,6 +23,9 @@ Options compose a job in one command, or change a script's job: each job
 option has the meaning of the script entry it names and, with -c, replaces
 that entry. Every FILES operand is run in turn. Without a script and
 without --format, every column is written, joined by the delimiter.
+The operand "-", or no file specification at all while standard input is
+not a terminal, sorts standard input to standard output (through temporary
+files when it is larger than the buffer).
   -c, --script SCRIPT       start from the job saved in SCRIPT
                               -c jobs/orders.qmj
   -f, --files FILES         one more file specification, as an operand
@@ -64,6 +67,7 @@ Examples:
   quillmere -c jobs/orders.qmj -f '/data/exports/*.csv;~*.bak'
   quillmere -k 2D -t, '/data/exports/*.csv'
   quillmere -c jobs/orders.qmj -u -O /data/sorted /data/a.csv /data/b.csv
+  zcat big.csv.gz | quillmere -k 2 -t, | head
 
 Exit status:
   0  every file that matched was written

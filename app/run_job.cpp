@@ -47,14 +47,18 @@ std::int32_t PrepareFileList(JobSettings& settings, std::string& directory) {
   return settings.finder.FileCount();
 }
 
-RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads) {
-  SortJob job;
+void ConfigureJob(SortJob& job, const JobSettings& settings, unsigned threads) {
   job.set_threads(threads);
   job.set_unix_notation(LoadUnixNotation());
   job.set_delimiter(settings.delimiter());
   job.ParseSortFormat(settings.sort_format);
   job.set_delete_duplicates(settings.delete_duplicates);
   job.set_lines_to_skip(settings.lines_to_skip);
+}
+
+RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads) {
+  SortJob job;
+  ConfigureJob(job, settings, threads);
 
   RunSummary summary;
   std::string directory;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/progress.h"
+#include "engine/sort_job.h"
 #include "script/job_settings.h"
 
 namespace qm {
@@ -44,6 +45,9 @@ std::int32_t PrepareFileList(JobSettings& settings, std::string& directory);
 // output folder at the input's path relative to `directory`.
 std::string OutputFileFor(const std::string& output_path, const std::string& directory,
                           const std::string& input);
+
+// Sets `job` up for the settings' job, sorting on `threads` threads.
+void ConfigureJob(SortJob& job, const JobSettings& settings, unsigned threads);
 
 // Processes every matching file, sorting and building the output lines on
 // `threads` threads (more than 1 only for batch runs: only the caller's

@@ -20,7 +20,6 @@
 #include "platform/message_pump.h"
 #include "platform/messages.h"
 #include "platform/quoted_name.h"
-#include "platform/replacing_file.h"
 #include "platform/temp_files.h"
 #include "platform/temporary_names.h"
 #include "platform/wait_cursor.h"
@@ -67,7 +66,7 @@ class ExternalSort {
   ExternalSort(SortJob& job, File& input, Progress* progress)
       : job_(job), input_(input), progress_(progress), folder_(TemporaryFolder()) {}
 
-  bool Run(const std::string& output_path, char* data, std::uint32_t chunk_size);
+  bool Run(const OutputTarget& target, char* data, std::uint32_t chunk_size);
 
  private:
   // A merge that runs on a worker while the chunks go on; its inputs are
@@ -94,7 +93,7 @@ class ExternalSort {
   void MergeRunFiles(const std::vector<std::string>& paths, WriteLine write) const;
   std::vector<std::string> LastRunPaths(std::size_t count) const;
   void CombineLastRuns(std::size_t count);
-  void WriteFinalOutput(const std::string& output_path);
+  void WriteFinalOutput(const OutputTarget& target);
 
   SortJob& job_;
   File& input_;
@@ -106,7 +105,7 @@ class ExternalSort {
   std::vector<SortedRun> runs_;
 };
 
-bool ExternalSort::Run(const std::string& output_path, char* data, std::uint32_t chunk_size) {
+bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chunk_size) {
   std::uint32_t k = CutChunk(input_, data, chunk_size);
   // With the byte after the chunk in place, a carriage return that ends the
   // chunk is seen with the line feed that may follow it.
@@ -139,7 +138,7 @@ bool ExternalSort::Run(const std::string& output_path, char* data, std::uint32_t
   }
   while (runs_.size() > kFanIn) CombineLastRuns(kFanIn);
   WaitCursor wait;
-  WriteFinalOutput(output_path);
+  WriteFinalOutput(target);
   return true;
 }
 
@@ -233,24 +232,24 @@ void ExternalSort::CombineLastRuns(std::size_t count) {
 
 // Merges all runs through the output definition into the output file,
 // deleting duplicates over the whole file and never across two files.
-void ExternalSort::WriteFinalOutput(const std::string& output_path) {
-  ReplacingFile output(output_path);
-  LineWriter writer(output.file(), job_.delete_duplicates_);
+void ExternalSort::WriteFinalOutput(const OutputTarget& target) {
   CompleteRuns();
-  MergeRunFiles(LastRunPaths(runs_.size()), [&](const LineRecord& line) {
-    writer.Write(
-        [&](std::string& out) { BuildOutputLine(out, job_.output_items_, line, line_end_); });
+  WriteToTarget(target, [&](File& file) {
+    LineWriter writer(file, job_.delete_duplicates_);
+    MergeRunFiles(LastRunPaths(runs_.size()), [&](const LineRecord& line) {
+      writer.Write(
+          [&](std::string& out) { BuildOutputLine(out, job_.output_items_, line, line_end_); });
+    });
+    writer.Finish();
   });
-  writer.Finish();
-  output.Commit();
 }
 
-bool SortJob::SortExternal(const std::string& output_path, File& input, char* data,
+bool SortJob::SortExternal(const OutputTarget& target, File& input, char* data,
                            std::uint32_t chunk_size, Progress* progress) {
   try {
-    return ExternalSort(*this, input, progress).Run(output_path, data, chunk_size);
+    return ExternalSort(*this, input, progress).Run(target, data, chunk_size);
   } catch (const FileError& error) {
-    if (error.path() == output_path || error.path() == input_path_) {
+    if (error.path() == target.path || error.path() == input_path_) {
       ReportFileError(error);
     } else {
       // A temporary run: the user knows the file it was for, not its name.

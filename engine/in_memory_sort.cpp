@@ -5,7 +5,6 @@
 #include "engine/parallel_sort.h"
 #include "engine/sort_job.h"
 #include "platform/message_pump.h"
-#include "platform/replacing_file.h"
 
 namespace qm {
 
@@ -140,13 +139,13 @@ void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
   out += line_end;
 }
 
-bool SortJob::SortInMemory(const std::string& output_path, char* data, std::uint32_t length,
+bool SortJob::SortInMemory(const OutputTarget& target, char* data, std::uint32_t length,
                            std::int32_t delete_duplicates) {
   data[length] = '\0';
   LineTable table;
   if (!table.LoadLines(data, length, delimiter_, input_path_, pool_.get())) return false;
   const std::vector<SortEntry> order = SortLines(table, sort_keys_, pool_.get());
-  return WriteReplacing(output_path, [&](File& file) {
+  return WriteOutput(target, [&](File& file) {
     WriteFormattedLines(file, table, order, ItemsPerThread(), delete_duplicates, pool_.get());
   });
 }

@@ -8,6 +8,8 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/quoted_name.h"
+#include "platform/temp_files.h"
+#include "platform/temporary_names.h"
 
 namespace qm {
 namespace {
@@ -116,6 +118,18 @@ void SortJob::StepProgress(Progress* progress, std::uint64_t bytes) {
   if (progress_closed_ == 0 && progress != nullptr) progress->Step(bytes);
 }
 
+template <typename Sort>
+bool SortJob::Reported(Sort sort) {
+  try {
+    return sort();
+  } catch (const FileError& error) {
+    ReportFileError(error);
+  } catch (const std::bad_alloc&) {
+    ShowWarning("Not enough memory to process " + QuotedName(input_path_) + ".");
+  }
+  return false;
+}
+
 bool SortJob::ProcessFile(const std::string& input_path, const std::string& output_path,
                           std::uint32_t buffer_size, const std::string& output_format,
                           Progress* progress) {
@@ -129,44 +143,77 @@ bool SortJob::ProcessFile(const std::string& input_path, const std::string& outp
     ReportFileError(FileError::FromErrno(folder_error, output_path));
     return false;
   }
-  try {
+  return Reported([&] {
     File input = File::OpenForReading(input_path, ShareMode::kShareReadWrite);
-    const std::uint64_t file_length = input.Length();
-    const auto wanted =
-        static_cast<std::uint32_t>(std::min<std::uint64_t>(buffer_size, file_length));
-    std::unique_ptr<char[]> buffer(new char[std::size_t{wanted} + 1]);
-    // Fewer bytes than the length said only when the file shrank meanwhile.
-    const auto n = static_cast<std::uint32_t>(input.Read(buffer.get(), wanted));
-    buffer[n] = '\0';
-    const bool external = buffer_size < file_length;
-    const Skipped skipped = SkipLines(buffer.get(), n, lines_to_skip_);
-    if (!skipped.complete) {
-      ReportUnskippedLines(skipped.bytes < n, !external, n);
-      return false;
-    }
-    const std::uint32_t s = skipped.bytes;
-    char* data = buffer.get() + s;
+    return SortFile(input, OutputTarget{output_path}, buffer_size, progress);
+  });
+}
 
-    if (external) {
-      StepProgress(progress, s);
-      return SortExternal(output_path, input, data, n - s, progress);
+bool SortJob::ProcessStream(File& input, const std::string& source, File& output,
+                            std::uint32_t buffer_size, const StreamFormat& format_for) {
+  progress_closed_ = 0;
+  input_path_ = source;
+  const OutputTarget target{output.path(), &output};
+  return Reported([&] {
+    std::unique_ptr<char[]> buffer(new char[std::size_t{buffer_size} + 1]);
+    const auto n = static_cast<std::uint32_t>(input.Read(buffer.get(), buffer_size));
+    const Skipped skipped = SkipLines(buffer.get(), n, lines_to_skip_);
+    UseOutputFormat(format_for(std::string_view(buffer.get() + skipped.bytes, n - skipped.bytes)));
+    char next = 0;
+    if (n < buffer_size || input.Read(&next, 1) == 0) {
+      return SortRead(target, buffer.get(), n, nullptr, nullptr);
     }
-    if (lines_to_skip_ > 0 && OnlyBlankLines(data, n - s)) {
-      ReportNoLinesLeft();
-      return false;
+    // More than the buffer holds: a file can be read chunk by chunk, and
+    // read again where a chunk was cut.
+    TemporaryFile copy(TemporaryFolder(), kSortRunPrefix);
+    copy.file().Write(buffer.get(), n);
+    copy.file().Write(&next, 1);
+    for (std::size_t got; (got = input.Read(buffer.get(), buffer_size)) > 0;) {
+      copy.file().Write(buffer.get(), got);
     }
-    const std::uint64_t first_half = (n - s) / 2;
-    StepProgress(progress, first_half);
-    const bool written = SortInMemory(output_path, data, n - s, delete_duplicates_);
-    // The rest of the file's bytes, so that the bar is full after the last file.
-    StepProgress(progress, n - first_half);
-    return written;
-  } catch (const FileError& error) {
-    ReportFileError(error);
-  } catch (const std::bad_alloc&) {
-    ShowWarning("Not enough memory to process " + QuotedName(input_path) + ".");
+    buffer.reset();
+    copy.file().Close();
+    File copied = File::OpenForReading(copy.path());
+    return SortFile(copied, target, buffer_size, nullptr);
+  });
+}
+
+bool SortJob::SortFile(File& input, const OutputTarget& target, std::uint32_t buffer_size,
+                       Progress* progress) {
+  const std::uint64_t file_length = input.Length();
+  const auto wanted = static_cast<std::uint32_t>(std::min<std::uint64_t>(buffer_size, file_length));
+  std::unique_ptr<char[]> buffer(new char[std::size_t{wanted} + 1]);
+  // Fewer bytes than the length said only when the file shrank meanwhile.
+  const auto n = static_cast<std::uint32_t>(input.Read(buffer.get(), wanted));
+  return SortRead(target, buffer.get(), n, buffer_size < file_length ? &input : nullptr, progress);
+}
+
+bool SortJob::SortRead(const OutputTarget& target, char* buffer, std::uint32_t n, File* rest,
+                       Progress* progress) {
+  buffer[n] = '\0';
+  const bool external = rest != nullptr;
+  const Skipped skipped = SkipLines(buffer, n, lines_to_skip_);
+  if (!skipped.complete) {
+    ReportUnskippedLines(skipped.bytes < n, !external, n);
+    return false;
   }
-  return false;
+  const std::uint32_t s = skipped.bytes;
+  char* data = buffer + s;
+
+  if (external) {
+    StepProgress(progress, s);
+    return SortExternal(target, *rest, data, n - s, progress);
+  }
+  if (lines_to_skip_ > 0 && OnlyBlankLines(data, n - s)) {
+    ReportNoLinesLeft();
+    return false;
+  }
+  const std::uint64_t first_half = (n - s) / 2;
+  StepProgress(progress, first_half);
+  const bool written = SortInMemory(target, data, n - s, delete_duplicates_);
+  // The rest of the file's bytes, so that the bar is full after the last file.
+  StepProgress(progress, n - first_half);
+  return written;
 }
 
 bool CreateOutputFolders(const std::string& output_path, int* os_error) {

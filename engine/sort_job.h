@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/in_memory_sort.h"
 #include "engine/line_table.h"
 #include "engine/output_item.h"
+#include "engine/output_target.h"
 #include "engine/progress.h"
 #include "engine/sort_key.h"
 #include "platform/file.h"
@@ -85,20 +87,44 @@ class SortJob {
   bool ProcessFile(const std::string& input_path, const std::string& output_path,
                    std::uint32_t buffer_size, const std::string& output_format, Progress* progress);
 
-  // Sorts data[0, length) (data[length] is spare) into `output_path`
-  // through the output items.
-  bool SortInMemory(const std::string& output_path, char* data, std::uint32_t length,
+  // The Output format for a stream, from its first bytes after the lines to
+  // skip (as many as the buffer holds).
+  using StreamFormat = std::function<std::string(std::string_view start)>;
+
+  // Sorts all that `input` holds, read to its end (standard input), into
+  // `output` (standard output) through the Output format `format_for`
+  // gives; `source` names the input in messages. What fits into the buffer
+  // is sorted in memory; more is first copied to a temporary file, which is
+  // then sorted as a file.
+  bool ProcessStream(File& input, const std::string& source, File& output,
+                     std::uint32_t buffer_size, const StreamFormat& format_for);
+
+  // Sorts data[0, length) (data[length] is spare) into `target` through the
+  // output items.
+  bool SortInMemory(const OutputTarget& target, char* data, std::uint32_t length,
                     std::int32_t delete_duplicates);
 
   // Sorts a file larger than the buffer through the output items. `data`
   // holds its first chunk of `chunk_size` bytes (plus a spare byte); `input`
   // is positioned after it.
-  bool SortExternal(const std::string& output_path, File& input, char* data,
-                    std::uint32_t chunk_size, Progress* progress);
+  bool SortExternal(const OutputTarget& target, File& input, char* data, std::uint32_t chunk_size,
+                    Progress* progress);
 
  private:
   friend class ExternalSort;
   void StepProgress(Progress* progress, std::uint64_t bytes);
+  // Reads the open file `input` from its start into a buffer and sorts it.
+  bool SortFile(File& input, const OutputTarget& target, std::uint32_t buffer_size,
+                Progress* progress);
+  // Sorts the `read` bytes at the start of `buffer` (buffer[read] is spare):
+  // all of the input, or with `rest` its first chunk, the rest to follow
+  // from there.
+  bool SortRead(const OutputTarget& target, char* buffer, std::uint32_t read, File* rest,
+                Progress* progress);
+  // Runs `sort`, reporting the file errors and the lack of memory it ends
+  // with; its result, or false.
+  template <typename Sort>
+  bool Reported(Sort sort);
   void CompileThreadItems();
   // The item lists that may build output lines at once, the job's own first.
   std::vector<OutputItemList*> ItemsPerThread();

@@ -57,6 +57,8 @@ class File {
   void SetPermissions(std::uint32_t mode);
   // Writes what is buffered and waits until the data is on the disk.
   void Sync();
+  // Writes what is buffered.
+  void Flush();
 
   // Reads the bytes up to the next `terminator` (which is consumed but not
   // stored). False at the end of the file, when no byte was left.
@@ -67,7 +69,6 @@ class File {
  private:
   File(int descriptor, std::string path) : descriptor_(descriptor), path_(std::move(path)) {}
   [[noreturn]] void Fail() const;
-  void Flush();
   std::size_t ReadDirect(char* buffer, std::size_t count);
 
   int descriptor_ = -1;

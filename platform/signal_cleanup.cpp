@@ -24,6 +24,14 @@ void OnSignal(int signal) {
   _exit(128 + signal);
 }
 
+struct sigaction CleanupAction() {
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : kSignals) sigaddset(&action.sa_mask, signal);
+  return action;
+}
+
 }  // namespace
 
 SignalsHeld::SignalsHeld() {
@@ -67,10 +75,7 @@ void RemoveRegisteredFiles() {
 }
 
 void InstallSignalCleanup() {
-  struct sigaction action = {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  for (int signal : kSignals) sigaddset(&action.sa_mask, signal);
+  const struct sigaction action = CleanupAction();
   for (int signal : kSignals) {
     // A signal ignored by whoever started us (nohup, a shell's background
     // job) stays ignored.
@@ -78,6 +83,11 @@ void InstallSignalCleanup() {
     if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
     sigaction(signal, &action, nullptr);
   }
+}
+
+void CleanUpOnBrokenPipe() {
+  const struct sigaction action = CleanupAction();
+  sigaction(SIGPIPE, &action, nullptr);
 }
 
 }  // namespace qm

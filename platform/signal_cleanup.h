@@ -39,6 +39,11 @@ class RemoveOnSignal {
 
 void InstallSignalCleanup();
 
+// Lets a write to a pipe that nobody reads any more (SIGPIPE) end the
+// process in the same way, quietly, as a command in a pipeline ends when the
+// command it writes to has had enough.
+void CleanUpOnBrokenPipe();
+
 // Holds the cleanup signals back for as long as it lives, so that a file
 // and its registration come into being together.
 class SignalsHeld {

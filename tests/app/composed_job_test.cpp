@@ -95,6 +95,65 @@ TEST_F(ComposedJobTest, EachOptionWritesWhatItsScriptEntryWrites) {
   }
 }
 
+// Standard input to standard output, against the same options on the file.
+TEST_F(ComposedJobTest, StandardInputIsSortedToStandardOutput) {
+  std::string big = "id,name\n";
+  for (int i = 0; i < 300; ++i)
+    big += std::to_string(i * 37 % 101) + ",n" + std::to_string(i) + "\n";
+  WriteFile(dir_ / "data/big.csv", big);
+  const struct {
+    std::vector<std::string> options;
+    std::string file;
+    bool dash;  // the operand "-" rather than none
+  } cases[] = {
+      {{"-k", "2D", "-t", ",", "--format", "<<2>>;<<1>>"}, "data/a.csv", true},
+      {{"-k", "1", "-t", ",", "--skip", "1", "-u"}, "data/a.csv", false},
+      // Without --format every column, counted in what standard input holds.
+      {{"-k", "2", "-t", ","}, "data/b.csv", false},
+      {{"-c", "base.qmj", "-k", "1D"}, "data/a.csv", true},
+      // More than the buffer: through a temporary copy and runs.
+      {{"-S", "200", "-k", "1", "-t", ","}, "data/big.csv", false},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    const std::string out = "out" + std::to_string(row++);
+    std::vector<std::string> on_file = c.options;
+    on_file.insert(on_file.end(), {"-O", out, c.file});
+    ASSERT_EQ(Run(on_file).status, 0) << c.file;
+    std::vector<std::string> on_streams = c.options;
+    if (c.dash) on_streams.push_back("-");
+    // Through a pipe, which cannot be read twice.
+    const test::ProgramResult streamed =
+        Run(on_streams, "rm -f pipe; mkfifo pipe; cat " + c.file + " > pipe & exec < pipe");
+    EXPECT_EQ(streamed.status, 0) << streamed.error;
+    EXPECT_EQ(streamed.error, "");
+    const std::string name = c.file.substr(c.file.rfind('/'));
+    EXPECT_EQ(streamed.output, ReadFile(dir_ / out + name)) << c.file;
+  }
+  EXPECT_EQ(ListFolder(dir_ / "tmp"), "");
+
+  const test::ProgramResult listed = Run({"--list", "-"});
+  EXPECT_EQ(listed.output, "-\t-\n");
+  const test::ProgramResult empty = Run({"-k", "1"}, "exec < /dev/null");
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.error, "quillmere: \"standard input\" is empty; there is nothing to sort.\n");
+}
+
+// A reader that has had enough ends the run quietly, as it ends any command
+// in a pipeline, and takes the temporary files with it.
+TEST_F(ComposedJobTest, AClosedPipeEndsTheRunQuietly) {
+  std::string big;
+  for (int i = 0; i < 200000; ++i) big += std::to_string(i * 7919 % 100003) + ",some text\n";
+  WriteFile(dir_ / "data/big.csv", big);
+  WriteFile(dir_ / "pipe.sh",
+            "{ \"$1\" -S 1000000 -k 1 -t , < data/big.csv; echo $? > status; } | head -c 1 "
+            ">/dev/null\n");
+  const test::ProgramResult result = Run({}, "exec /bin/sh pipe.sh \"$0\"");
+  EXPECT_EQ(ReadFile(dir_ / "status"), "141\n");
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(ListFolder(dir_ / "tmp"), "");
+}
+
 TEST_F(ComposedJobTest, ASavedScriptRunsTheSameJob) {
   const std::vector<std::string> job = {"-k", "2D", "-t", ",", "--skip", "1", "-u", "-r"};
   std::vector<std::string> save = job;
@@ -195,7 +254,7 @@ TEST_F(ComposedJobTest, CommandLinesThatCannotBeUsed) {
       {{"-k", "1", "data/"}, 3, "quillmere: no mask: add one, e.g. data/*.csv\n"},
   };
   for (const auto& c : cases) {
-    const test::ProgramResult result = Run(c.arguments);
+    const test::ProgramResult result = RunAtTerminal(c.arguments);
     EXPECT_EQ(result.status, c.status) << c.arguments.front();
     EXPECT_EQ(result.error, c.error) << c.arguments.front();
   }

@@ -13,12 +13,22 @@ namespace qm::test {
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory, const std::vector<std::string>& environment,
-                         int interrupt, std::chrono::milliseconds interrupt_after) {
+                         int interrupt, std::chrono::milliseconds interrupt_after,
+                         StandardInput input) {
   TempDir capture;
   const std::string error_file = capture / "stderr";
   const std::string output_file = capture / "stdout";
+  int terminal = -1;
+  if (input == StandardInput::kTerminal) {
+    terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) return {};
+  }
   const pid_t child = fork();
   if (child == 0) {
+    if (terminal >= 0) {
+      const int typed = ::open(::ptsname(terminal), O_RDONLY | O_NOCTTY);
+      ::dup2(typed, STDIN_FILENO);
+    }
     const int error = ::open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(error, STDERR_FILENO);
     const int output = ::open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -39,6 +49,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   }
   int status = 0;
   ::waitpid(child, &status, 0);
+  if (terminal >= 0) ::close(terminal);
   ProgramResult result;
   result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   result.status = WIFSIGNALED(status) ? 128 + WTERMSIG(status)
