@@ -1,5 +1,6 @@
 // Loads arbitrary bytes into a line table and splits arbitrary single lines,
-// checking that every column lies inside the data and ends where it says.
+// checking that every column lies inside the data and ends where it says,
+// and that a load cut among threads builds the same table and block.
 //
 // Input: byte 0 is the delimiter, the rest the data.
 
@@ -17,6 +18,32 @@ void CheckLine(const qm::LineRecord& line, const char* begin, const char* end) {
     const char* column = line.column(i);
     if (column < begin || column + line.column_length(i) > end) __builtin_trap();
     if (std::strlen(column) != line.column_length(i)) __builtin_trap();
+  }
+}
+
+// Loads the data again on three threads: the same lines, columns and bytes.
+void CheckPieces(const std::uint8_t* data, std::size_t length, char delimiter,
+                 const qm::LineTable& one, const char* one_block) {
+  static qm::ThreadPool pool(3);
+  qm::RecordingReporter reporter;
+  qm::ScopedReporter scope(reporter);
+  auto block = std::make_unique<char[]>(length + 1);
+  std::memcpy(block.get(), data, length);
+  block[length] = '\0';
+  qm::LineTable pieces;
+  const bool loaded =
+      pieces.LoadLines(block.get(), static_cast<std::uint32_t>(length), delimiter, {}, &pool);
+  if (loaded != (one.size() > 0) || pieces.size() != one.size() || pieces.end() != one.end()) {
+    __builtin_trap();
+  }
+  if (loaded && std::memcmp(block.get(), one_block, length) != 0) __builtin_trap();
+  for (auto id = one.first_line(); loaded && id < one.end(); id = one.next_line(id)) {
+    const qm::LineRecord a = one.line(id);
+    const qm::LineRecord b = pieces.line(id);
+    if (a.column_count() != b.column_count()) __builtin_trap();
+    for (std::uint32_t i = 0; i < a.column_count(); ++i) {
+      if (a.column(i) - one_block != b.column(i) - block.get()) __builtin_trap();
+    }
   }
 }
 
@@ -45,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (reporter.messages().size() != 1) {
     __builtin_trap();
   }
+  CheckPieces(data + 1, length, delimiter, table, block.get());
 
   auto text = std::make_unique<char[]>(length + 1);
   std::memcpy(text.get(), data + 1, length);
