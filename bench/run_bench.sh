@@ -51,9 +51,12 @@ job() {
 }
 
 # ours NAME THREADS(one|all) DATA: one run of the job NAME; prints "seconds peak_kb".
+# Each run writes a new output, as the peers do: an output that replaces an
+# existing file is first flushed to the disk, a safety the peers do not take.
 ours() {
   local options=()
   [ "$2" = one ] && options=("${QM_ONE_THREAD[@]}")
+  rm -rf "${out:?}/$1"
   measure build/quillmere "/C$out/$1.qmj" "/F$3" "${options[@]}"
 }
 
@@ -102,7 +105,7 @@ row 'two keys `5DS;3AS;`, one thread' two-keys '5DS;3AS;' "$in_memory" one '$5, 
   "${gnu[@]}" -k5,5r -k3,3n --parallel=1 -o "$out/peer.csv" "$data"
 row 'text key `2AS;`, all cores' all-cores '2AS;' "$in_memory" all '$2' \
   'LC_ALL=C sort -t, -k2,2' "${gnu[@]}" -k2,2 -o "$out/peer.csv" "$data"
-row 'no key, output `<<1>>,<<2>>,<<3>>,<<4>>,<<5>>`' no-key '' "$in_memory" one '$0' \
+row 'no key, output `<<1>>,<<2>>,<<3>>,<<4>>,<<5>>`, one thread' no-key '' "$in_memory" one '$0' \
   'cut -d, -f1,2,3,4,5 --output-delimiter=,' \
   sh -c 'exec cut -d, -f1,2,3,4,5 --output-delimiter=, "$1" > "$2"' cut "$data" "$out/peer.csv"
 row 'external, `Buffer File Size=1000000`, `2AS;`, one thread' external '2AS;' 1000000 one '$2' \
