@@ -17,12 +17,8 @@ constexpr unsigned kNegativeProper = 0x30;
 constexpr std::uint64_t kLowerBits = (std::uint64_t{1} << 56) - 1;
 constexpr std::size_t kMaxRun = 255;
 
-bool IsDigit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
-
 unsigned char Folded(unsigned char c, bool fold) {
-  return fold && c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+  return fold ? FoldCase(c) : c;
 }
 
 // The leading bits of a code, filled from the top down: a value that does

@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::string_view kTokenCharacters = "0123456789AaDdIiSs";
 
-bool IsDigit(unsigned char c) {
-  return c >= '0' && c <= '9';
-}
-
 SortKey ParseToken(std::string_view token) {
   std::size_t i = 0;
   std::int64_t number = 0;
@@ -31,10 +27,6 @@ SortKey ParseToken(std::string_view token) {
   return key;
 }
 
-unsigned char Fold(unsigned char c) {
-  return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-}
-
 }  // namespace
 
 int TextCompare(const char* left, const char* right, int case_sensitive) {
@@ -46,8 +38,8 @@ int TextCompare(const char* left, const char* right, int case_sensitive) {
   auto a = reinterpret_cast<const unsigned char*>(left);
   auto b = reinterpret_cast<const unsigned char*>(right);
   for (;; ++a, ++b) {
-    const unsigned char x = Fold(*a);
-    const unsigned char y = Fold(*b);
+    const unsigned char x = FoldCase(*a);
+    const unsigned char y = FoldCase(*b);
     if (x != y) return x < y ? -1 : 1;
     if (x == '\0') return 0;
   }

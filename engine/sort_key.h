@@ -43,6 +43,14 @@ int CompareValues(const char* left, const char* right, int case_sensitive);
 // unless case-sensitive; -1, 0 or 1. Texts that are not both number-like
 // compare this way.
 int TextCompare(const char* left, const char* right, int case_sensitive);
+inline bool IsDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+// A to Z as a to z, every other byte as it is: how the comparison of a key
+// that ignores case sees a byte.
+inline unsigned char FoldCase(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
 inline bool IsNumberLike(unsigned char first_byte) {
   return (first_byte >= '0' && first_byte <= '9') || first_byte == '.' || first_byte == '-';
 }
