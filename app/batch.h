@@ -14,9 +14,10 @@ constexpr int kExitUnusable = 2;
 constexpr int kExitNoMatch = 3;
 
 // Loads the script, lets a non-empty `file_specification` win over its "File
-// Name" and runs the job on `threads` threads; returns the exit status. When batch mode cannot
-// start (no script, a script that does not load, no file specification),
-// says why on standard error and returns kExitUnusable.
+// Name" and runs the job on `threads` threads (0: every core); returns the
+// exit status. When batch mode cannot start (no script, a script that does
+// not load, no file specification), says why on standard error and returns
+// kExitUnusable.
 int RunBatch(const std::string& script_path, const std::string& file_specification,
              unsigned threads);
 
@@ -28,9 +29,9 @@ int CannotStart(const std::string& why);
 // when it cannot be used, once the reason has been said.
 bool LoadBatchScript(const std::string& path, JobSettings& settings);
 
-// Runs the job on `threads` threads with the console's progress line,
-// without questions, and returns the exit status; a file specification that
-// selects nothing is reported.
+// Runs the job on `threads` threads (0: every core) with the console's
+// progress line, without questions, and returns the exit status; a file
+// specification that selects nothing is reported.
 int RunInBatchMode(JobSettings& settings, unsigned threads);
 
 // True when RunBatch would run the job: the script loads and, with it or

@@ -13,16 +13,11 @@
 #include "platform/file_error.h"
 #include "platform/quoted_name.h"
 #include "platform/signal_cleanup.h"
-#include "platform/thread_pool.h"
 #include "script/script_file.h"
 #include "script/user_settings.h"
 
 namespace qm {
 namespace {
-
-unsigned ThreadsFor(const JobOptions& options) {
-  return options.threads > 0 ? static_cast<unsigned>(options.threads) : HardwareThreads();
-}
 
 // The settings of one run: the script's entries, then the options over them.
 bool BuildSettings(const JobOptions& options, JobSettings& settings) {
@@ -85,7 +80,7 @@ constexpr char kStandardOutput[] = "standard output";
 // writes into a pipeline.
 int RunStandardStreams(const JobOptions& options, const JobSettings& settings) {
   SortJob job;
-  ConfigureJob(job, settings, ThreadsFor(options));
+  ConfigureJob(job, settings, static_cast<unsigned>(options.threads));
   File input = File::Adopt(::dup(STDIN_FILENO), kStandardInput);
   File output = File::Adopt(::dup(STDOUT_FILENO), kStandardOutput);
   CleanUpOnBrokenPipe();
@@ -117,9 +112,7 @@ int RunSpecification(const JobOptions& options, JobSettings& settings) {
     ReportNoMatch(settings.file_specification);
     return kExitNoMatch;
   }
-  const unsigned threads =
-      options.threads > 0 ? static_cast<unsigned>(options.threads) : HardwareThreads();
-  return RunInBatchMode(settings, threads);
+  return RunInBatchMode(settings, static_cast<unsigned>(options.threads));
 }
 
 int SaveComposedScript(const JobOptions& options) {

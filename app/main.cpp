@@ -86,7 +86,6 @@ Exit status:
 #include "app/process_setup.h"
 #include "app/wizard_launch.h"
 #include "platform/quoted_name.h"
-#include "platform/thread_pool.h"
 
 namespace {
 
@@ -135,8 +134,7 @@ int Start(int argc, char** argv) {
     }
     // Without a display, say why the script cannot run.
   }
-  const unsigned threads = args.threads() > 0 ? args.threads() : qm::HardwareThreads();
-  return qm::RunBatch(args.script_path(), args.file_specification(), threads);
+  return qm::RunBatch(args.script_path(), args.file_specification(), args.threads());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/quoted_name.h"
 #include "platform/resources.h"
+#include "platform/thread_pool.h"
 #include "res/string_table.h"
 #include "script/persistent_settings.h"
 
@@ -48,7 +49,7 @@ std::int32_t PrepareFileList(JobSettings& settings, std::string& directory) {
 }
 
 void ConfigureJob(SortJob& job, const JobSettings& settings, unsigned threads) {
-  job.set_threads(threads);
+  job.set_threads(threads > 0 ? threads : HardwareThreads());
   job.set_unix_notation(LoadUnixNotation());
   job.set_delimiter(settings.delimiter());
   job.ParseSortFormat(settings.sort_format);

@@ -46,7 +46,8 @@ std::int32_t PrepareFileList(JobSettings& settings, std::string& directory);
 std::string OutputFileFor(const std::string& output_path, const std::string& directory,
                           const std::string& input);
 
-// Sets `job` up for the settings' job, sorting on `threads` threads.
+// Sets `job` up for the settings' job, sorting on `threads` threads, or
+// on every core the process may use for 0.
 void ConfigureJob(SortJob& job, const JobSettings& settings, unsigned threads);
 
 // Processes every matching file, sorting and building the output lines on

@@ -10,8 +10,6 @@ namespace qm {
 
 namespace {
 
-// Orders the entries of a sort by `keys`: each of the first two keys by the
-// prefixes first. `kSlashTexts`: see PrefixOrder.
 // Lines equal on every key keep the order of the file, so that the result
 // never depends on how the sort was divided among threads.
 bool ByPlaceOnTies(int result, const SortEntry& a, const SortEntry& b) {
