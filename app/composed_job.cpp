@@ -25,10 +25,13 @@ bool BuildSettings(const JobOptions& options, JobSettings& settings) {
     return false;
   }
   ApplyJobOptions(options, settings);
+  settings.whole_lines = NeedsDefaultOutputFormat(options);
   return true;
 }
 
-// False when the file specification selects no file.
+// A script must hold an Output format: every column of its files, counted
+// in the first of them that has a line. False when the file specification
+// selects no file.
 bool MakeDefaultOutputFormat(JobSettings& settings) {
   std::string directory;
   if (PrepareFileList(settings, directory) == 0) return false;
@@ -84,14 +87,12 @@ int RunStandardStreams(const JobOptions& options, const JobSettings& settings) {
   File input = File::Adopt(::dup(STDIN_FILENO), kStandardInput);
   File output = File::Adopt(::dup(STDOUT_FILENO), kStandardOutput);
   CleanUpOnBrokenPipe();
-  const bool default_format = NeedsDefaultOutputFormat(options);
-  const bool written = job.ProcessStream(
-      input, kStandardInput, output, settings.buffer_size, [&](std::string_view start) {
-        return default_format
-                   ? DefaultOutputFormat(start, settings.delimiter(), settings.preview_lines)
-                   : settings.output_format;
-      });
-  return written ? kExitAllWritten : kExitSomeNotWritten;
+  if (!job.ProcessStream(input, kStandardInput, output, settings.buffer_size,
+                         JobOutputFormat(settings))) {
+    return kExitSomeNotWritten;
+  }
+  ReportNotes(job, settings, kStandardInput);
+  return kExitAllWritten;
 }
 
 // Whether the run reads standard input: the operand "-", or no file
@@ -102,16 +103,13 @@ bool ReadsStandardInput(const JobSettings& settings) {
 }
 
 int RunSpecification(const JobOptions& options, JobSettings& settings) {
+  settings.batch = 1;
   if (ReadsStandardInput(settings)) {
     if (!options.list) return RunStandardStreams(options, settings);
     std::printf("%s\t%s\n", kStandardStreams, kStandardStreams);
     return kExitAllWritten;
   }
   if (options.list) return ListFiles(settings);
-  if (NeedsDefaultOutputFormat(options) && !MakeDefaultOutputFormat(settings)) {
-    ReportNoMatch(settings.file_specification);
-    return kExitNoMatch;
-  }
   return RunInBatchMode(settings, static_cast<unsigned>(options.threads));
 }
 

@@ -5,8 +5,9 @@
 // their outputs.
 //
 // A job without an Output format, from a script or from --format, writes
-// every column as the wizard proposes: counted in the first of its files
-// that has a line after the lines to skip.
+// every line whole, as it was read. Saved as a script, such a job gets the
+// Output format the wizard proposes: every column, counted in the first of
+// its files that has a line after the lines to skip.
 #pragma once
 
 #include "app/job_options.h"

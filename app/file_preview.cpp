@@ -60,6 +60,16 @@ std::int32_t ColumnsOfLine(std::string_view line, char delimiter) {
   return columns;
 }
 
+// Columns 1 to `columns`, joined by the delimiter.
+std::string ColumnsFormat(std::int32_t columns, char delimiter) {
+  std::string format;
+  for (std::int32_t column = 1; column <= columns; ++column) {
+    if (column > 1 && delimiter != '\0') format += delimiter;
+    format += "<<" + std::to_string(column) + ">>";
+  }
+  return format;
+}
+
 }  // namespace
 
 std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip) {
@@ -88,13 +98,15 @@ std::int32_t CountColumns(std::string_view text, char delimiter, std::int32_t li
 }
 
 std::string DefaultOutputFormat(std::string_view text, char delimiter, std::int32_t lines) {
-  const std::int32_t columns = CountColumns(text, delimiter, lines);
-  std::string format;
-  for (std::int32_t column = 1; column <= columns; ++column) {
-    if (column > 1 && delimiter != '\0') format += delimiter;
-    format += "<<" + std::to_string(column) + ">>";
+  return ColumnsFormat(CountColumns(text, delimiter, lines), delimiter);
+}
+
+std::int32_t DefaultFormatColumns(std::string_view format, char delimiter) {
+  std::int32_t columns = 0;
+  for (std::size_t at = 0; (at = format.find("<<", at)) != std::string_view::npos; at += 2) {
+    ++columns;
   }
-  return format;
+  return columns > 1 && ColumnsFormat(columns, delimiter) == format ? columns : 0;
 }
 
 }  // namespace qm

@@ -37,4 +37,9 @@ std::int32_t CountColumns(std::string_view text, char delimiter, std::int32_t li
 // has no line.
 std::string DefaultOutputFormat(std::string_view text, char delimiter, std::int32_t lines);
 
+// The number of columns k when `format` is the default Output format for k
+// columns (columns 1 to k joined by the delimiter), else 0. A single
+// column is as often chosen as made, so "<<1>>" gives 0.
+std::int32_t DefaultFormatColumns(std::string_view format, char delimiter);
+
 }  // namespace qm

@@ -69,7 +69,8 @@ bool ReadsJobOptions(int argc, const char* const* argv);
 JobOptions ParseJobOptions(int argc, const char* const* argv);
 
 // True when the job's Output format is neither given nor loaded: the job
-// then writes every column, as the wizard proposes.
+// then writes every line whole, and a script saved of it gets every column,
+// as the wizard proposes.
 bool NeedsDefaultOutputFormat(const JobOptions& options);
 
 // Lets the job options given replace the settings they stand for.

@@ -22,7 +22,7 @@ display. Options (-c, -f and the others) never open it.
 Options compose a job in one command, or change a script's job: each job
 option has the meaning of the script entry it names and, with -c, replaces
 that entry. Every FILES operand is run in turn. Without a script and
-without --format, every column is written, joined by the delimiter.
+without --format, every line is written whole, as it was read.
 The operand "-", or no file specification at all while standard input is
 not a terminal, sorts standard input to standard output (through temporary
 files when it is larger than the buffer).

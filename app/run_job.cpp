@@ -1,5 +1,7 @@
 #include "app/run_job.h"
 
+#include "app/file_notes.h"
+#include "app/file_preview.h"
 #include "engine/sort_job.h"
 #include "files/file_specification.h"
 #include "platform/messages.h"
@@ -55,11 +57,36 @@ void ConfigureJob(SortJob& job, const JobSettings& settings, unsigned threads) {
   job.ParseSortFormat(settings.sort_format);
   job.set_delete_duplicates(settings.delete_duplicates);
   job.set_lines_to_skip(settings.lines_to_skip);
+  // A default definition writes every column of the lines it was made from;
+  // another file's wider lines would lose columns without a word.
+  if (!settings.whole_lines) {
+    job.set_columns_written(
+        static_cast<std::uint32_t>(DefaultFormatColumns(settings.output_format, settings.delimiter())));
+  }
+}
+
+OutputFormat JobOutputFormat(const JobSettings& settings) {
+  if (settings.whole_lines) return std::nullopt;
+  return settings.output_format;
+}
+
+std::string ReportNotes(const SortJob& job, const JobSettings& settings,
+                        const std::string& source) {
+  std::string shown;
+  for (const std::string& note : DescribeNotes(job.notes(), source, job.columns_written())) {
+    if (settings.batch) {
+      ShowMessage(note, MessageButtons::kOk, MessageIcon::kExclamation);
+    } else {
+      shown += "\n\n" + note;
+    }
+  }
+  return shown;
 }
 
 RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads) {
   SortJob job;
   ConfigureJob(job, settings, threads);
+  const OutputFormat format = JobOutputFormat(settings);
 
   RunSummary summary;
   std::string directory;
@@ -76,12 +103,11 @@ RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned
     }
     Progress* step_to = progress->IsOpen() ? progress.get() : nullptr;
     if (step_to != nullptr) progress->SetCurrentFile(input);
-    if (!job.ProcessFile(input, output, settings.buffer_size, settings.output_format, step_to)) {
-      continue;
-    }
+    if (!job.ProcessFile(input, output, settings.buffer_size, format, step_to)) continue;
     ++summary.written;
+    const std::string notes = ReportNotes(job, settings, input);
     if (!settings.batch) {
-      ShowMessage(LoadString(res::kIdsFileWritten) + EscapeControlBytes(output),
+      ShowMessage(LoadString(res::kIdsFileWritten) + EscapeControlBytes(output) + notes,
                   MessageButtons::kOk, MessageIcon::kExclamation);
     }
   }

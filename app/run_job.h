@@ -50,6 +50,16 @@ std::string OutputFileFor(const std::string& output_path, const std::string& dir
 // on every core the process may use for 0.
 void ConfigureJob(SortJob& job, const JobSettings& settings, unsigned threads);
 
+// The Output format the settings' files are written through: none when
+// they are written whole.
+OutputFormat JobOutputFormat(const JobSettings& settings);
+
+// The notes of the file `source` that `job` has just written, each said
+// at once in batch mode; outside it they are returned, to be shown with
+// the message that the file was written.
+std::string ReportNotes(const SortJob& job, const JobSettings& settings,
+                        const std::string& source);
+
 // Processes every matching file, sorting and building the output lines on
 // `threads` threads (more than 1 only for batch runs: only the caller's
 // thread dispatches window messages). Outside batch mode it asks before

@@ -156,11 +156,12 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   if (!table.LoadLines(data, length, job_.delimiter_, job_.input_path_, job_.pool_.get())) {
     return false;
   }
+  job_.NoteLines(table);
   const std::vector<SortEntry> order = SortLines(table, job_.sort_keys_, job_.pool_.get());
   auto run = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
   // A chunk may begin with the line feed of a carriage return that ended the
   // previous chunk: the table's own terminator must not decide the file's.
-  WriteRawLines(run->file(), table, order, job_.delimiter_, line_end_, job_.pool_.get());
+  WriteRawLines(run->file(), table, order, job_.delimiter_, line_end_, 0, job_.pool_.get());
   run->file().Close();
   runs_.push_back({std::move(run), 0});
   return true;
@@ -237,8 +238,13 @@ void ExternalSort::WriteFinalOutput(const OutputTarget& target) {
   WriteToTarget(target, [&](File& file) {
     LineWriter writer(file, job_.delete_duplicates_);
     MergeRunFiles(LastRunPaths(runs_.size()), [&](const LineRecord& line) {
-      writer.Write(
-          [&](std::string& out) { BuildOutputLine(out, job_.output_items_, line, line_end_); });
+      writer.Write([&](std::string& out) {
+        if (job_.whole_lines_) {
+          AppendRawLine(out, line, job_.delimiter_, line_end_);
+        } else {
+          BuildOutputLine(out, job_.output_items_, line, line_end_);
+        }
+      });
     });
     writer.Finish();
   });

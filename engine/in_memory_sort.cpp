@@ -131,9 +131,7 @@ void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
     if (i > 0) out += delimiter;
     out.append(line.column(i), line.column_length(i));
   }
-  // Splitting the written line again would not record an empty last column
-  // (nor give an empty line any column): one more delimiter keeps it.
-  if (count > 0 && line.column_length(count - 1) == 0) out += delimiter;
+  if (line.trailing_delimiter()) out += delimiter;
   out += line_end;
 }
 
@@ -142,10 +140,9 @@ bool SortJob::SortInMemory(const OutputTarget& target, char* data, std::uint32_t
   data[length] = '\0';
   LineTable table;
   if (!table.LoadLines(data, length, delimiter_, input_path_, pool_.get())) return false;
+  NoteLines(table);
   const std::vector<SortEntry> order = SortLines(table, sort_keys_, pool_.get());
-  return WriteOutput(target, [&](File& file) {
-    WriteFormattedLines(file, table, order, ItemsPerThread(), delete_duplicates, pool_.get());
-  });
+  return WriteOutput(target, [&](File& file) { WriteLines(file, table, order, delete_duplicates); });
 }
 
 }  // namespace qm

@@ -49,9 +49,10 @@ void ForEachInOrder(const LineTable& table, std::span<const SortEntry> order, Wr
   }
 }
 
-// Appends the line's columns joined by `delimiter`, then `line_end`: the
-// layout of the external sort's run files, which SplitColumns reads back
-// into the same columns.
+// Appends the line as it was read: its columns joined by `delimiter`, the
+// delimiter that ended it if one did, then `line_end`. This is the layout of
+// the external sort's run files, which SplitColumns reads back into the same
+// columns, and the output of a job that writes whole lines.
 void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
                    std::string_view line_end);
 

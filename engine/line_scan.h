@@ -145,10 +145,12 @@ StretchMasks MasksOf(const Bytes& bytes, const char* p, std::uint32_t n) {
 
 // Walks the lines of data[begin, end), which starts a line. Calls
 // sink.Split(column, p) at every delimiter p outside quotes, where `column`
-// starts the column it ends, and sink.EndLine(line, p, column, loaded) at
-// every line end p and, with p = end, for a last line without one; `line`
-// and `column` start the line and its last column, `loaded` is false for an
-// empty or blank line. Returns false at the first binary byte.
+// starts the column it ends, and sink.EndLine(line, p, column, loaded,
+// quoted) at every line end p and, with p = end, for a last line without
+// one; `line` and `column` start the line and its last column, `loaded` is
+// false for an empty or blank line, and `quoted` says that a line break
+// ended the line while a quote was open. Returns false at the first binary
+// byte.
 template <typename Sink>
 bool WalkLines(const char* data, std::uint32_t begin, std::uint32_t end, char delimiter,
                Sink& sink) {
@@ -167,7 +169,7 @@ bool WalkLines(const char* data, std::uint32_t begin, std::uint32_t end, char de
       const auto c = static_cast<unsigned char>(data[p]);
       if (IsLineEnd(c)) {
         const std::uint64_t before = (std::uint64_t{1} << bit) - 1;
-        sink.EndLine(line, p, column, text || (text_ahead & before) != 0);
+        sink.EndLine(line, p, column, text || (text_ahead & before) != 0, quoted);
         text_ahead &= ~before;
         line = column = p + 1;
         quoted = text = false;
@@ -182,7 +184,7 @@ bool WalkLines(const char* data, std::uint32_t begin, std::uint32_t end, char de
     }
     text = text || text_ahead != 0;
   }
-  if (line < end) sink.EndLine(line, end, column, text);
+  if (line < end) sink.EndLine(line, end, column, text, false);
   return true;
 }
 

@@ -91,8 +91,10 @@ class LineWriter {
     data_[p] = '\0';
   }
 
-  void EndLine(std::uint32_t line, std::uint32_t p, std::uint32_t column, bool loaded) {
+  void EndLine(std::uint32_t line, std::uint32_t p, std::uint32_t column, bool loaded,
+               bool quoted) {
     data_[p] = '\0';
+    open_quotes_.EndLine(quoted);
     if (!loaded) {
       Unsplit(line, p);
       return;
@@ -100,14 +102,20 @@ class LineWriter {
     PlaceCount();
     // Every byte from the last column start on is still the text's own, so
     // an empty column after a trailing delimiter is the only one not
-    // recorded.
-    if (column < p) store_.Push(column);
-    store_.Set(count_at_, static_cast<std::uint32_t>(store_.size() - count_at_ - 1));
+    // recorded; the count's top bit keeps that it was there.
+    std::uint32_t trailing = LineTable::kTrailingDelimiter;
+    if (column < p) {
+      store_.Push(column);
+      trailing = 0;
+    }
+    store_.Set(count_at_,
+               static_cast<std::uint32_t>(store_.size() - count_at_ - 1) | trailing);
     store_.LineAdded(++lines_);
     count_at_ = store_.size();
   }
 
   std::size_t lines() const { return lines_; }
+  const OpenQuoteCount& open_quotes() const { return open_quotes_; }
 
  private:
   void PlaceCount() {
@@ -125,6 +133,7 @@ class LineWriter {
   Store& store_;
   std::size_t count_at_;  // where the current line's count goes
   std::size_t lines_ = 0;
+  OpenQuoteCount open_quotes_;
 };
 
 // What a piece's lines take in the table: lines, and entries of the array.
@@ -132,7 +141,8 @@ class PieceCount {
  public:
   void Split(std::uint32_t, std::uint32_t) { ++splits_; }
 
-  void EndLine(std::uint32_t, std::uint32_t p, std::uint32_t column, bool loaded) {
+  void EndLine(std::uint32_t, std::uint32_t p, std::uint32_t column, bool loaded, bool quoted) {
+    open_quotes.EndLine(quoted);
     if (loaded) {
       ++lines;
       entries += 1 + splits_ + (column < p ? 1 : 0);
@@ -143,6 +153,7 @@ class PieceCount {
   std::size_t lines = 0;
   std::size_t entries = 0;
   bool binary = false;
+  OpenQuoteCount open_quotes;
 
  private:
   std::size_t splits_ = 0;  // of the current line
@@ -214,6 +225,7 @@ void SplitColumns(char* text, char quote, char delimiter, SplitLine& line) {
   // Every byte from the last column start on is still the text's own, so an
   // empty column after a trailing delimiter is the only one not recorded.
   if (last < end) starts.push_back(last);
+  line.trailing_delimiter_ = last == end && !starts.empty();
 }
 
 std::string ColumnLetters(int n) {
@@ -249,6 +261,7 @@ bool LineTable::LoadInOnePass(char delimiter) {
   LineWriter writer(data_, delimiter, store);
   const bool text = WalkLines(data_, 0, length_, delimiter, writer);
   line_count_ = writer.lines();
+  open_quotes_ = writer.open_quotes();
   return text;
 }
 
@@ -266,6 +279,7 @@ bool LineTable::LoadInPieces(char delimiter, ThreadPool& pool) {
     if (counts[i].binary) return false;
     offsets[i + 1] = offsets[i] + counts[i].entries;
     line_count_ += counts[i].lines;
+    open_quotes_ = open_quotes_.Then(counts[i].open_quotes);
   }
   if (offsets[pieces] > std::numeric_limits<LineId>::max()) throw std::bad_alloc();
   lines_.resize(offsets[pieces]);
@@ -283,12 +297,14 @@ bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
   length_ = length;
   lines_.clear();
   line_count_ = 0;
+  open_quotes_ = {};
   line_end_ = DetectLineEnd(data, length);
   const bool text = pool != nullptr && pool->threads() > 1 ? LoadInPieces(delimiter, *pool)
                                                            : LoadInOnePass(delimiter);
   if (!text || size() == 0) {
     lines_.clear();
     line_count_ = 0;
+    open_quotes_ = {};
     ReportNoLines(
         !text ? NoLines::kBinary : (length == 0 ? NoLines::kEmpty : NoLines::kOnlyBlankLines),
         source);

@@ -31,10 +31,14 @@ namespace qm {
 class LineRecord {
  public:
   LineRecord() = default;
-  LineRecord(const char* base, const std::uint32_t* starts, std::uint32_t count)
-      : base_(base), starts_(starts), count_(count) {}
+  LineRecord(const char* base, const std::uint32_t* starts, std::uint32_t count,
+             bool trailing_delimiter)
+      : base_(base), starts_(starts), count_(count), trailing_delimiter_(trailing_delimiter) {}
 
   std::uint32_t column_count() const { return count_; }
+  // The line ended with a delimiter: the empty column after it is not
+  // counted, but the line as read held it.
+  bool trailing_delimiter() const { return trailing_delimiter_; }
   // The zero-terminated text of column i (counted from 0, below the count).
   const char* column(std::uint32_t i) const { return base_ + starts_[i]; }
   std::uint32_t column_length(std::uint32_t i) const {
@@ -46,6 +50,7 @@ class LineRecord {
   const char* base_ = nullptr;
   const std::uint32_t* starts_ = nullptr;
   std::uint32_t count_ = 0;
+  bool trailing_delimiter_ = false;
 };
 
 // The columns of a single line split on its own (the merge's lines, the
@@ -53,13 +58,15 @@ class LineRecord {
 class SplitLine {
  public:
   LineRecord record() const {
-    return LineRecord(base_, starts_.data(), static_cast<std::uint32_t>(starts_.size()));
+    return LineRecord(base_, starts_.data(), static_cast<std::uint32_t>(starts_.size()),
+                      trailing_delimiter_);
   }
 
  private:
   friend void SplitColumns(char* text, char quote, char delimiter, SplitLine& line);
   const char* base_ = nullptr;
   std::vector<std::uint32_t> starts_;
+  bool trailing_delimiter_ = false;
 };
 
 // Splits the zero-terminated `text` in place at every `delimiter` outside
@@ -81,6 +88,41 @@ enum class NoLines { kBinary, kEmpty, kOnlyBlankLines };
 // The refusal of such data, naming `source` when given: "Cannot process
 // binary files" only for binary data.
 void ReportNoLines(NoLines why, const std::string& source);
+
+// Counts the lines that a line break ends inside a quoted field. Lines are
+// split one at a time, each starting outside quotes; read as records that
+// run on across lines, a line that leaves its own quote open either opens
+// such a field or closes the one that the lines before it opened. Only the
+// openings count, so a record split in two counts once. Counts of
+// consecutive stretches of lines combine (Then), so a block scanned in
+// pieces, or a file read in chunks, counts as if scanned at once.
+class OpenQuoteCount {
+ public:
+  // A line ended; `quoted`: by a line break, with its own quote open.
+  void EndLine(bool quoted) {
+    if (!quoted) return;
+    ++open_lines_;
+    inside_ = !inside_;
+    if (inside_) ++openings_;
+  }
+  // The count of these lines followed by the lines of `next`.
+  OpenQuoteCount Then(const OpenQuoteCount& next) const {
+    OpenQuoteCount both;
+    both.open_lines_ = open_lines_ + next.open_lines_;
+    // After an open field, each of next's lines that leaves a quote open
+    // does the opposite of what it does alone.
+    both.openings_ = openings_ + (inside_ ? next.open_lines_ - next.openings_ : next.openings_);
+    both.inside_ = inside_ != next.inside_;
+    return both;
+  }
+  // The fields opened, when the lines started outside quotes.
+  std::size_t openings() const { return openings_; }
+
+ private:
+  std::size_t open_lines_ = 0;  // lines that left their own quote open
+  std::size_t openings_ = 0;    // of them, those that open a field
+  bool inside_ = false;         // after the last line, inside a field
+};
 
 // Spreadsheet letters of n: 1 is A, 26 is Z, 27 is AA, 702 is ZZ; empty
 // outside 1 to 702.
@@ -104,10 +146,13 @@ class LineTable {
   using LineId = std::uint32_t;
 
   std::size_t size() const { return line_count_; }
-  LineRecord line(LineId id) const { return LineRecord(data_, lines_.data() + id + 1, lines_[id]); }
+  LineRecord line(LineId id) const {
+    return LineRecord(data_, lines_.data() + id + 1, lines_[id] & kColumnCount,
+                      (lines_[id] & kTrailingDelimiter) != 0);
+  }
   // The lines in the order of the data: from first_line() while below end().
   LineId first_line() const { return 0; }
-  LineId next_line(LineId id) const { return id + 1 + lines_[id]; }
+  LineId next_line(LineId id) const { return id + 1 + (lines_[id] & kColumnCount); }
   LineId end() const { return static_cast<LineId>(lines_.size()); }
 
   // Starts moving a line towards the cache, in two steps of which the second
@@ -122,6 +167,14 @@ class LineTable {
   // The terminator of the data's first line (DetectLineEnd), which the
   // table's output lines end with.
   const std::string& line_end() const { return line_end_; }
+  // The line breaks inside quoted fields, each of which split a record.
+  const OpenQuoteCount& open_quotes() const { return open_quotes_; }
+
+  // A line's count holds its number of columns and, in its top bit, whether
+  // the line ended with a delimiter. A line of L bytes has at most L
+  // columns counted, and a block is shorter than 2^31 bytes.
+  static constexpr std::uint32_t kTrailingDelimiter = std::uint32_t{1} << 31;
+  static constexpr std::uint32_t kColumnCount = kTrailingDelimiter - 1;
 
  private:
   // Fill the table from data_; false when the data is binary.
@@ -132,6 +185,7 @@ class LineTable {
   std::uint32_t length_ = 0;
   std::string line_end_;
   std::size_t line_count_ = 0;
+  OpenQuoteCount open_quotes_;
   // An allocator whose resize leaves new values unset: the parallel load
   // writes every entry itself, each thread touching its own pages first.
   template <typename T>

@@ -168,20 +168,22 @@ void WriteFormattedLines(File& file, const LineTable& table, std::span<const Sor
 }
 
 void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry> order,
-                   char delimiter, std::string_view line_end, ThreadPool* pool) {
+                   char delimiter, std::string_view line_end, std::int32_t delete_duplicates,
+                   ThreadPool* pool) {
   auto build = [&](const LineRecord& line) {
     return [&line, delimiter, line_end](std::string& out) {
       AppendRawLine(out, line, delimiter, line_end);
     };
   };
   if (pool == nullptr || pool->threads() < 2) {
-    LineWriter writer(file, 0);
+    LineWriter writer(file, delete_duplicates);
     ForEachInOrder(table, order, [&](const LineRecord& line) { writer.Write(build(line)); });
     writer.Finish();
     return;
   }
   WriteBlocksInOrder(
-      file, table, order, 0, *pool, [&](OutputText& text, std::span<const SortEntry> range) {
+      file, table, order, delete_duplicates, *pool,
+      [&](OutputText& text, std::span<const SortEntry> range) {
         ForEachInOrder(table, range, [&](const LineRecord& line) { text.Add(build(line)); });
       });
 }

@@ -114,9 +114,11 @@ void WriteFormattedLines(File& file, const LineTable& table, std::span<const Sor
                          const std::vector<OutputItemList*>& items, std::int32_t delete_duplicates,
                          ThreadPool* pool);
 
-// Writes the lines of `table` in `order` as a run (AppendRawLine), ended by
-// `line_end`, on the pool's threads when there is one.
+// Writes the lines of `table` in `order` whole (AppendRawLine), ended by
+// `line_end`, on the pool's threads when there is one: a run, or the output
+// of a job without an output definition.
 void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry> order,
-                   char delimiter, std::string_view line_end, ThreadPool* pool);
+                   char delimiter, std::string_view line_end, std::int32_t delete_duplicates,
+                   ThreadPool* pool);
 
 }  // namespace qm

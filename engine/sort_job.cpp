@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/output_text.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/quoted_name.h"
@@ -78,7 +79,10 @@ void SortJob::ReportUnskippedLines(bool binary, bool whole_file, std::uint32_t r
   }
 }
 
-void SortJob::UseOutputFormat(const std::string& format) {
+void SortJob::UseOutputFormat(const OutputFormat& output_format) {
+  whole_lines_ = !output_format;
+  if (whole_lines_) return;
+  const std::string& format = *output_format;
   if (format_in_use_ == format) {
     for (const auto& item : output_items_) item->RestartCounters();
     return;
@@ -114,6 +118,37 @@ std::vector<OutputItemList*> SortJob::ItemsPerThread() {
   return lists;
 }
 
+void SortJob::BeginFile(const std::string& source) {
+  progress_closed_ = 0;
+  input_path_ = source;
+  notes_ = {};
+  open_quotes_ = {};
+}
+
+void SortJob::NoteLines(const LineTable& table) {
+  // A chunk may begin inside a field that the one before it opened.
+  open_quotes_ = open_quotes_.Then(table.open_quotes());
+  notes_.open_quote_lines = open_quotes_.openings();
+  if (columns_written_ == 0) return;
+  for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
+    const std::uint32_t columns = table.line(id).column_count();
+    if (columns > columns_written_) {
+      ++notes_.wide_lines;
+      notes_.widest = std::max(notes_.widest, columns);
+    }
+  }
+}
+
+void SortJob::WriteLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+                         std::int32_t delete_duplicates) {
+  if (whole_lines_) {
+    WriteRawLines(file, table, order, delimiter_, table.line_end(), delete_duplicates,
+                  pool_.get());
+  } else {
+    WriteFormattedLines(file, table, order, ItemsPerThread(), delete_duplicates, pool_.get());
+  }
+}
+
 void SortJob::StepProgress(Progress* progress, std::uint64_t bytes) {
   if (progress_closed_ == 0 && progress != nullptr) progress->Step(bytes);
 }
@@ -131,10 +166,9 @@ bool SortJob::Reported(Sort sort) {
 }
 
 bool SortJob::ProcessFile(const std::string& input_path, const std::string& output_path,
-                          std::uint32_t buffer_size, const std::string& output_format,
+                          std::uint32_t buffer_size, const OutputFormat& output_format,
                           Progress* progress) {
-  progress_closed_ = 0;
-  input_path_ = input_path;
+  BeginFile(input_path);
   // Compiled before any file is made: a format that cannot be compiled
   // leaves nothing behind.
   UseOutputFormat(output_format);
@@ -150,15 +184,13 @@ bool SortJob::ProcessFile(const std::string& input_path, const std::string& outp
 }
 
 bool SortJob::ProcessStream(File& input, const std::string& source, File& output,
-                            std::uint32_t buffer_size, const StreamFormat& format_for) {
-  progress_closed_ = 0;
-  input_path_ = source;
+                            std::uint32_t buffer_size, const OutputFormat& output_format) {
+  BeginFile(source);
+  UseOutputFormat(output_format);
   const OutputTarget target{output.path(), &output};
   return Reported([&] {
     std::unique_ptr<char[]> buffer(new char[std::size_t{buffer_size} + 1]);
     const auto n = static_cast<std::uint32_t>(input.Read(buffer.get(), buffer_size));
-    const Skipped skipped = SkipLines(buffer.get(), n, lines_to_skip_);
-    UseOutputFormat(format_for(std::string_view(buffer.get() + skipped.bytes, n - skipped.bytes)));
     char next = 0;
     if (n < buffer_size || input.Read(&next, 1) == 0) {
       return SortRead(target, buffer.get(), n, nullptr, nullptr);

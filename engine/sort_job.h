@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +22,22 @@
 #include "platform/thread_pool.h"
 
 namespace qm {
+
+// The Output format a file is written through, or none: every line is then
+// written whole, as it was read (AppendRawLine).
+using OutputFormat = std::optional<std::string>;
+
+// What a file held that its output does not show as it was, counted while
+// the file is sorted, for the run to report.
+struct FileNotes {
+  // Lines that a line break ended inside a quoted field: its record was
+  // split, and the pieces were sorted as separate lines.
+  std::uint64_t open_quote_lines = 0;
+  // Lines with more columns than the output writes (set_columns_written),
+  // and the most columns among them.
+  std::uint64_t wide_lines = 0;
+  std::uint32_t widest = 0;
+};
 
 class SortJob {
  public:
@@ -68,7 +84,15 @@ class SortJob {
   // Makes `format` the output definition of the next file. It is compiled
   // only when it differs from the one in use, so a run compiles it once;
   // the counters of its replacements start again, as for every file.
-  void UseOutputFormat(const std::string& format);
+  // Without a format the lines are written whole.
+  void UseOutputFormat(const OutputFormat& format);
+  // The output definition writes the first `columns` columns of every line
+  // and nothing else: lines with more are counted in notes(). 0 counts
+  // none.
+  void set_columns_written(std::uint32_t columns) { columns_written_ = columns; }
+  std::uint32_t columns_written() const { return columns_written_; }
+  // The notes of the last file or stream processed.
+  const FileNotes& notes() const { return notes_; }
   std::string FormatOutputFormat() const { return FormatOutputItems(output_items_); }
   std::vector<std::string> OutputItemCaptions() const {
     return qm::OutputItemCaptions(output_items_);
@@ -85,19 +109,15 @@ class SortJob {
   // Sorts `input_path` into `output_path` through `output_format`. True when
   // the output file was written; failures have been reported.
   bool ProcessFile(const std::string& input_path, const std::string& output_path,
-                   std::uint32_t buffer_size, const std::string& output_format, Progress* progress);
-
-  // The Output format for a stream, from its first bytes after the lines to
-  // skip (as many as the buffer holds).
-  using StreamFormat = std::function<std::string(std::string_view start)>;
+                   std::uint32_t buffer_size, const OutputFormat& output_format,
+                   Progress* progress);
 
   // Sorts all that `input` holds, read to its end (standard input), into
-  // `output` (standard output) through the Output format `format_for`
-  // gives; `source` names the input in messages. What fits into the buffer
-  // is sorted in memory; more is first copied to a temporary file, which is
-  // then sorted as a file.
+  // `output` (standard output) through `output_format`; `source` names the
+  // input in messages. What fits into the buffer is sorted in memory; more
+  // is first copied to a temporary file, which is then sorted as a file.
   bool ProcessStream(File& input, const std::string& source, File& output,
-                     std::uint32_t buffer_size, const StreamFormat& format_for);
+                     std::uint32_t buffer_size, const OutputFormat& output_format);
 
   // Sorts data[0, length) (data[length] is spare) into `target` through the
   // output items.
@@ -113,6 +133,13 @@ class SortJob {
  private:
   friend class ExternalSort;
   void StepProgress(Progress* progress, std::uint64_t bytes);
+  // Starts the notes of the file `source`.
+  void BeginFile(const std::string& source);
+  // Counts what the loaded lines of `table` add to the notes.
+  void NoteLines(const LineTable& table);
+  // Writes the lines of `table` in `order` through the output definition.
+  void WriteLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+                  std::int32_t delete_duplicates);
   // Reads the open file `input` from its start into a buffer and sorts it.
   bool SortFile(File& input, const OutputTarget& target, std::uint32_t buffer_size,
                 Progress* progress);
@@ -140,6 +167,12 @@ class SortJob {
   // The Output format text the items were compiled from by UseOutputFormat;
   // none once they were made or changed any other way.
   std::optional<std::string> format_in_use_;
+  // Set by UseOutputFormat without a format: the items are not used.
+  bool whole_lines_ = false;
+  std::uint32_t columns_written_ = 0;
+  FileNotes notes_;
+  // Of the lines of the file's chunks loaded so far.
+  OpenQuoteCount open_quotes_;
   SortKeyList sort_keys_;
   std::int32_t delete_duplicates_ = 0;
   std::int32_t lines_to_skip_ = 0;

@@ -1,6 +1,7 @@
 // Loads arbitrary bytes into a line table and splits arbitrary single lines,
 // checking that every column lies inside the data and ends where it says,
-// and that a load cut among threads builds the same table and block.
+// that each line written whole is the line as it was read, and that a load
+// cut among threads builds the same table and block.
 //
 // Input: byte 0 is the delimiter, the rest the data.
 
@@ -8,6 +9,9 @@
 #include <cstring>
 #include <memory>
 
+#include <string_view>
+
+#include "engine/in_memory_sort.h"
 #include "engine/line_table.h"
 #include "platform/messages.h"
 
@@ -19,6 +23,17 @@ void CheckLine(const qm::LineRecord& line, const char* begin, const char* end) {
     if (column < begin || column + line.column_length(i) > end) __builtin_trap();
     if (std::strlen(column) != line.column_length(i)) __builtin_trap();
   }
+}
+
+// The line whose first column starts at `start` of `original`, rebuilt from
+// its columns, must be its text up to its line end.
+void CheckWholeLine(const qm::LineRecord& line, std::string_view original, std::size_t start,
+                    char delimiter) {
+  std::size_t end = original.find_first_of("\r\n", start);
+  if (end == std::string_view::npos) end = original.size();
+  std::string rebuilt;
+  qm::AppendRawLine(rebuilt, line, delimiter, {});
+  if (rebuilt != original.substr(start, end - start)) __builtin_trap();
 }
 
 // Loads the data again on three threads: the same lines, columns and bytes.
@@ -33,7 +48,8 @@ void CheckPieces(const std::uint8_t* data, std::size_t length, char delimiter,
   qm::LineTable pieces;
   const bool loaded =
       pieces.LoadLines(block.get(), static_cast<std::uint32_t>(length), delimiter, {}, &pool);
-  if (loaded != (one.size() > 0) || pieces.size() != one.size() || pieces.end() != one.end()) {
+  if (loaded != (one.size() > 0) || pieces.size() != one.size() || pieces.end() != one.end() ||
+      pieces.open_quotes().openings() != one.open_quotes().openings()) {
     __builtin_trap();
   }
   if (loaded && std::memcmp(block.get(), one_block, length) != 0) __builtin_trap();
@@ -41,6 +57,7 @@ void CheckPieces(const std::uint8_t* data, std::size_t length, char delimiter,
     const qm::LineRecord a = one.line(id);
     const qm::LineRecord b = pieces.line(id);
     if (a.column_count() != b.column_count()) __builtin_trap();
+    if (a.trailing_delimiter() != b.trailing_delimiter()) __builtin_trap();
     for (std::uint32_t i = 0; i < a.column_count(); ++i) {
       if (a.column(i) - one_block != b.column(i) - block.get()) __builtin_trap();
     }
@@ -67,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const qm::LineRecord line = table.line(id);
       if (line.column_count() == 0) __builtin_trap();
       CheckLine(line, block.get(), block.get() + length + 1);
+      CheckWholeLine(line, std::string_view(reinterpret_cast<const char*>(data + 1), length),
+                     static_cast<std::size_t>(line.column(0) - block.get()), delimiter);
     }
     if (lines != table.size() || !reporter.messages().empty()) __builtin_trap();
   } else if (reporter.messages().size() != 1) {

@@ -36,6 +36,10 @@ struct JobSettings {
   std::int32_t list_length = 5;
   // Set only in batch mode: no questions, no completion messages.
   std::int32_t batch = 0;
+  // Set only for a job composed on the command line without an Output
+  // format: every line is written whole, as it was read, and output_format
+  // is not used.
+  bool whole_lines = false;
 };
 
 }  // namespace qm

@@ -48,10 +48,13 @@ TEST(SplitColumns, Table) {
 }
 
 // The split rules in their plainest form, byte by byte: the columns of
-// `text` and the positions of the delimiters that split it.
+// `text`, the positions of the delimiters that split it, whether the last
+// of them ended the text, and whether a quote was left open.
 struct PlainSplit {
   std::vector<std::string> columns;
   std::vector<std::size_t> splits;
+  bool trailing = false;
+  bool quoted = false;
 };
 
 PlainSplit SplitPlainly(const std::string& text, char quote, char delimiter) {
@@ -68,6 +71,8 @@ PlainSplit SplitPlainly(const std::string& text, char quote, char delimiter) {
     }
   }
   if (column < text.size()) result.columns.push_back(text.substr(column));
+  result.trailing = !result.splits.empty() && column == text.size();
+  result.quoted = quoted;
   return result;
 }
 
@@ -100,7 +105,9 @@ TEST(SplitColumns, RandomTextsSplitAsThePlainRulesSay) {
     if (!expected.empty() && expected.back() == '\r') expected.pop_back();
     SplitLine line;
     SplitColumns(text.data(), '"', delimiter, line);
-    EXPECT_EQ(Columns(line.record()), SplitPlainly(expected, '"', delimiter).columns)
+    const PlainSplit plain = SplitPlainly(expected, '"', delimiter);
+    EXPECT_EQ(Columns(line.record()), plain.columns) << testing::PrintToString(expected);
+    EXPECT_EQ(line.record().trailing_delimiter(), plain.trailing)
         << testing::PrintToString(expected);
   }
 }
@@ -115,6 +122,8 @@ TEST(ColumnLetters, Table) {
 struct LoadResult {
   bool loaded;
   std::vector<std::vector<std::string>> lines;
+  std::vector<bool> trailing;  // of each line
+  std::size_t open_quote_lines = 0;
   std::string line_end;
   std::vector<std::string> messages;
   // Each line's id and count, then the offsets of its columns in the block.
@@ -137,6 +146,7 @@ LoadResult LoadWith(std::string data, char delimiter, unsigned threads) {
   for (auto id = table.first_line(); result.loaded && id < table.end(); id = table.next_line(id)) {
     const LineRecord line = table.line(id);
     result.lines.push_back(Columns(line));
+    result.trailing.push_back(line.trailing_delimiter());
     result.layout.insert(result.layout.end(), {id, line.column_count()});
     for (std::uint32_t i = 0; i < line.column_count(); ++i) {
       result.layout.push_back(static_cast<std::uint32_t>(line.column(i) - data.data()));
@@ -144,6 +154,7 @@ LoadResult LoadWith(std::string data, char delimiter, unsigned threads) {
   }
   EXPECT_EQ(table.size(), result.lines.size());
   if (result.loaded) result.block = data;
+  result.open_quote_lines = table.open_quotes().openings();
   result.line_end = table.line_end();
   result.messages = reporter.texts();
   return result;
@@ -218,23 +229,35 @@ TEST(LoadLines, ATabDelimiterOnABlankLineStillDropsIt) {
 
 // The load rules in their plainest form: every line end ends a line; lines
 // of nothing but blanks and tabs are dropped; the others split as above.
+// Read as records that run on across lines, a line break that a line ends
+// with while its own quote is open opens or closes a quoted field; the
+// openings are counted.
 struct PlainLoad {
   bool binary = false;
   std::vector<std::vector<std::string>> lines;
+  std::vector<bool> trailing;
+  std::size_t open_quote_lines = 0;
   std::string block;  // with its line ends and splits zeroed
 };
 
 PlainLoad LoadPlainly(const std::string& data, char delimiter) {
-  PlainLoad result{false, {}, data + '\0'};
+  PlainLoad result;
+  result.block = data + '\0';
   std::size_t begin = 0;
+  bool inside_field = false;
   for (std::size_t p = 0; p <= data.size(); ++p) {
-    if (p < data.size() && static_cast<unsigned char>(data[p]) <= 8) return {true, {}, {}};
+    if (p < data.size() && static_cast<unsigned char>(data[p]) <= 8) return {true};
     if (p < data.size() && data[p] != '\n' && data[p] != '\r') continue;
     result.block[p] = '\0';
     const std::string line = data.substr(begin, p - begin);
+    const PlainSplit split = SplitPlainly(line, '"', delimiter);
+    if (split.quoted && p < data.size()) {
+      inside_field = !inside_field;
+      if (inside_field) ++result.open_quote_lines;
+    }
     if (line.find_first_not_of(" \t") != std::string::npos) {
-      const PlainSplit split = SplitPlainly(line, '"', delimiter);
       result.lines.push_back(split.columns);
+      result.trailing.push_back(split.trailing);
       for (const std::size_t at : split.splits) result.block[begin + at] = '\0';
     }
     begin = p + 1;
@@ -252,8 +275,22 @@ TEST(LoadLines, RandomBlocksLoadAsThePlainRulesSayWithAnyNumberOfThreads) {
     EXPECT_EQ(result.loaded, !expected.binary && !expected.lines.empty());
     if (!result.loaded) continue;
     EXPECT_EQ(result.lines, expected.lines) << testing::PrintToString(data);
+    EXPECT_EQ(result.trailing, expected.trailing) << testing::PrintToString(data);
+    EXPECT_EQ(result.open_quote_lines, expected.open_quote_lines)
+        << testing::PrintToString(data);
     EXPECT_EQ(result.block, expected.block) << testing::PrintToString(data);
   }
+}
+
+// A record whose quoted field holds a line break is split in two lines,
+// each leaving its own quote open: it counts once, whichever piece of the
+// block each half falls in.
+TEST(LoadLines, CountsTheQuotedFieldsThatALineBreakSplits) {
+  const LoadResult result =
+      Load("r,\"160 E Tasman\nSTE 102 \"\r\nr,2\r\nr,\"Room 1,\nChengdu \"\r\nr,\"x\"\"y\"\r\n");
+  ASSERT_TRUE(result.loaded);
+  EXPECT_EQ(result.open_quote_lines, 2u);
+  EXPECT_EQ(result.lines.size(), 6u);
 }
 
 // More pieces than bytes; and blank lines that split on a blank delimiter

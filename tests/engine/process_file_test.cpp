@@ -32,7 +32,7 @@ class ProcessFileTest : public ::testing::Test {
   ProcessFileTest() : scope_(reporter_) { job_.set_delimiter(','); }
 
   // Writes `content` as the input and processes it into out/out.csv.
-  bool Run(const std::string& content, const std::string& output_format,
+  bool Run(const std::string& content, const OutputFormat& output_format,
            std::uint32_t buffer = kBuffer) {
     WriteFile(input(), content);
     return job_.ProcessFile(input(), output(), buffer, output_format, nullptr);
@@ -113,6 +113,36 @@ TEST_F(ProcessFileTest, DeletesAdjacentDuplicateOutputLines) {
   job_.set_delete_duplicates(0);
   ASSERT_TRUE(Run("b\na\n", ""));
   EXPECT_EQ(ReadFile(output()), "\n\n");
+}
+
+// Trailing delimiters and quotes included, in memory and through runs, on
+// one thread and on several.
+TEST_F(ProcessFileTest, WithoutAnOutputFormatWritesEveryLineAsItWasRead) {
+  job_.ParseSortFormat("1");
+  job_.set_delete_duplicates(1);
+  for (const unsigned threads : {1u, 3u}) {
+    job_.set_threads(threads);
+    for (const std::uint32_t buffer : {kBuffer, 20u}) {
+      ASSERT_TRUE(Run("b,2,\r\na,1,x,\"y,z\"\r\nc,,\r\nb,2,\r\n,\r\n", std::nullopt, buffer));
+      EXPECT_EQ(ReadFile(output()), ",\r\na,1,x,\"y,z\"\r\nb,2,\r\nc,,\r\n")
+          << threads << " threads, buffer " << buffer;
+    }
+  }
+  EXPECT_TRUE(reporter_.messages().empty());
+}
+
+TEST_F(ProcessFileTest, NotesWideLinesAndRecordsSplitAtLineBreaksInQuotes) {
+  job_.ParseSortFormat("1");
+  job_.set_columns_written(2);
+  for (const std::uint32_t buffer : {kBuffer, 12u}) {
+    ASSERT_TRUE(Run("a,1\nb,2,x,y\nc,\"3\n4\",z\nd,5,\n", "<<1>>,<<2>>", buffer));
+    EXPECT_EQ(job_.notes().wide_lines, 1u) << buffer;
+    EXPECT_EQ(job_.notes().widest, 4u) << buffer;
+    EXPECT_EQ(job_.notes().open_quote_lines, 1u) << buffer;
+  }
+  ASSERT_TRUE(Run("a,1\n", "<<1>>,<<2>>"));  // each file has its own notes
+  EXPECT_EQ(job_.notes().wide_lines, 0u);
+  EXPECT_EQ(job_.notes().open_quote_lines, 0u);
 }
 
 TEST_F(ProcessFileTest, CountersRunInOutputOrderAndStartAgainWithEachFile) {
