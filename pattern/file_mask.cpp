@@ -110,7 +110,9 @@ std::string_view WildcardNode::ParseSequence(std::string_view t, CompileState& /
     if (p > 0) rest = t.substr(p);
   } else {
     op = written_op = t[0];
-    SetAnyCharacter();
+    // File names may hold line breaks, and a wildcard takes them as it takes
+    // any other byte of a name.
+    SetAnyCharacter(true);
     rest = t.substr(1);
   }
   FinishElement();

@@ -8,7 +8,8 @@
 // root, "/*/" at its end lets the file lie anywhere below it. A file name
 // without a "." is matched as the name followed by ".", so *.* matches it;
 // a mask whose name part holds no "." is tried on the name as it stands as
-// well, so passwd matches passwd and *z matches abz.
+// well, so passwd matches passwd and *z matches abz. "?" and "*" take line
+// breaks too, which file names may hold.
 //
 // A mask holds one compiled program per part, each with the matcher that
 // searches with it: name always, directory only for a mask with a directory
@@ -26,7 +27,8 @@
 
 namespace qm {
 
-// A node of a file mask: a literal run, or "?" or "*" over the any-byte set.
+// A node of a file mask: a literal run, or "?" or "*" over every byte but
+// 0x00-0x08.
 class WildcardNode : public PatternNode {
  public:
   std::string_view ParseSequence(std::string_view t, CompileState& state) override;

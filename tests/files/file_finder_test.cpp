@@ -145,6 +145,16 @@ TEST_F(FileFinderTest, AMaskWithoutADotNamesAFileWithoutExtension) {
   EXPECT_EQ(Find("*."), "README");
 }
 
+TEST(FileFinderLineBreaks, WildcardsTakeLineBreaksInNames) {
+  const TempDir dir;
+  for (const char* name : {"new\nline.csv", "cr\rhere.csv", "plain.csv", "new\nline.txt"}) {
+    WriteFile(dir / name, "1");
+  }
+  FileFinder finder;
+  EXPECT_EQ(finder.Search(dir.path() + "/", "*.csv", false), 3);
+  EXPECT_EQ(finder.Search(dir.path() + "/", "new?line.*", false), 2);
+}
+
 TEST_F(FileFinderTest, WalksFilesBeforeSubfoldersAndSkipsDotFolders) {
   EXPECT_EQ(Find("*.txt", true),
             "a b.txt|a.TXT|b.txt|\xc3\xa9t\xc3\xa9.txt|a-sub/z.txt|sub/x.txt|sub/deep/y.txt");

@@ -26,6 +26,9 @@ TEST(FileMask, Table) {
       {"passwd", "/data/passwd", true},
       {"passwd", "/data/passwd.bak", false},
       {"sub/passwd", "/data/sub/passwd", true},
+      // Wildcards take line breaks as they take any other byte of a name.
+      {"*.csv", "/data/new\nline.csv", true},
+      {"a?b", "/data/a\rb", true},
       {"a?c.*", "/data/abc.d", true},
       {"a?c.*", "/data/ac.d", false},
       {"*.c", "/data/a.cpp", false},
