@@ -41,6 +41,14 @@ bool MatchesWhole(PatternMatcher& matcher, const std::string& text, std::int32_t
   return end != -1;
 }
 
+// The first match of `matcher` covers all of `name`.
+bool CoversWhole(PatternMatcher& matcher, const std::string& name) {
+  std::int32_t end = 0;
+  std::int32_t matched = 0;
+  const auto length = static_cast<std::int32_t>(name.size());
+  return MatchesWhole(matcher, name, end, matched) && end == length && matched == length;
+}
+
 struct SplitMask {
   std::string directory;
   std::string name;
@@ -102,7 +110,9 @@ std::string_view WildcardNode::ParseSequence(std::string_view t, CompileState& /
     if (p > 0) rest = t.substr(p);
   } else {
     op = written_op = t[0];
-    SetAnyCharacter();
+    // File names may hold line breaks, and a wildcard takes them as it takes
+    // any other byte of a name.
+    SetAnyCharacter(true);
     rest = t.substr(1);
   }
   FinishElement();
@@ -117,12 +127,14 @@ FileMask::FileMask(std::string& mask, std::int32_t mask_include, const std::stri
     : include(mask_include) {
   Trim(mask);
   if (search_root == nullptr) {
+    name_has_dot_ = mask.find('.') != std::string::npos;
     name = CompileWildcards(mask);
     name_matcher_ = std::make_unique<PatternMatcher>(*name);
     return;
   }
   search_root_ = *search_root;
   const SplitMask split = Split(mask);
+  name_has_dot_ = split.name.find('.') != std::string::npos;
   name = CompileWildcards(split.name);
   name_matcher_ = std::make_unique<PatternMatcher>(*name);
   has_directory = split.has_directory;
@@ -136,17 +148,13 @@ FileMask::FileMask(std::string& mask, std::int32_t mask_include, const std::stri
 
 bool FileMask::Matches(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  std::string file_name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (file_name.find('.') == std::string::npos) file_name += '.';
-  file_name = UpperCased(file_name);
-  const auto length = static_cast<std::int32_t>(file_name.size());
-  std::int32_t end = 0;
-  std::int32_t matched = 0;
-  if (!MatchesWhole(*name_matcher_, file_name, end, matched) || end != length ||
-      matched != length) {
-    return false;
-  }
-  return directory == nullptr || DirectoryMatches(path);
+  const std::string file_name =
+      UpperCased(slash == std::string::npos ? path : std::string_view(path).substr(slash + 1));
+  const bool named = file_name.find('.') != std::string::npos
+                         ? CoversWhole(*name_matcher_, file_name)
+                         : CoversWhole(*name_matcher_, file_name + '.') ||
+                               (!name_has_dot_ && CoversWhole(*name_matcher_, file_name));
+  return named && (directory == nullptr || DirectoryMatches(path));
 }
 
 // The file's folder relative to the search root, "/" for the root itself,

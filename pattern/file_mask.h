@@ -6,7 +6,10 @@
 // with a "/" has a directory part as well, matched against the file's folder
 // relative to the search root: "*/" in front lets it stand anywhere below the
 // root, "/*/" at its end lets the file lie anywhere below it. A file name
-// without a "." is matched as the name followed by ".", so *.* matches it.
+// without a "." is matched as the name followed by ".", so *.* matches it;
+// a mask whose name part holds no "." is tried on the name as it stands as
+// well, so passwd matches passwd and *z matches abz. "?" and "*" take line
+// breaks too, which file names may hold.
 //
 // A mask holds one compiled program per part, each with the matcher that
 // searches with it: name always, directory only for a mask with a directory
@@ -24,7 +27,8 @@
 
 namespace qm {
 
-// A node of a file mask: a literal run, or "?" or "*" over the any-byte set.
+// A node of a file mask: a literal run, or "?" or "*" over every byte but
+// 0x00-0x08.
 class WildcardNode : public PatternNode {
  public:
   std::string_view ParseSequence(std::string_view t, CompileState& state) override;
@@ -55,6 +59,9 @@ class FileMask {
   bool DirectoryMatches(const std::string& path);
 
   std::string search_root_;
+  // The name part holds a ".": a name without one is then matched only as
+  // the name followed by ".".
+  bool name_has_dot_ = false;
   std::unique_ptr<PatternMatcher> name_matcher_;
   std::unique_ptr<PatternMatcher> directory_matcher_;
 };

@@ -249,9 +249,7 @@ std::int32_t PatternMatcher::NextWindow(const PatternNode& q, SearchWindow& wind
           if (n_state.start == c) {
             c = n_state.end + 1;
           } else {
-            const PatternNode* p = n->prev;
-            while (placements_.At(*p).start == -2) p = p->prev;
-            const NodeState& p_state = placements_.At(*p);
+            const NodeState& p_state = placements_.At(*n->prev);
             window.low = q.is_set != 0 ? p_state.end + 1 : p_state.start + 1;
             break;
           }
@@ -260,10 +258,12 @@ std::int32_t PatternMatcher::NextWindow(const PatternNode& q, SearchWindow& wind
       }
     }
     window.low = std::min(window.low, length);
-    // The restart point can be the window's own low end (a node before the
-    // gap that matched nothing there); retrying the same window would repeat
-    // the same attempt for ever.
-    if (window.low == old) ++window.low;
+    // The restart point can be the window's own low end, or lie before it
+    // when the node in front of the gap matched nothing (its offsets are -2):
+    // retrying there would repeat the same attempt for ever, and restarting
+    // after an earlier node instead would pass over the matches that begin
+    // in between. Move on by one byte.
+    if (window.low <= old) window.low = old + 1;
   } else if (q.is_set == 0) {
     const std::int64_t f = EstimateF(&q, placements_.states(), false);
     std::int64_t low = window.low;

@@ -113,10 +113,10 @@ void PatternNode::IndexMembers() {
   }
 }
 
-void PatternNode::SetAnyCharacter() {
+void PatternNode::SetAnyCharacter(bool line_breaks) {
   text.clear();
-  for (int b = 0; b <= 0xFF; ++b) {
-    if (b > 8 && b != '\n' && b != '\r') text.push_back(static_cast<char>(b));
+  for (int b = 9; b <= 0xFF; ++b) {
+    if (line_breaks || (b != '\n' && b != '\r')) text.push_back(static_cast<char>(b));
   }
   any = 1;
   is_set = 1;

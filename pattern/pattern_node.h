@@ -77,8 +77,9 @@ class PatternNode {
  protected:
   // A fresh node of the same class, for the rest of a text or an alternative.
   virtual std::unique_ptr<PatternNode> NewNode() const;
-  // Makes the text the any-character set: every byte but 0x00-0x08, LF, CR.
-  void SetAnyCharacter();
+  // Makes the text the any-character set: every byte but 0x00-0x08, and but
+  // LF and CR unless `line_breaks` is true.
+  void SetAnyCharacter(bool line_breaks = false);
   void IndexMembers();
   // Settles the bounds that the operator implies once an element is parsed.
   void FinishElement();

@@ -71,6 +71,13 @@ TEST_F(FileSelectionTest, ASpecificationWithoutAFolderMeansTheCurrentOne) {
   }
 }
 
+TEST_F(FileSelectionTest, AFileWithoutExtensionIsSelectedByItsName) {
+  WriteFile(dir_ / "data/misc_airport", "b:2\na:1\n");
+  const test::ProgramResult result = Run({"-k1", "-t:", "data/misc_airport", "-O", "out"});
+  EXPECT_EQ(result.status, 0) << result.error;
+  EXPECT_EQ(ReadFile(dir_ / "out/misc_airport"), "a:1\nb:2\n");
+}
+
 TEST_F(FileSelectionTest, AFolderWithoutAMaskIsToldApartFromNoMatch) {
   WriteScript("Output Path=out\n");
   const struct {

@@ -135,6 +135,24 @@ TEST_F(FileFinderTest, WidensAnExtensionAlone) {
   EXPECT_EQ(Find(".log"), "x.log");
   EXPECT_EQ(Find("html"), "");  // four letters are a name, not an extension
   EXPECT_EQ(Find("*"), "README|a b.txt|a.TXT|b.txt|c.bak|notes.html|x.log|\xc3\xa9t\xc3\xa9.txt");
+  WriteFile(dir_ / "bak", "1");
+  EXPECT_EQ(Find("bak"), "c.bak");  // three letters stay an extension, even beside a file "bak"
+}
+
+TEST_F(FileFinderTest, AMaskWithoutADotNamesAFileWithoutExtension) {
+  EXPECT_EQ(Find("README"), "README");
+  EXPECT_EQ(Find("*me"), "README");
+  EXPECT_EQ(Find("*."), "README");
+}
+
+TEST(FileFinderLineBreaks, WildcardsTakeLineBreaksInNames) {
+  const TempDir dir;
+  for (const char* name : {"new\nline.csv", "cr\rhere.csv", "plain.csv", "new\nline.txt"}) {
+    WriteFile(dir / name, "1");
+  }
+  FileFinder finder;
+  EXPECT_EQ(finder.Search(dir.path() + "/", "*.csv", false), 3);
+  EXPECT_EQ(finder.Search(dir.path() + "/", "new?line.*", false), 2);
 }
 
 TEST_F(FileFinderTest, WalksFilesBeforeSubfoldersAndSkipsDotFolders) {

@@ -21,7 +21,14 @@ TEST(FileMask, Table) {
       {"*.*", "/data/README", true},
       {"*.", "/data/README", true},
       {"*.", "/data/a.b", false},
-      {"*z", "/data/abz", false},
+      // A mask without a "." takes a name without one as it stands, too.
+      {"*z", "/data/abz", true},
+      {"passwd", "/data/passwd", true},
+      {"passwd", "/data/passwd.bak", false},
+      {"sub/passwd", "/data/sub/passwd", true},
+      // Wildcards take line breaks as they take any other byte of a name.
+      {"*.csv", "/data/new\nline.csv", true},
+      {"a?b", "/data/a\rb", true},
       {"a?c.*", "/data/abc.d", true},
       {"a?c.*", "/data/ac.d", false},
       {"*.c", "/data/a.cpp", false},
@@ -71,6 +78,8 @@ TEST(FileMask, WithoutARootTheWholeMaskIsOnePattern) {
   FileMask file_mask(mask, 1, nullptr);
   EXPECT_EQ(file_mask.directory, nullptr);
   EXPECT_TRUE(file_mask.Matches("/any/where/x.csv"));
+  std::string bare = "*me";
+  EXPECT_TRUE(FileMask(bare, 1, nullptr).Matches("/any/where/README"));
 }
 
 }  // namespace

@@ -116,6 +116,20 @@ TEST(SearchReplace, EmptyMatchesNeverRepeatInPlace) {
   });
 }
 
+// An optional node that matched nothing right in front of the gap of a
+// failed attempt gives the next window no place to start after: it moves on
+// by one byte, and the optional node changes nothing in what is found.
+TEST(SearchReplace, AnEmptyOptionalNodeBeforeAGapPassesOverNoMatch) {
+  ExpectCases({
+      {"+3-3$", "#", "abcd", "a#", 1},
+      {"+3-3*(B)$", "#", "abcd", "a#", 1},
+      {"+3-3*(B)$", "#", "abcdefghij", "abcdefg#", 1},
+      {"+2-9*[Z-a]$", "#", "abcd", "#", 1},
+      {"+2-9*[Z-a]$", "#", "abcdefghij", "a#", 1},
+      {"+2[a-c-e]*(0|z]9)?[ ][\\x-z]", "#", "z]9 ZZ", "z#Z", 1},
+  });
+}
+
 TEST(SearchReplace, CountersRunOnAcrossTextsUntilCompiledAgain) {
   Item item("+[0-9]", "%1>");
   EXPECT_EQ(item.Apply("a7 b3"), "a8 b9");
