@@ -91,13 +91,16 @@ TEST_F(FaultsTest, RewritingTheInputFolderReplacesEveryFileWhole) {
 }
 
 TEST_F(FaultsTest, TerminationLeavesNoTemporaryOrUnfinishedFile) {
-  // Many small chunks keep the external sort busy well past the signal.
+  // Many small chunks keep the external sort busy well past the signal; in
+  // memory, one thread does, where many would finish first.
   for (const char* buffer : {"300", "100000000"}) {
     WriteScript(std::string("Buffer File Size=") + buffer + "\n");
     WriteFile(dir_ / "data/big.csv", Lines(std::string(buffer) == "300" ? 200000 : 3000000));
     WriteFile(dir_ / "out/big.csv", "earlier\n");
     for (const int signal : {SIGINT, SIGTERM}) {
-      EXPECT_EQ(Run({"/Cjob.qmj", "/F" + (dir_ / "data/*.csv")}, "", signal).signal, signal)
+      EXPECT_EQ(Run({"/Cjob.qmj", "/F" + (dir_ / "data/*.csv"), "--threads", "1"}, "", signal)
+                    .signal,
+                signal)
           << buffer;
       EXPECT_EQ(ReadFile(dir_ / "out/big.csv"), "earlier\n");
       EXPECT_EQ(ListFolder(dir_ / "out"), "big.csv");
