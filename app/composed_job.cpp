@@ -101,7 +101,7 @@ bool ReadsStandardInput(const JobSettings& settings) {
   return settings.file_specification.empty() && ::isatty(STDIN_FILENO) != 1;
 }
 
-int RunSpecification(const JobOptions& options, JobSettings& settings) {
+int RunSpecification(const JobOptions& options, JobSettings& settings, WrittenOutputs& outputs) {
   if (ReadsStandardInput(settings)) {
     if (!options.list) return RunStandardStreams(options, settings);
     std::printf("%s\t%s\n", kStandardStreams, kStandardStreams);
@@ -112,7 +112,7 @@ int RunSpecification(const JobOptions& options, JobSettings& settings) {
     ReportNoMatch(settings.file_specification);
     return kExitNoMatch;
   }
-  return RunInBatchMode(settings, static_cast<unsigned>(options.threads));
+  return RunInBatchMode(settings, static_cast<unsigned>(options.threads), outputs);
 }
 
 int SaveComposedScript(const JobOptions& options) {
@@ -143,11 +143,6 @@ int SaveComposedScript(const JobOptions& options) {
   return WriteScript(options.save_script_path, settings) ? kExitAllWritten : kExitSomeNotWritten;
 }
 
-int Worse(int status, int next) {
-  if (status == kExitSomeNotWritten || next == kExitSomeNotWritten) return kExitSomeNotWritten;
-  return std::max(status, next);
-}
-
 }  // namespace
 
 int RunComposedJob(const JobOptions& options) {
@@ -155,6 +150,7 @@ int RunComposedJob(const JobOptions& options) {
   ScopedProfileStore scope(user_settings);
   if (!options.save_script_path.empty()) return SaveComposedScript(options);
   const std::vector<std::string>& given = options.file_specifications;
+  WrittenOutputs outputs;
   int status = kExitAllWritten;
   // Without a file specification given, the script's "File Name" is the one.
   for (std::size_t i = 0; i < std::max<std::size_t>(given.size(), 1); ++i) {
@@ -166,7 +162,7 @@ int RunComposedJob(const JobOptions& options) {
           "no file specification: name the files after the options, or give a script "
           "whose \"File Name\" names them.");
     }
-    status = Worse(status, RunSpecification(options, settings));
+    status = WorseStatus(status, RunSpecification(options, settings, outputs));
   }
   return status;
 }

@@ -58,6 +58,12 @@ void ConfigureJob(SortJob& job, const JobSettings& settings, unsigned threads) {
 }
 
 RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads) {
+  WrittenOutputs outputs;
+  return RunJob(settings, std::move(open_progress), threads, outputs);
+}
+
+RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads,
+                  WrittenOutputs& outputs) {
   SortJob job;
   ConfigureJob(job, settings, threads);
 
@@ -69,6 +75,7 @@ RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned
   settings.finder.Rewind();
   for (std::string input; settings.finder.NextFile(input), !input.empty();) {
     const std::string output = OutputFileFor(settings.output_path, directory, input);
+    if (outputs.WrittenBefore(input, output)) continue;
     if (PathExists(output) && !settings.batch) {
       const MessageAnswer answer = AskToOverwrite(output);
       if (answer == MessageAnswer::kNo) continue;
@@ -79,6 +86,7 @@ RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned
     if (!job.ProcessFile(input, output, settings.buffer_size, settings.output_format, step_to)) {
       continue;
     }
+    outputs.Add(output, input);
     ++summary.written;
     if (!settings.batch) {
       ShowMessage(LoadString(res::kIdsFileWritten) + EscapeControlBytes(output),

@@ -54,6 +54,26 @@ TEST_F(BatchTest, TheCommandLineSpecificationWinsOverTheScripts) {
   EXPECT_EQ(ListFolder(dir_ / "out"), "b.csv");
 }
 
+// Each -f among the switches is one more file specification; an output
+// written from one of them is not replaced from a later one.
+TEST_F(BatchTest, EachFilesOptionRunsInTurn) {
+  WriteScript("job.qmj", "Output Path=out\r\n");
+  const test::ProgramResult both =
+      Run({"/Cjob.qmj", "-f", dir_ / "data/a.csv", "-f", dir_ / "data/b.csv"});
+  EXPECT_EQ(both.status, 0) << both.error;
+  EXPECT_EQ(ListFolder(dir_ / "out"), "a.csv b.csv");
+
+  WriteFile(dir_ / "data/sub/b.csv", "id,name\n7,w\n");
+  const test::ProgramResult again = Run({"/Cjob.qmj", "/F" + (dir_ / "data/sub/b.csv"), "-f",
+                                         dir_ / "data/*.none", "-f", dir_ / "data/b.csv"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.error, "quillmere: no file matches \"" + (dir_ / "data/*.none") +
+                             "\".\nquillmere: \"" + (dir_ / "data/b.csv") +
+                             "\" was not written: its output \"out/b.csv\" was already written "
+                             "from \"" + (dir_ / "data/sub/b.csv") + "\" in this run.\n");
+  EXPECT_EQ(ReadFile(dir_ / "out/b.csv"), "w;7\n");
+}
+
 TEST_F(BatchTest, PathsWithBlanksAndConventionalOptions) {
   CreateFolder(dir_ / "my jobs");
   WriteScript("my jobs/the job.qmj", "Output Path=out\r\n");
