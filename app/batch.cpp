@@ -39,6 +39,14 @@ bool LoadBatchScript(const std::string& path, JobSettings& settings) {
   return loaded;
 }
 
+void NoteLongDelimiter(const std::string& path, const JobSettings& settings) {
+  if (settings.decoded_delimiter.size() <= 1) return;
+  ShowMessage(QuotedName(path) + ": the Delimiter " + QuotedName(settings.delimiter_as_typed) +
+                  " is longer than one byte; only its first byte " +
+                  QuotedName(std::string(1, settings.delimiter())) + " splits the lines.",
+              MessageButtons::kOk, MessageIcon::kExclamation);
+}
+
 int RunInBatchMode(JobSettings& settings, unsigned threads, WrittenOutputs& outputs) {
   settings.batch = 1;
   const RunSummary summary = RunJob(settings, OpenConsoleProgress, threads, outputs);
@@ -74,6 +82,7 @@ int RunBatch(const std::string& script_path, const std::vector<std::string>& fil
           "no file specification: give one with /F<files> or -f FILES, or "
           "in the script's \"File Name\".");
     }
+    if (i == 0) NoteLongDelimiter(script_path, settings);
     status = WorseStatus(status, RunInBatchMode(settings, threads, outputs));
   }
   return status;

@@ -37,6 +37,11 @@ int CannotStart(const std::string& why);
 // when it cannot be used, once the reason has been said.
 bool LoadBatchScript(const std::string& path, JobSettings& settings);
 
+// Says that only the first byte of the script's Delimiter splits the lines,
+// when it holds more than one (once decoded) as `settings` got it from the
+// script at `path`.
+void NoteLongDelimiter(const std::string& path, const JobSettings& settings);
+
 // Runs the job on `threads` threads (0: every core) with the console's
 // progress line, without questions, as one of the runs of a command (see
 // RunJob), and returns the exit status; a file specification that selects

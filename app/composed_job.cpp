@@ -156,6 +156,8 @@ int RunComposedJob(const JobOptions& options) {
   for (std::size_t i = 0; i < std::max<std::size_t>(given.size(), 1); ++i) {
     JobSettings settings;
     if (!BuildSettings(options, settings)) return kExitUnusable;
+    // Once a command; a -t given replaces the script's Delimiter.
+    if (i == 0 && !options.delimiter) NoteLongDelimiter(options.script_path, settings);
     if (!given.empty()) settings.file_specification = given[i];
     if (settings.file_specification.empty() && !ReadsStandardInput(settings)) {
       return CannotStart(
