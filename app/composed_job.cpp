@@ -115,12 +115,30 @@ int RunSpecification(const JobOptions& options, JobSettings& settings, WrittenOu
   return RunInBatchMode(settings, static_cast<unsigned>(options.threads), outputs);
 }
 
+// Why a value given for the script cannot be saved in it, or empty.
+std::string LineBreakGiven(const JobOptions& options) {
+  constexpr char kCannot[] = ": a script cannot hold a line break.";
+  const std::pair<const char*, const std::optional<std::string>*> texts[] = {
+      {"--format", &options.output_format},
+      {"--delimiter", &options.delimiter},
+      {"--output-dir", &options.output_path},
+  };
+  for (const auto& [name, text] : texts) {
+    if (*text && !ScriptCanHold(**text)) return name + std::string(kCannot);
+  }
+  for (const std::string& files : options.file_specifications) {
+    if (!ScriptCanHold(files)) return "the file specification " + QuotedName(files) + kCannot;
+  }
+  return {};
+}
+
 int SaveComposedScript(const JobOptions& options) {
   const std::size_t given = options.file_specifications.size();
   if (given > 1) {
     return CannotStart("--save-script: a script holds one file specification, and " +
                        std::to_string(given) + " are given.");
   }
+  if (const std::string why = LineBreakGiven(options); !why.empty()) return CannotStart(why);
   JobSettings settings;
   if (!BuildSettings(options, settings)) return kExitUnusable;
   if (given == 1) settings.file_specification = options.file_specifications.front();

@@ -67,10 +67,13 @@ TEST_F(BatchTest, EachFilesOptionRunsInTurn) {
   const test::ProgramResult again = Run({"/Cjob.qmj", "/F" + (dir_ / "data/sub/b.csv"), "-f",
                                          dir_ / "data/*.none", "-f", dir_ / "data/b.csv"});
   EXPECT_EQ(again.status, 1);
-  EXPECT_EQ(again.error, "quillmere: no file matches \"" + (dir_ / "data/*.none") +
-                             "\".\nquillmere: \"" + (dir_ / "data/b.csv") +
-                             "\" was not written: its output \"out/b.csv\" was already written "
-                             "from \"" + (dir_ / "data/sub/b.csv") + "\" in this run.\n");
+  const std::string none = "\"" + (dir_ / "data/*.none") + "\"";
+  const std::string first = "\"" + (dir_ / "data/sub/b.csv") + "\"";
+  const std::string later = "\"" + (dir_ / "data/b.csv") + "\"";
+  EXPECT_EQ(again.error, "quillmere: no file matches " + none + ".\nquillmere: " + later +
+                             " was not written: its output \"out/b.csv\" was already written "
+                             "from " +
+                             first + " in this run.\n");
   EXPECT_EQ(ReadFile(dir_ / "out/b.csv"), "w;7\n");
 }
 
@@ -92,7 +95,8 @@ TEST_F(BatchTest, ADelimiterLongerThanOneByteIsNoted) {
   EXPECT_EQ(ReadFile(dir_ / "out/y.dat"), "3;c\n4;d\n");
 
   EXPECT_EQ(Run({"-c", "long.qmj", "-O", "out2", "data/x.dat", "data/y.dat"}).error, note);
-  const test::ProgramResult replaced = Run({"-c", "long.qmj", "-t", ":", "-O", "out3", "data/x.dat"});
+  const test::ProgramResult replaced =
+      Run({"-c", "long.qmj", "-t", ":", "-O", "out3", "data/x.dat"});
   EXPECT_EQ(replaced.error, "");
   EXPECT_EQ(ReadFile(dir_ / "out3/x.dat"), "1;a\n2;b\n");
 }

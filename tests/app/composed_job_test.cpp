@@ -233,7 +233,8 @@ TEST_F(ComposedJobTest, AnOutputIsWrittenOnceByACommand) {
   EXPECT_EQ(ReadFile(dir_ / "out/a.csv").substr(0, 8), "1,alpha,");
 
   // Within one file specification, through two names of one output folder.
-  for (const char* folder : {"two", "two/link", "two/sub", "out2", "out2/sub"}) CreateFolder(dir_ / folder);
+  for (const char* folder : {"two", "two/link", "two/sub", "out2", "out2/sub"})
+    CreateFolder(dir_ / folder);
   WriteFile(dir_ / "two/link/c.csv", "6\n5\n");
   WriteFile(dir_ / "two/sub/c.csv", "8\n7\n");
   ASSERT_EQ(::symlink("sub", (dir_ / "out2/link").c_str()), 0);
@@ -279,6 +280,21 @@ TEST_F(ComposedJobTest, CommandLinesThatCannotBeUsed) {
        2,
        "quillmere: --save-script: without --format the Output format is made from the first "
        "file, and no file specification is given.\n" +
+           try_help},
+      // An entry ends with its line.
+      {{"--save-script", "x.qmj", "--format", "<<1>>\n<<2>>", "data/a.csv"},
+       2,
+       "quillmere: --format: a script cannot hold a line break.\n" + try_help},
+      {{"--save-script", "x.qmj", "-k1", "-t", "\r", "data/a.csv"},
+       2,
+       "quillmere: --delimiter: a script cannot hold a line break.\n" + try_help},
+      {{"--save-script", "x.qmj", "-O", "sorted\r\n", "data/a.csv"},
+       2,
+       "quillmere: --output-dir: a script cannot hold a line break.\n" + try_help},
+      {{"--save-script", "x.qmj", "--format", "<<1>>", "data/a\n.csv"},
+       2,
+       "quillmere: the file specification \"data/a\\n.csv\": a script cannot hold a line "
+       "break.\n" +
            try_help},
       {{"--save-script", "x.qmj", "data/*.none"},
        3,

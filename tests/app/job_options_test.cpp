@@ -91,9 +91,11 @@ TEST(ParseJobOptions, Table) {
       // A delimiter is one byte once its escapes are decoded, or none.
       {{"-t", "\\59"}, "delimiter=\\59"},
       {{"--delimiter="}, "delimiter="},
-      {{"-t", "::"}, "error: -t: \"::\" is 2 bytes; a delimiter is one byte, such as \",\" or \"\\t\"."},
+      {{"-t", "::"},
+       "error: -t: \"::\" is 2 bytes; a delimiter is one byte, such as \",\" or \"\\t\"."},
       {{"--delimiter=\xc2\xa7"},
-       "error: --delimiter: \"\xc2\xa7\" is 2 bytes; a delimiter is one byte, such as \",\" or \"\\t\"."},
+       "error: --delimiter: \"\xc2\xa7\" is 2 bytes; a delimiter is one byte, such as \",\" or "
+       "\"\\t\"."},
       {{"-t", "\\t\\t"},
        "error: -t: \"\\t\\t\" is 2 bytes; a delimiter is one byte, such as \",\" or \"\\t\"."},
       // Options themselves.
