@@ -10,12 +10,12 @@
 //
 // The conventional options may stand among the switches: "-c"/"--script"
 // takes the next argument as the value of "/C", each "-f"/"--files" the
-// next one as one more file specification, which run in turn with the one
-// of "/F", in the order given; "-h"/"--help" and "--version" ask for those
-// texts, and "--threads N"
-// ("--threads=N", "-j N") sets how many threads a batch run uses. Any other argument that
-// begins with "-" is an error; anything else is passed over and listed in
-// ignored(), so that it can be reported without stopping the start.
+// next one as one more file specification (all of them run in turn with
+// the one of "/F", in the order given), "-h"/"--help" and "--version" ask
+// for those texts, and "--threads N" ("--threads=N", "-j N") sets how many
+// threads a batch run uses. Any other argument that begins with "-" is an
+// error; anything else is passed over and listed in ignored(), so that it
+// can be reported without stopping the start.
 //
 // A command line whose first argument begins with "-" is not read here but
 // as options that compose a job (app/job_options.h).
