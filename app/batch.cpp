@@ -1,5 +1,6 @@
 #include "app/batch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -38,9 +39,17 @@ bool LoadBatchScript(const std::string& path, JobSettings& settings) {
   return loaded;
 }
 
-int RunInBatchMode(JobSettings& settings, unsigned threads) {
+void NoteLongDelimiter(const std::string& path, const JobSettings& settings) {
+  if (settings.decoded_delimiter.size() <= 1) return;
+  ShowMessage(QuotedName(path) + ": the Delimiter " + QuotedName(settings.delimiter_as_typed) +
+                  " is longer than one byte; only its first byte " +
+                  QuotedName(std::string(1, settings.delimiter())) + " splits the lines.",
+              MessageButtons::kOk, MessageIcon::kExclamation);
+}
+
+int RunInBatchMode(JobSettings& settings, unsigned threads, WrittenOutputs& outputs) {
   settings.batch = 1;
-  const RunSummary summary = RunJob(settings, OpenConsoleProgress, threads);
+  const RunSummary summary = RunJob(settings, OpenConsoleProgress, threads, outputs);
   if (summary.matched == 0) {
     ReportNoMatch(settings.file_specification);
     return kExitNoMatch;
@@ -48,23 +57,35 @@ int RunInBatchMode(JobSettings& settings, unsigned threads) {
   return summary.written == summary.matched ? kExitAllWritten : kExitSomeNotWritten;
 }
 
-int RunBatch(const std::string& script_path, const std::string& file_specification,
+int WorseStatus(int status, int next) {
+  if (status == kExitSomeNotWritten || next == kExitSomeNotWritten) return kExitSomeNotWritten;
+  return std::max(status, next);
+}
+
+int RunBatch(const std::string& script_path, const std::vector<std::string>& file_specifications,
              unsigned threads) {
   UserSettingsStore user_settings;
   ScopedProfileStore scope(user_settings);
-  JobSettings settings;
-  settings.file_specification = file_specification;
   if (script_path.empty()) {
     return CannotStart("no script given: batch mode runs a script (/C<script> or -c SCRIPT).");
   }
-  if (!LoadBatchScript(script_path, settings)) return kExitUnusable;
-  if (settings.file_specification.empty()) {
-    return CannotStart(
-        "no file specification: give one with /F<files> or -f FILES, or "
-        "in the script's \"File Name\".");
+  WrittenOutputs outputs;
+  int status = kExitAllWritten;
+  for (std::size_t i = 0; i < std::max<std::size_t>(file_specifications.size(), 1); ++i) {
+    JobSettings settings;
+    if (!LoadBatchScript(script_path, settings)) return kExitUnusable;
+    if (i < file_specifications.size() && !file_specifications[i].empty()) {
+      settings.file_specification = file_specifications[i];
+    }
+    if (settings.file_specification.empty()) {
+      return CannotStart(
+          "no file specification: give one with /F<files> or -f FILES, or "
+          "in the script's \"File Name\".");
+    }
+    if (i == 0) NoteLongDelimiter(script_path, settings);
+    status = WorseStatus(status, RunInBatchMode(settings, threads, outputs));
   }
-  if (!file_specification.empty()) settings.file_specification = file_specification;
-  return RunInBatchMode(settings, threads);
+  return status;
 }
 
 bool BatchCanRun(const std::string& script_path, const std::string& file_specification) {

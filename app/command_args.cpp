@@ -28,18 +28,30 @@ CCommandArgs::CCommandArgs(int argc, const char* const* argv) {
   for (int i = 0; i < argc && error_.empty(); ++i) {
     const std::string argument = argv[i];
     const char letter = argument.size() >= 2 && argument[0] == '/' ? argument[1] : '\0';
-    std::string* target = letter == 'C' || letter == 'c'   ? &script_path_
-                          : letter == 'F' || letter == 'f' ? &file_specification_
-                                                           : nullptr;
-    if (target != nullptr) {
+    const bool script = letter == 'C' || letter == 'c';
+    if (script || letter == 'F' || letter == 'f') {
       // A letter with nothing after it changes nothing.
-      if (argument.size() > 2) *target = SwitchValue(std::string_view(argument).substr(2));
+      if (argument.size() == 2) continue;
+      std::string value = SwitchValue(std::string_view(argument).substr(2));
+      if (script) {
+        script_path_ = std::move(value);
+      } else {
+        SetSwitchSpecification(std::move(value));
+      }
     } else if (argument.size() >= 2 && argument[0] == '-') {
       ParseOption(argument, i, argc, argv);
     } else {
       ignored_.push_back(argument);
     }
   }
+}
+
+void CCommandArgs::SetSwitchSpecification(std::string value) {
+  if (!switch_place_) {
+    switch_place_ = file_specifications_.size();
+    file_specifications_.emplace_back();
+  }
+  file_specifications_[*switch_place_] = std::move(value);
 }
 
 void CCommandArgs::ParseOption(const std::string& option, int& i, int argc,
@@ -57,17 +69,20 @@ void CCommandArgs::ParseOption(const std::string& option, int& i, int argc,
     return;
   }
   const bool threads = option == "--threads" || option == "-j";
-  std::string* target = option == "-c" || option == "--script"  ? &script_path_
-                        : option == "-f" || option == "--files" ? &file_specification_
-                                                                : nullptr;
-  if (target == nullptr && !threads) {
+  const bool script = option == "-c" || option == "--script";
+  const bool files = option == "-f" || option == "--files";
+  if (!threads && !script && !files) {
     error_ = option + ": unknown option";
   } else if (i + 1 >= argc) {
     error_ = option + ": a value must follow";
   } else if (threads) {
     SetThreads(option, argv[++i]);
   } else {
-    *target = argv[++i];
+    if (script) {
+      script_path_ = argv[++i];
+    } else {
+      file_specifications_.emplace_back(argv[++i]);
+    }
     options_ = true;
   }
 }

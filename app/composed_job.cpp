@@ -102,7 +102,7 @@ bool ReadsStandardInput(const JobSettings& settings) {
   return settings.file_specification.empty() && ::isatty(STDIN_FILENO) != 1;
 }
 
-int RunSpecification(const JobOptions& options, JobSettings& settings) {
+int RunSpecification(const JobOptions& options, JobSettings& settings, WrittenOutputs& outputs) {
   settings.batch = 1;
   if (ReadsStandardInput(settings)) {
     if (!options.list) return RunStandardStreams(options, settings);
@@ -110,7 +110,24 @@ int RunSpecification(const JobOptions& options, JobSettings& settings) {
     return kExitAllWritten;
   }
   if (options.list) return ListFiles(settings);
-  return RunInBatchMode(settings, static_cast<unsigned>(options.threads));
+  return RunInBatchMode(settings, static_cast<unsigned>(options.threads), outputs);
+}
+
+// Why a value given for the script cannot be saved in it, or empty.
+std::string LineBreakGiven(const JobOptions& options) {
+  constexpr char kCannot[] = ": a script cannot hold a line break.";
+  const std::pair<const char*, const std::optional<std::string>*> texts[] = {
+      {"--format", &options.output_format},
+      {"--delimiter", &options.delimiter},
+      {"--output-dir", &options.output_path},
+  };
+  for (const auto& [name, text] : texts) {
+    if (*text && !ScriptCanHold(**text)) return name + std::string(kCannot);
+  }
+  for (const std::string& files : options.file_specifications) {
+    if (!ScriptCanHold(files)) return "the file specification " + QuotedName(files) + kCannot;
+  }
+  return {};
 }
 
 int SaveComposedScript(const JobOptions& options) {
@@ -119,6 +136,7 @@ int SaveComposedScript(const JobOptions& options) {
     return CannotStart("--save-script: a script holds one file specification, and " +
                        std::to_string(given) + " are given.");
   }
+  if (const std::string why = LineBreakGiven(options); !why.empty()) return CannotStart(why);
   JobSettings settings;
   if (!BuildSettings(options, settings)) return kExitUnusable;
   if (given == 1) settings.file_specification = options.file_specifications.front();
@@ -141,11 +159,6 @@ int SaveComposedScript(const JobOptions& options) {
   return WriteScript(options.save_script_path, settings) ? kExitAllWritten : kExitSomeNotWritten;
 }
 
-int Worse(int status, int next) {
-  if (status == kExitSomeNotWritten || next == kExitSomeNotWritten) return kExitSomeNotWritten;
-  return std::max(status, next);
-}
-
 }  // namespace
 
 int RunComposedJob(const JobOptions& options) {
@@ -153,18 +166,21 @@ int RunComposedJob(const JobOptions& options) {
   ScopedProfileStore scope(user_settings);
   if (!options.save_script_path.empty()) return SaveComposedScript(options);
   const std::vector<std::string>& given = options.file_specifications;
+  WrittenOutputs outputs;
   int status = kExitAllWritten;
   // Without a file specification given, the script's "File Name" is the one.
   for (std::size_t i = 0; i < std::max<std::size_t>(given.size(), 1); ++i) {
     JobSettings settings;
     if (!BuildSettings(options, settings)) return kExitUnusable;
+    // Once a command; a -t given replaces the script's Delimiter.
+    if (i == 0 && !options.delimiter) NoteLongDelimiter(options.script_path, settings);
     if (!given.empty()) settings.file_specification = given[i];
     if (settings.file_specification.empty() && !ReadsStandardInput(settings)) {
       return CannotStart(
           "no file specification: name the files after the options, or give a script "
           "whose \"File Name\" names them.");
     }
-    status = Worse(status, RunSpecification(options, settings));
+    status = WorseStatus(status, RunSpecification(options, settings, outputs));
   }
   return status;
 }

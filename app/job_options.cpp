@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "pattern/escapes.h"
 #include "platform/quoted_name.h"
 
 namespace qm {
@@ -115,6 +116,19 @@ std::string SetNumber(JobOptions& options, const std::string& name, const std::s
   return why;
 }
 
+// A delimiter splits the lines at one byte: a longer one, a UTF-8 character
+// included, would split them at its first byte. Empty: lines are not split.
+std::string SetDelimiter(JobOptions& options, const std::string& name, const std::string& value) {
+  std::string decoded = value;
+  DecodeEscapes(decoded);
+  if (decoded.size() > 1) {
+    return name + ": " + QuotedName(value) + " is " + std::to_string(decoded.size()) +
+           " bytes; a delimiter is one byte, such as \",\" or \"\\t\".";
+  }
+  options.delimiter = value;
+  return {};
+}
+
 // A text option, stored as given.
 template <auto kMember>
 std::string SetText(JobOptions& options, const std::string&, const std::string& value) {
@@ -140,7 +154,7 @@ const OptionSpec kOptions[] = {
     {'f', "files", true, AddFileSpecification},
     {'k', "sort", true, SetSortFormat},
     {'\0', "format", true, SetText<&JobOptions::output_format>},
-    {'t', "delimiter", true, SetText<&JobOptions::delimiter>},
+    {'t', "delimiter", true, SetDelimiter},
     {'\0', "skip", true, SetNumber<&JobOptions::lines_to_skip, 0, kLargestInt32>},
     {'u', "unique", false, SetFlag<&JobOptions::delete_duplicates>},
     {'r', "recursive", false, SetFlag<&JobOptions::search_subdirectories>},

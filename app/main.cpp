@@ -134,7 +134,7 @@ int Start(int argc, char** argv) {
     }
     // Without a display, say why the script cannot run.
   }
-  return qm::RunBatch(args.script_path(), args.file_specification(), args.threads());
+  return qm::RunBatch(args.script_path(), args.file_specifications(), args.threads());
 }
 
 }  // namespace

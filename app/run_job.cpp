@@ -84,6 +84,12 @@ std::string ReportNotes(const SortJob& job, const JobSettings& settings,
 }
 
 RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads) {
+  WrittenOutputs outputs;
+  return RunJob(settings, std::move(open_progress), threads, outputs);
+}
+
+RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads,
+                  WrittenOutputs& outputs) {
   SortJob job;
   ConfigureJob(job, settings, threads);
   const OutputFormat format = JobOutputFormat(settings);
@@ -96,6 +102,7 @@ RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned
   settings.finder.Rewind();
   for (std::string input; settings.finder.NextFile(input), !input.empty();) {
     const std::string output = OutputFileFor(settings.output_path, directory, input);
+    if (outputs.WrittenBefore(input, output)) continue;
     if (PathExists(output) && !settings.batch) {
       const MessageAnswer answer = AskToOverwrite(output);
       if (answer == MessageAnswer::kNo) continue;
@@ -104,6 +111,7 @@ RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned
     Progress* step_to = progress->IsOpen() ? progress.get() : nullptr;
     if (step_to != nullptr) progress->SetCurrentFile(input);
     if (!job.ProcessFile(input, output, settings.buffer_size, format, step_to)) continue;
+    outputs.Add(output, input);
     ++summary.written;
     const std::string notes = ReportNotes(job, settings, input);
     if (!settings.batch) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/written_outputs.h"
 #include "engine/progress.h"
 #include "engine/sort_job.h"
 #include "script/job_settings.h"
@@ -65,5 +66,10 @@ std::string ReportNotes(const SortJob& job, const JobSettings& settings,
 // thread dispatches window messages). Outside batch mode it asks before
 // overwriting a file and reports every file written.
 RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads = 1);
+// The same, as one of the runs of a command: an input whose output a run of
+// the command has written already (as `outputs` records, which receives
+// this run's too) fails.
+RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads,
+                  WrittenOutputs& outputs);
 
 }  // namespace qm

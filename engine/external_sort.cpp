@@ -63,8 +63,12 @@ std::uint32_t CutChunk(File& input, char* data, std::uint32_t length) {
 
 class ExternalSort {
  public:
-  ExternalSort(SortJob& job, File& input, Progress* progress)
-      : job_(job), input_(input), progress_(progress), folder_(TemporaryFolder()) {}
+  ExternalSort(SortJob& job, File& input, std::uint32_t skipped, Progress* progress)
+      : job_(job),
+        input_(input),
+        skipped_(skipped),
+        progress_(progress),
+        folder_(TemporaryFolder()) {}
 
   bool Run(const OutputTarget& target, char* data, std::uint32_t chunk_size);
 
@@ -97,6 +101,8 @@ class ExternalSort {
 
   SortJob& job_;
   File& input_;
+  // The bytes of the lines to skip, which the buffer holds before the chunks.
+  std::uint32_t skipped_;
   Progress* progress_;
   std::string folder_;
   // The terminator of the whole file, detected in its first chunk.
@@ -143,9 +149,7 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
 }
 
 bool ExternalSort::RefuseLongLine(std::uint32_t chunk_size) {
-  ShowMessage("A line of " + QuotedName(job_.input_path_) + " is longer than the buffer of " +
-                  std::to_string(chunk_size) + " bytes; the file was not sorted.",
-              MessageButtons::kOk, MessageIcon::kExclamation);
+  job_.ReportLongLine(skipped_ + chunk_size, chunk_size);
   return false;
 }
 
@@ -251,9 +255,9 @@ void ExternalSort::WriteFinalOutput(const OutputTarget& target) {
 }
 
 bool SortJob::SortExternal(const OutputTarget& target, File& input, char* data,
-                           std::uint32_t chunk_size, Progress* progress) {
+                           std::uint32_t chunk_size, std::uint32_t skipped, Progress* progress) {
   try {
-    return ExternalSort(*this, input, progress).Run(target, data, chunk_size);
+    return ExternalSort(*this, input, skipped, progress).Run(target, data, chunk_size);
   } catch (const FileError& error) {
     if (error.path() == target.path || error.path() == input_path_) {
       ReportFileError(error);

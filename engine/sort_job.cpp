@@ -37,6 +37,10 @@ std::string LinesToSkip(std::int32_t lines) {
   return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " to skip";
 }
 
+std::string Bytes(std::uint32_t bytes) {
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
 void ShowWarning(const std::string& text) {
   ShowMessage(text, MessageButtons::kOk, MessageIcon::kExclamation);
 }
@@ -75,8 +79,20 @@ void SortJob::ReportUnskippedLines(bool binary, bool whole_file, std::uint32_t r
     ReportNoLinesLeft();
   } else {
     ShowWarning("The " + LinesToSkip(lines_to_skip_) + " of " + QuotedName(input_path_) +
-                " are longer than the buffer of " + std::to_string(read) + " bytes.");
+                (lines_to_skip_ == 1 ? " is" : " are") + " longer than the buffer of " +
+                Bytes(read) + ".");
   }
+}
+
+void SortJob::ReportLongLine(std::uint32_t buffer_size, std::uint32_t chunk_size) const {
+  // The lines to skip keep their place at the buffer's start.
+  const std::string room = chunk_size == buffer_size
+                               ? "the buffer of " + Bytes(buffer_size)
+                               : "the " + Bytes(chunk_size) + " left in the buffer of " +
+                                     Bytes(buffer_size) + " after the " +
+                                     LinesToSkip(lines_to_skip_);
+  ShowWarning("A line of " + QuotedName(input_path_) + " is longer than " + room +
+              "; the file was not sorted.");
 }
 
 void SortJob::UseOutputFormat(const OutputFormat& output_format) {
@@ -234,7 +250,7 @@ bool SortJob::SortRead(const OutputTarget& target, char* buffer, std::uint32_t n
 
   if (external) {
     StepProgress(progress, s);
-    return SortExternal(target, *rest, data, n - s, progress);
+    return SortExternal(target, *rest, data, n - s, s, progress);
   }
   if (lines_to_skip_ > 0 && OnlyBlankLines(data, n - s)) {
     ReportNoLinesLeft();

@@ -125,10 +125,11 @@ class SortJob {
                     std::int32_t delete_duplicates);
 
   // Sorts a file larger than the buffer through the output items. `data`
-  // holds its first chunk of `chunk_size` bytes (plus a spare byte); `input`
+  // holds its first chunk of `chunk_size` bytes (plus a spare byte), which
+  // the `skipped` bytes of the lines to skip precede in the buffer; `input`
   // is positioned after it.
   bool SortExternal(const OutputTarget& target, File& input, char* data, std::uint32_t chunk_size,
-                    Progress* progress);
+                    std::uint32_t skipped, Progress* progress);
 
  private:
   friend class ExternalSort;
@@ -161,6 +162,9 @@ class SortJob {
   // file's start: a zero byte, the end of a file read whole, or the end of
   // the buffer.
   void ReportUnskippedLines(bool binary, bool whole_file, std::uint32_t read) const;
+  // A line longer than the `chunk_size` bytes that a chunk holds, which is
+  // the buffer of `buffer_size` bytes less the lines to skip.
+  void ReportLongLine(std::uint32_t buffer_size, std::uint32_t chunk_size) const;
 
   char quote_ = '"';
   OutputItemList output_items_;

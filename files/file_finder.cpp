@@ -85,7 +85,7 @@ std::vector<std::string> FileFinder::WalkFolder(const std::string& folder, bool 
     path.assign(folder).append(entry.name);
     if (!Selected(path)) continue;
     selected_names.append(entry.name).push_back('\0');
-    files_ += path;
+    files_.append(path, listed_from_);
     files_ += '\0';
     ++file_count_;
   }
@@ -106,6 +106,7 @@ std::int32_t FileFinder::Search(const std::string& directory, const std::string&
   // Never the root "/" for an empty text: the current folder is meant.
   std::string root = directory.empty() ? "./" : directory;
   if (root.back() != '/') root += '/';
+  listed_from_ = directory.empty() ? root.size() : 0;
   BuildMasks(mask_text, root);
   walked_.clear();
   total_bytes_ = 0;

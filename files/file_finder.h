@@ -30,9 +30,10 @@ class FileFinder {
  public:
   // Replaces the list with the files below `directory` (ending in "/"; an
   // empty text is the current folder) that `mask_text` selects, leaving out
-  // the folder `output_folder` below it, and returns their number. A folder
-  // that cannot be listed selects nothing; only a path too long for the
-  // system is reported.
+  // the folder `output_folder` below it, and returns their number. Each path
+  // is `directory` followed by the path below it, so in the current folder
+  // the path below it alone. A folder that cannot be listed selects nothing;
+  // only a path too long for the system is reported.
   std::int32_t Search(const std::string& directory, const std::string& mask_text, bool recurse,
                       const std::string& output_folder = {});
   // Empties the list; TotalBytes keeps its value until the next Search.
@@ -58,6 +59,9 @@ class FileFinder {
   std::size_t cursor_ = 0;
   std::int32_t file_count_ = 0;
   std::uint64_t total_bytes_ = 0;
+  // How much of a path walked is left out of the list: the "./" that walks
+  // the current folder for an empty directory, during a Search.
+  std::size_t listed_from_ = 0;
   // The folders walked (or left out) during a Search.
   std::set<FolderIdentity> walked_;
   // Where sort runs lie, during a Search.

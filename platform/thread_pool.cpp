@@ -4,6 +4,8 @@
 #include <sched.h>
 #include <signal.h>
 
+#include <system_error>
+
 namespace qm {
 namespace {
 
@@ -34,6 +36,9 @@ ThreadPool::ThreadPool(unsigned threads) {
   pthread_sigmask(SIG_BLOCK, &blocked, &previous);
   try {
     for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+    // The system has no more threads (or stacks) to give: the workers
+    // started so far and the caller run the work.
   } catch (...) {
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     Stop();

@@ -32,7 +32,8 @@ class TaskGroup;
 class ThreadPool {
  public:
   // `threads` counts the thread that waits for the tasks: it starts
-  // threads - 1 workers.
+  // threads - 1 workers, or as many of them as the system lets it start
+  // (none at worst), since the tasks run on any number of threads.
   explicit ThreadPool(unsigned threads);
   ThreadPool(const ThreadPool&) = delete;
   ThreadPool& operator=(const ThreadPool&) = delete;

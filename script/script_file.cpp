@@ -79,4 +79,8 @@ bool WriteScript(const std::string& path, const JobSettings& settings) {
   return profile.Save(path);
 }
 
+bool ScriptCanHold(std::string_view text) {
+  return text.find_first_of("\n\r") == std::string_view::npos;
+}
+
 }  // namespace qm

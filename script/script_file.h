@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "script/job_settings.h"
 
@@ -19,6 +20,11 @@ bool LoadScript(const std::string& path, JobSettings& settings, std::string* why
 
 // Writes the settings as a new script at `path`, replacing any file of that
 // name once it is complete. False when it cannot be written (reported).
+// Texts are written as they are: see ScriptCanHold.
 bool WriteScript(const std::string& path, const JobSettings& settings);
+
+// False for a text that holds a line break (LF or CR): an entry ends with
+// its line, so the rest would not be read back as part of its value.
+bool ScriptCanHold(std::string_view text);
 
 }  // namespace qm

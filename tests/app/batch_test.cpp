@@ -54,6 +54,53 @@ TEST_F(BatchTest, TheCommandLineSpecificationWinsOverTheScripts) {
   EXPECT_EQ(ListFolder(dir_ / "out"), "b.csv");
 }
 
+// Each -f among the switches is one more file specification; an output
+// written from one of them is not replaced from a later one.
+TEST_F(BatchTest, EachFilesOptionRunsInTurn) {
+  WriteScript("job.qmj", "Output Path=out\r\n");
+  const test::ProgramResult both =
+      Run({"/Cjob.qmj", "-f", dir_ / "data/a.csv", "-f", dir_ / "data/b.csv"});
+  EXPECT_EQ(both.status, 0) << both.error;
+  EXPECT_EQ(ListFolder(dir_ / "out"), "a.csv b.csv");
+
+  WriteFile(dir_ / "data/sub/b.csv", "id,name\n7,w\n");
+  const test::ProgramResult again = Run({"/Cjob.qmj", "/F" + (dir_ / "data/sub/b.csv"), "-f",
+                                         dir_ / "data/*.none", "-f", dir_ / "data/b.csv"});
+  EXPECT_EQ(again.status, 1);
+  const std::string none = "\"" + (dir_ / "data/*.none") + "\"";
+  const std::string first = "\"" + (dir_ / "data/sub/b.csv") + "\"";
+  const std::string later = "\"" + (dir_ / "data/b.csv") + "\"";
+  EXPECT_EQ(again.error, "quillmere: no file matches " + none + ".\nquillmere: " + later +
+                             " was not written: its output \"out/b.csv\" was already written "
+                             "from " +
+                             first + " in this run.\n");
+  EXPECT_EQ(ReadFile(dir_ / "out/b.csv"), "w;7\n");
+}
+
+// A Delimiter of two bytes splits at its first, as ever, and the command
+// says so once; a -t given instead makes the note needless.
+TEST_F(BatchTest, ADelimiterLongerThanOneByteIsNoted) {
+  WriteFile(dir_ / "long.qmj",
+            "[Action]\nOutput format=<<3>>;<<1>>\nSort format=1\nDelimiter=::\nOutput Path=out\n");
+  WriteFile(dir_ / "data/x.dat", "b::2\na::1\n");
+  WriteFile(dir_ / "data/y.dat", "d::4\nc::3\n");
+  const std::string note =
+      "quillmere: \"long.qmj\": the Delimiter \"::\" is longer than one byte; only its first "
+      "byte \":\" splits the lines.\n";
+  const test::ProgramResult batch =
+      Run({"/Clong.qmj", "-f", dir_ / "data/x.dat", "-f", dir_ / "data/y.dat"});
+  EXPECT_EQ(batch.status, 0);
+  EXPECT_EQ(batch.error, note);
+  EXPECT_EQ(ReadFile(dir_ / "out/x.dat"), "1;a\n2;b\n");
+  EXPECT_EQ(ReadFile(dir_ / "out/y.dat"), "3;c\n4;d\n");
+
+  EXPECT_EQ(Run({"-c", "long.qmj", "-O", "out2", "data/x.dat", "data/y.dat"}).error, note);
+  const test::ProgramResult replaced =
+      Run({"-c", "long.qmj", "-t", ":", "-O", "out3", "data/x.dat"});
+  EXPECT_EQ(replaced.error, "");
+  EXPECT_EQ(ReadFile(dir_ / "out3/x.dat"), "1;a\n2;b\n");
+}
+
 TEST_F(BatchTest, PathsWithBlanksAndConventionalOptions) {
   CreateFolder(dir_ / "my jobs");
   WriteScript("my jobs/the job.qmj", "Output Path=out\r\n");

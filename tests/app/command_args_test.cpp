@@ -10,7 +10,7 @@ namespace {
 struct ArgsCase {
   std::vector<const char*> arguments;
   std::string script;
-  std::string files;
+  std::vector<std::string> files;
   std::vector<std::string> ignored;
   std::string error;
 };
@@ -21,36 +21,43 @@ CCommandArgs Parse(const std::vector<const char*>& arguments) {
 
 TEST(CCommandArgs, Table) {
   const ArgsCase cases[] = {
-      {{}, "", "", {}, ""},
-      {{"/Cjob.qmj", "/F/data/*.csv"}, "job.qmj", "/data/*.csv", {}, ""},
-      {{"/cjob.qmj", "/f*.csv"}, "job.qmj", "*.csv", {}, ""},
+      {{}, "", {}, {}, ""},
+      {{"/Cjob.qmj", "/F/data/*.csv"}, "job.qmj", {"/data/*.csv"}, {}, ""},
+      {{"/cjob.qmj", "/f*.csv"}, "job.qmj", {"*.csv"}, {}, ""},
       // A stray path is no switch, wherever its slashes are.
-      {{"/home/me/files/a.csv", "/Fa.csv"}, "", "a.csv", {"/home/me/files/a.csv"}, ""},
-      {{"stray", "/"}, "", "", {"stray", "/"}, ""},
+      {{"/home/me/files/a.csv", "/Fa.csv"}, "", {"a.csv"}, {"/home/me/files/a.csv"}, ""},
+      {{"stray", "/"}, "", {}, {"stray", "/"}, ""},
       // The value is the rest of the argument, blanks and a last backslash
       // included; quotes right after the letter still work.
-      {{"/C/home/me/my jobs/sort.qmj"}, "/home/me/my jobs/sort.qmj", "", {}, ""},
-      {{"/F/data/my dir\\"}, "", "/data/my dir\\", {}, ""},
-      {{"/C\"my job.qmj\"", "/F\"x y\""}, "my job.qmj", "x y", {}, ""},
-      {{"/C\"a\\\"b.qmj\""}, "a\"b.qmj", "", {}, ""},
-      {{"/C\"open ended"}, "open ended", "", {}, ""},
-      {{"/Fa\\\"b"}, "", "a\"b", {}, ""},
-      {{"/F\"\""}, "", "", {}, ""},
-      {{"/C"}, "", "", {}, ""},
-      {{"/Cjob.qmj", "/c"}, "job.qmj", "", {}, ""},
-      {{"/Fa.csv", "/Fb.csv"}, "", "b.csv", {}, ""},
-      {{"/Xq", "/Fa.csv"}, "", "a.csv", {"/Xq"}, ""},
-      // Options and switches mixed.
-      {{"-c", "job.qmj", "/Fa.csv"}, "job.qmj", "a.csv", {}, ""},
-      {{"/Cjob.qmj", "--files", "/data/b c.csv"}, "job.qmj", "/data/b c.csv", {}, ""},
-      {{"--script", "x.qmj", "-f"}, "x.qmj", "", {}, "-f: a value must follow"},
-      {{"--frobnicate"}, "", "", {}, "--frobnicate: unknown option"},
+      {{"/C/home/me/my jobs/sort.qmj"}, "/home/me/my jobs/sort.qmj", {}, {}, ""},
+      {{"/F/data/my dir\\"}, "", {"/data/my dir\\"}, {}, ""},
+      {{"/C\"my job.qmj\"", "/F\"x y\""}, "my job.qmj", {"x y"}, {}, ""},
+      {{"/C\"a\\\"b.qmj\""}, "a\"b.qmj", {}, {}, ""},
+      {{"/C\"open ended"}, "open ended", {}, {}, ""},
+      {{"/Fa\\\"b"}, "", {"a\"b"}, {}, ""},
+      {{"/F\"\""}, "", {""}, {}, ""},
+      {{"/C"}, "", {}, {}, ""},
+      {{"/Cjob.qmj", "/c"}, "job.qmj", {}, {}, ""},
+      {{"/Fa.csv", "/Fb.csv"}, "", {"b.csv"}, {}, ""},
+      {{"/Xq", "/Fa.csv"}, "", {"a.csv"}, {"/Xq"}, ""},
+      // Options and switches mixed: each -f is one more file specification,
+      // and a later /F replaces the earlier one in its place.
+      {{"-c", "job.qmj", "/Fa.csv"}, "job.qmj", {"a.csv"}, {}, ""},
+      {{"/Cjob.qmj", "--files", "/data/b c.csv"}, "job.qmj", {"/data/b c.csv"}, {}, ""},
+      {{"/Cjob.qmj", "-f", "a.csv", "-f", "b.csv"}, "job.qmj", {"a.csv", "b.csv"}, {}, ""},
+      {{"-f", "a.csv", "/Fb.csv", "--files", "c.csv", "/Fd.csv"},
+       "",
+       {"a.csv", "d.csv", "c.csv"},
+       {},
+       ""},
+      {{"--script", "x.qmj", "-f"}, "x.qmj", {}, {}, "-f: a value must follow"},
+      {{"--frobnicate"}, "", {}, {}, "--frobnicate: unknown option"},
   };
   for (const ArgsCase& c : cases) {
     const CCommandArgs args = Parse(c.arguments);
     const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
     EXPECT_EQ(args.script_path(), c.script) << shown;
-    EXPECT_EQ(args.file_specification(), c.files) << shown;
+    EXPECT_EQ(args.file_specifications(), c.files) << shown;
     EXPECT_EQ(args.ignored(), c.ignored) << shown;
     EXPECT_EQ(args.error(), c.error) << shown;
   }
@@ -93,6 +100,13 @@ TEST(CCommandArgs, Threads) {
     EXPECT_EQ(args.error(), c.error) << c.arguments.front();
     EXPECT_FALSE(args.options()) << c.arguments.front();
   }
+}
+
+// The wizard is given the value of "/F" alone.
+TEST(CCommandArgs, TheSwitchValueStandsApart) {
+  EXPECT_EQ(Parse({"/Fa.csv", "/Fb.csv"}).file_specification(), "b.csv");
+  EXPECT_EQ(Parse({"-f", "a.csv", "/Fb.csv", "-f", "c.csv"}).file_specification(), "b.csv");
+  EXPECT_EQ(Parse({"-f", "a.csv"}).file_specification(), "");
 }
 
 // "-c" and "-f" mark a command line that never opens the wizard.

@@ -3,6 +3,7 @@
 // --save-script writes, the listing of --list, and the command lines that
 // cannot be used.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -214,6 +215,39 @@ TEST_F(ComposedJobTest, EachFileSpecificationRunsInTurn) {
   }
 }
 
+// Two inputs whose outputs fall on one file: the first is written, and the
+// later one fails rather than replace it, over file specifications and
+// within one. The next command replaces it as ever.
+TEST_F(ComposedJobTest, AnOutputIsWrittenOnceByACommand) {
+  const auto not_written = [](const std::string& input, const std::string& output,
+                              const std::string& earlier) {
+    return "quillmere: \"" + input + "\" was not written: its output \"" + output +
+           "\" was already written from \"" + earlier + "\" in this run.\n";
+  };
+  CreateFolder(dir_ / "x");
+  WriteFile(dir_ / "x/a.csv", "4\n3\n");
+  test::ProgramResult result = Run({"-k1", "-O", "out", "data/t.tsv", "data/a.csv", "x/a.csv"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.error, not_written("x/a.csv", "out/a.csv", "data/a.csv"));
+  EXPECT_EQ(ListFolder(dir_ / "out"), "a.csv t.tsv");
+  EXPECT_EQ(ReadFile(dir_ / "out/a.csv").substr(0, 8), "1,alpha,");
+
+  // Within one file specification, through two names of one output folder.
+  for (const char* folder : {"two", "two/link", "two/sub", "out2", "out2/sub"})
+    CreateFolder(dir_ / folder);
+  WriteFile(dir_ / "two/link/c.csv", "6\n5\n");
+  WriteFile(dir_ / "two/sub/c.csv", "8\n7\n");
+  ASSERT_EQ(::symlink("sub", (dir_ / "out2/link").c_str()), 0);
+  result = Run({"-k1", "-r", "-O", "out2", "two/*.csv"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.error, not_written("two/sub/c.csv", "out2/sub/c.csv", "two/link/c.csv"));
+  EXPECT_EQ(ReadFile(dir_ / "out2/sub/c.csv"), "5\n6\n");
+
+  result = Run({"-k1", "-O", "out", "x/a.csv"});
+  EXPECT_EQ(result.status, 0) << result.error;
+  EXPECT_EQ(ReadFile(dir_ / "out/a.csv"), "3\n4\n");
+}
+
 TEST_F(ComposedJobTest, CommandLinesThatCannotBeUsed) {
   const std::string try_help = "Try 'quillmere --help'.\n";
   const struct {
@@ -246,6 +280,21 @@ TEST_F(ComposedJobTest, CommandLinesThatCannotBeUsed) {
        2,
        "quillmere: --save-script: without --format the Output format is made from the first "
        "file, and no file specification is given.\n" +
+           try_help},
+      // An entry ends with its line.
+      {{"--save-script", "x.qmj", "--format", "<<1>>\n<<2>>", "data/a.csv"},
+       2,
+       "quillmere: --format: a script cannot hold a line break.\n" + try_help},
+      {{"--save-script", "x.qmj", "-k1", "-t", "\r", "data/a.csv"},
+       2,
+       "quillmere: --delimiter: a script cannot hold a line break.\n" + try_help},
+      {{"--save-script", "x.qmj", "-O", "sorted\r\n", "data/a.csv"},
+       2,
+       "quillmere: --output-dir: a script cannot hold a line break.\n" + try_help},
+      {{"--save-script", "x.qmj", "--format", "<<1>>", "data/a\n.csv"},
+       2,
+       "quillmere: the file specification \"data/a\\n.csv\": a script cannot hold a line "
+       "break.\n" +
            try_help},
       {{"--save-script", "x.qmj", "data/*.none"},
        3,

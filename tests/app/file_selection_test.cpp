@@ -78,6 +78,20 @@ TEST_F(FileSelectionTest, AFileWithoutExtensionIsSelectedByItsName) {
   EXPECT_EQ(ReadFile(dir_ / "out/misc_airport"), "a:1\nb:2\n");
 }
 
+// The files of the current folder are named as the user names them, and
+// their outputs go where they did.
+TEST_F(FileSelectionTest, FilesOfTheCurrentFolderAreNamedAsGiven) {
+  WriteFile(dir_ / "bad.csv", "\x01\n");
+  CreateFolder(dir_ / "sub");
+  WriteFile(dir_ / "sub/low.csv", "6,f\n5,e\n");
+  WriteScript("");
+  const test::ProgramResult result = RunJob("bad.csv");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.error, "quillmere: Cannot process binary files: \"bad.csv\"\n");
+  const test::ProgramResult listed = Run({"--list", "-r", "bad.csv", ";sub/*.csv"});
+  EXPECT_EQ(listed.output, "bad.csv\toutput/bad.csv\nsub/low.csv\toutput/sub/low.csv\n");
+}
+
 TEST_F(FileSelectionTest, AFolderWithoutAMaskIsToldApartFromNoMatch) {
   WriteScript("Output Path=out\n");
   const struct {

@@ -88,6 +88,16 @@ TEST(ParseJobOptions, Table) {
       {{"-j", "1025"}, "error: -j: \"1025\" is out of range (1 to 1024)."},
       {{"--threads=0"}, "error: --threads: \"0\" is out of range (1 to 1024)."},
       {{"--skip", "\x1b[2J"}, "error: --skip: \"\\x1b[2J\" is not a number."},
+      // A delimiter is one byte once its escapes are decoded, or none.
+      {{"-t", "\\59"}, "delimiter=\\59"},
+      {{"--delimiter="}, "delimiter="},
+      {{"-t", "::"},
+       "error: -t: \"::\" is 2 bytes; a delimiter is one byte, such as \",\" or \"\\t\"."},
+      {{"--delimiter=\xc2\xa7"},
+       "error: --delimiter: \"\xc2\xa7\" is 2 bytes; a delimiter is one byte, such as \",\" or "
+       "\"\\t\"."},
+      {{"-t", "\\t\\t"},
+       "error: -t: \"\\t\\t\" is 2 bytes; a delimiter is one byte, such as \",\" or \"\\t\"."},
       // Options themselves.
       {{"--frobnicate"}, "error: --frobnicate: unknown option."},
       {{"--frob=1"}, "error: --frob: unknown option."},

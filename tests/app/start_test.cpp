@@ -81,5 +81,20 @@ TEST_F(StartTest, MemoryThatRunsOutEndsWithAMessage) {
   EXPECT_EQ(ListFolder(dir_ / "out"), "");
 }
 
+// An address space too small for the stacks of the threads asked for: the
+// run goes on with the threads there was room for.
+TEST_F(StartTest, MemoryForFewThreadsRunsOnFewer) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers cannot run under an address-space limit";
+#endif
+  WriteScript();
+  WriteFile(dir_ / "data/a.csv", "b\na\n");
+  const test::ProgramResult result =
+      Run({"/Cjob.qmj", "/F" + (dir_ / "data/a.csv"), "--threads", "64"}, "ulimit -v 100000");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(ReadFile(dir_ / "out/a.csv"), "a\nb\n");
+}
+
 }  // namespace
 }  // namespace qm

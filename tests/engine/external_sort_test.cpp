@@ -179,6 +179,27 @@ TEST_F(ExternalSortTest, LinesLongerThanTheBuffer) {
   reporter_.Clear();
   EXPECT_FALSE(Run("a\n", "<<1>>", 0));
   EXPECT_EQ(reporter_.texts(), longer(0));
+  // The lines to skip keep their room in the buffer.
+  const auto longer_than_left = [&](const std::string& left, const std::string& skip) {
+    return std::vector<std::string>{"A line of \"" + input() + "\" is longer than the " + left +
+                                    " left in the buffer of 3 bytes after the " + skip +
+                                    " to skip; the file was not sorted."};
+  };
+  const struct {
+    std::int32_t skip;
+    const char* content;
+    std::vector<std::string> message;
+  } skipping[] = {
+      {1, "a\nlong line\n", longer_than_left("1 byte", "1 line")},
+      {2, "\n\nlong line\n", longer_than_left("1 byte", "2 lines")},
+      {1, "\nlong line\n", longer_than_left("2 bytes", "1 line")},
+  };
+  for (const auto& c : skipping) {
+    reporter_.Clear();
+    job_.set_lines_to_skip(c.skip);
+    EXPECT_FALSE(Run(c.content, "<<1>>", 3)) << c.content;
+    EXPECT_EQ(reporter_.texts(), c.message) << c.content;
+  }
 }
 
 TEST_F(ExternalSortTest, ALastLineWithoutLineEndMayFillTheLastChunk) {

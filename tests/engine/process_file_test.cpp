@@ -86,6 +86,8 @@ TEST_F(ProcessFileTest, LinesToSkipThatLeaveNothingAreReported) {
       {2, "a long first line\nb\nc\n", 10,
        "The 2 lines to skip of \"" + (dir_ / "in.csv") +
            "\" are longer than the buffer of 10 bytes."},
+      {1, "a long first line\nb\n", 1,
+       "The 1 line to skip of \"" + (dir_ / "in.csv") + "\" is longer than the buffer of 1 byte."},
   };
   for (const Case& c : cases) {
     reporter_.Clear();

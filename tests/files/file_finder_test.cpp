@@ -249,7 +249,7 @@ TEST(FileFinderTemporaries, NeverSelectsTheProgramsOwnTemporaries) {
 TEST_F(FileFinderTest, AnEmptyFolderIsTheCurrentOne) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir_ / "sub");
-  EXPECT_EQ(FindIn("", "*.txt;deep/*.txt", true), "./x.txt|./deep/y.txt");
+  EXPECT_EQ(FindIn("", "*.txt;deep/*.txt", true), "x.txt|deep/y.txt");
   std::filesystem::current_path(previous);
 }
 

@@ -23,11 +23,11 @@ TEST(DivideFileSpecification, Table) {
       {"/data//a.csv", "/data/", "a.csv", "/data/"},
       {"/data/", "/data/", "", "/data"},
       // Without a folder, or with an empty one, the current folder is meant.
-      {"*.txt", "./", "*.txt", "."},
-      {"orders.csv;*.txt", "./", "orders.csv;*.txt", "."},
-      {";sub/*.csv", "./", "sub/*.csv", ""},
-      {";/x", "./", "/x", ""},
-      {"", "./", "", "."},
+      {"*.txt", "", "*.txt", "."},
+      {"orders.csv;*.txt", "", "orders.csv;*.txt", "."},
+      {";sub/*.csv", "", "sub/*.csv", ""},
+      {";/x", "", "/x", ""},
+      {"", "", "", "."},
   };
   for (const DivideCase& c : cases) {
     const DividedSpecification divided = DivideFileSpecification(c.specification);

@@ -2,11 +2,15 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <new>
 #include <thread>
@@ -102,6 +106,39 @@ TEST(ThreadPool, WorkersBlockTheSignals) {
   sigset_t mine;
   pthread_sigmask(SIG_BLOCK, nullptr, &mine);
   EXPECT_FALSE(sigismember(&mine, SIGINT));
+}
+
+// The bytes of address space the process holds now.
+std::uint64_t AddressSpace() {
+  unsigned long pages = 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm != nullptr) {
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return std::uint64_t{pages} * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Starts a pool of `threads` with room left for only a few thread stacks, as
+// under a "ulimit -v", and runs tasks on it; ends the process with 0 when
+// it ran them all on fewer threads.
+[[noreturn]] void RunWithFewStacks(unsigned threads) {
+  const rlimit limit{AddressSpace() + (32 << 20), RLIM_INFINITY};
+  if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+  ThreadPool pool(threads);
+  std::atomic<int> done = 0;
+  TaskGroup group(pool);
+  for (int i = 0; i < 1000; ++i) group.Run([&] { ++done; });
+  group.Wait();
+  std::fprintf(stderr, "%u threads ran %d tasks", pool.threads(), done.load());
+  std::_Exit(pool.threads() < threads && done == 1000 ? 0 : 1);
+}
+
+TEST(ThreadPool, RunsOnTheThreadsThatCouldBeStarted) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "The sanitizers cannot run under an address-space limit";
+#endif
+  EXPECT_EXIT(RunWithFewStacks(256), ::testing::ExitedWithCode(0), "ran 1000 tasks");
 }
 
 }  // namespace
