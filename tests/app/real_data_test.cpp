@@ -144,6 +144,15 @@ TEST_F(RealDataTest, Table) {
        "",
        "",
        {{"out/new\nline.csv", "a\nb\n"}, {"out/cr\r.csv", "c\nd\n"}}},
+      {"every -f among the switches runs, in order",
+       {{"data/a.csv", "2,b\n1,a\n"}, {"data/b.csv", "4,d\n3,c\n"},
+        {"job.qmj", "[Action]\nOutput format=<<2>>\nSort format=1\nDelimiter=,\nOutput Path=out\n"}},
+       {"/Cjob.qmj", "-f", "data/a.csv", "-f", "data/b.csv"},
+       "",
+       0,
+       "",
+       "",
+       {{"out/a.csv", "a\nb\n"}, {"out/b.csv", "c\nd\n"}}},
   };
   for (const Row& row : rows) Check(row);
 }
