@@ -220,6 +220,15 @@ TEST_F(OutPageTest, AddAppendsTheFieldsAsANewItemAndSelectsIt) {
   EXPECT_EQ(FormatOnNext(), "<<1>>,<<2>>-<<1>>");
 }
 
+// Lines ended by a carriage return alone are lines of their own: the
+// default takes the widest of them, not the whole text as one line.
+TEST_F(OutPageTest, TheDefaultTakesTheWidestOfLinesEndedByCarriageReturns) {
+  OpenOn("e,5\rd,4\rz,0,EXTRA\r");
+  EXPECT_EQ(output_format(), "<<1>>,<<2>>,<<3>>");
+  const Texts none(3, "");
+  EXPECT_EQ(Cells(), (Rows{{"e", "5", ""}, {"d", "4", ""}, {"z", "0", "EXTRA"}, none, none}));
+}
+
 // A file without columns has an empty default, which must not come back
 // over what the user adds.
 TEST_F(OutPageTest, AnEmptyFileStartsWithoutItemsAndKeepsThoseAdded) {
