@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/no_match.h"
+#include "platform/messages.h"
 #include "platform/resources.h"
 #include "platform/wait_cursor.h"
 #include "res/resource_ids.h"
@@ -61,8 +62,14 @@ void CFinPage::OnSetActive() {
   UpdateData(false);
 }
 
+// An empty output definition would write every line as a bare line end.
 bool CFinPage::OnWizardFinish() {
   if (!UpdateData(true)) return false;
+  if (sheet().settings().output_format.empty()) {
+    ShowMessage(LoadString(res::kIdsEmptyOutputDefinition), MessageButtons::kOk,
+                MessageIcon::kExclamation);
+    return false;
+  }
   sheet().SaveSettings();
   const RunSummary summary = sheet().RunJob();
   // Without a word the wizard would just vanish, as if the job had run.

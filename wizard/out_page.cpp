@@ -93,9 +93,13 @@ int COutPage::OnWizardBack() {
   return 0;
 }
 
+// Back stays open, so that a file name with no columns can be corrected.
 int COutPage::OnWizardNext() {
   WriteOutputFormat();
-  return 0;
+  if (!sheet().settings().output_format.empty()) return 0;
+  ShowMessage(LoadString(res::kIdsEmptyOutputDefinition), MessageButtons::kOk,
+              MessageIcon::kExclamation);
+  return kStayOnPage;
 }
 
 void COutPage::WriteOutputFormat() {

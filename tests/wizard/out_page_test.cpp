@@ -230,10 +230,18 @@ TEST_F(OutPageTest, TheDefaultTakesTheWidestOfLinesEndedByCarriageReturns) {
 }
 
 // A file without columns has an empty default, which must not come back
-// over what the user adds.
-TEST_F(OutPageTest, AnEmptyFileStartsWithoutItemsAndKeepsThoseAdded) {
+// over what the user adds. Next waits for an item, since the run would
+// write every line as a bare line end; Back stays open, to another file.
+TEST_F(OutPageTest, AnEmptyFileStartsWithoutItemsAndNextWaitsForOne) {
   OpenOn("");
   EXPECT_EQ(Captions(), Texts{});
+  sheet_->Next();
+  EXPECT_EQ(sheet_->GetActivePage(), page_);
+  EXPECT_EQ(messages_.texts(), Texts{"The output definition is empty: add a column or a text."});
+  sheet_->Back();
+  EXPECT_NE(sheet_->GetActivePage(), page_);
+  sheet_->Next();
+  ASSERT_EQ(sheet_->GetActivePage(), page_);
   Type(ids::kIdcTextType, "x");
   Click(ids::kIdcAdd);
   Click(ids::kIdcApply);
@@ -255,8 +263,8 @@ TEST_F(OutPageTest, RemoveTakesTheSelectedItemAndSelectsItsNeighbour) {
   Click(ids::kIdcRemove);
   EXPECT_EQ(Captions(), Texts{});
   EXPECT_EQ(Cells()[0], Texts{""});
-  EXPECT_EQ(FormatOnNext(), "");
   EXPECT_TRUE(messages_.texts().empty());
+  EXPECT_EQ(FormatOnNext(), "");
 }
 
 TEST_F(OutPageTest, MovesCarryTheItemWithItsEditsAndStopAtTheEnds) {
