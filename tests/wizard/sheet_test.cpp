@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -48,6 +49,7 @@ class SheetTest : public test::SheetFixture {
   QComboBox* file_name() const { return start_page().Item<QComboBox>(start::kIdcFileName); }
   QLineEdit* start_edit(int id) const { return start_page().Item<QLineEdit>(id); }
   QLineEdit* delimiter() const { return delim_page().Item<QLineEdit>(delim::kIdcDelimiter); }
+  QLabel* preview_file() const { return delim_page().Item<QLabel>(delim::kIdcPreviewFile); }
   CGridCtrl* grid() const { return delim_page().Item<CGridCtrl>(res::kIdcPreviewGrid); }
 
   void TypeFileName(const std::string& text) {
@@ -161,6 +163,7 @@ TEST_F(SheetTest, TheColumnPagePreviewsTheFirstFileWithTheGuessedDelimiter) {
   Open();
   sheet_.Next();
   EXPECT_EQ(sheet_.windowTitle(), "Quillmere - Column definition");
+  EXPECT_EQ(preview_file()->text(), "a.csv");
   EXPECT_EQ(delimiter()->text(), ",");
   EXPECT_EQ(settings().decoded_delimiter, ",");
   EXPECT_EQ(grid()->GetColumnCount(), 4);
