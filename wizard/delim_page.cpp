@@ -41,7 +41,8 @@ void CDelimPage::DoDataExchange(CDataExchange& dx) {
   if (dx.saving()) {
     std::string typed;
     DDX_Text(dx, ids::kIdcDelimiter, typed);
-    settings.SetDelimiter(std::move(typed));
+    // A delimiter left as it was is no new choice: a guess stays a guess.
+    if (typed != settings.delimiter_as_typed) settings.SetDelimiter(std::move(typed));
     return;
   }
   if (!PrepareGrid(*grid(), settings.preview_lines)) dx.Fail();
@@ -82,10 +83,11 @@ bool CDelimPage::LoadFirstFile() {
     }
     read = true;
     if (!sheet().PreviewText.empty()) {
-      // The guess replaces the delimiter unless the two agree.
-      if (settings.decoded_delimiter != std::string(1, guessed)) {
-        settings.decoded_delimiter = std::string(1, guessed);
-        settings.delimiter_as_typed = guessed == '\t' ? "\\t" : settings.decoded_delimiter;
+      settings.TakeGuessedDelimiter(guessed);
+      // A delimiter kept over the guess splits the preview its own way.
+      if (settings.delimiter() != guessed) {
+        sheet().PreviewColumns =
+            CountColumns(sheet().PreviewText, settings.delimiter(), settings.preview_lines);
       }
       ShowPreviewFile(path);
       return true;

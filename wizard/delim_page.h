@@ -1,8 +1,11 @@
 // The second page: the start of the first matching file that holds a line
 // in the preview grid, split at the column delimiter, and the name of that
 // file. Every activation reads the file again and guesses the delimiter from
-// the characters it finds; the user may type another one (escape sequences
-// such as "\t" allowed) and split the same text again with Preview.
+// the characters it finds; the guess is taken when the job has no delimiter
+// or only a guess made for another file specification, so a delimiter typed
+// or loaded from a script stays. The user may type another one (escape
+// sequences such as "\t" allowed) and split the same text again with
+// Preview.
 #pragma once
 
 #include <string>

@@ -159,7 +159,6 @@ TEST_F(SheetTest, BrowsingPutsTheFileOnTopAndForgetsTheOldFiles) {
 TEST_F(SheetTest, TheColumnPagePreviewsTheFirstFileWithTheGuessedDelimiter) {
   WriteFile(dir_ / "a.csv", "a,b,c\n1,\"2,5\",3\nx;y\n");
   settings().file_specification = dir_ / "*.csv";
-  settings().SetDelimiter(";");
   Open();
   sheet_.Next();
   EXPECT_EQ(sheet_.windowTitle(), "Quillmere - Column definition");
@@ -180,10 +179,31 @@ TEST_F(SheetTest, TheColumnPagePreviewsTheFirstFileWithTheGuessedDelimiter) {
   EXPECT_EQ(grid()->GetItemText(1, 1), "a,b,c");
   EXPECT_EQ(grid()->GetItemText(3, 2), "y");
 
-  // Coming back guesses again.
+  // A typed delimiter stays when the page opens again.
   sheet_.Back();
   sheet_.Next();
+  EXPECT_EQ(delimiter()->text(), ";");
+}
+
+// A guess is only a guess: the guess for another file name replaces it, and
+// a delimiter typed over it stays.
+TEST_F(SheetTest, AGuessGivesWayToTheGuessForANewFileNameButATypedOneStays) {
+  WriteFile(dir_ / "a.csv", "a,b\n");
+  WriteFile(dir_ / "b.csv", "a;b\n");
+  settings().file_specification = dir_ / "a.csv";
+  Open();
+  sheet_.Next();
   EXPECT_EQ(delimiter()->text(), ",");
+  sheet_.Back();
+  TypeFileName(dir_ / "b.csv");
+  sheet_.Next();
+  EXPECT_EQ(delimiter()->text(), ";");
+  delimiter()->setText("|");
+  sheet_.Back();
+  TypeFileName(dir_ / "a.csv");
+  sheet_.Next();
+  EXPECT_EQ(delimiter()->text(), "|");
+  EXPECT_EQ(sheet_.PreviewColumns, 1);
 }
 
 TEST_F(SheetTest, ATabSeparatedFileShowsTheTabAsAnEscape) {

@@ -20,6 +20,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/wizard/sheet_fixture.h"
 #include "wizard/sort_sheet.h"
+#include "wizard/start_page.h"
 
 namespace qm {
 namespace {
@@ -162,6 +163,41 @@ TEST_F(WizardFlowTest, ThePreviewPassesOverFilesWithoutALine) {
             (std::vector<std::string>{
                 "\"" + (dir_ / "data/a.csv") + "\" is empty; there is nothing to sort.", fifo_error,
                 "Sorted file was written to :\n" + (dir_ / "output/c.csv")}));
+}
+
+// The delimiter of a loaded script is the job's, whatever the first file
+// suggests: here the guess would be the comma.
+TEST_F(WizardFlowTest, TheDelimiterOfALoadedScriptStays) {
+  const struct {
+    std::string name;
+    const char* delimiter;
+    const char* line;
+  } cases[] = {
+      {"semicolon.csv", ";", "a;b,c,d\n"},
+      {"tab.csv", "\\t", "a\tb,c,d\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir_ / ("data/" + c.name), c.line);
+    WriteFile(dir_ / "job.qmj",
+              "[Action]\nOutput format=<<1>>|<<2>>\nFile Name=" + (dir_ / ("data/" + c.name)) +
+                  "\nDelimiter=" + c.delimiter + "\n");
+    ASSERT_EQ(Caption(), "Quillmere - File Parameters");
+    static_cast<CStartPage*>(sheet_.GetActivePage())->LoadScriptFile(dir_ / "job.qmj");
+    PressNext();
+
+    ASSERT_EQ(Caption(), "Quillmere - Column definition") << c.delimiter;
+    EXPECT_EQ(Control<QLineEdit>(res::delim_page::kIdcDelimiter)->text(), c.delimiter);
+    PressNext();
+    PressNext();
+    ASSERT_EQ(Caption(), "Quillmere - Output Definition") << c.delimiter;
+    EXPECT_EQ(Entries(res::out_page::kIdcItemList),
+              (std::vector<std::string>{"Column 1(A)", "|", "Column 2(B)"}));
+    PressNext();
+    QTest::mouseClick(sheet_.FinishButton(), Qt::LeftButton);
+    EXPECT_EQ(ReadFile(dir_ / ("output/" + c.name)), "a|b,c,d\n") << c.delimiter;
+    sheet_.show();
+    while (sheet_.GetActiveIndex() > 0) sheet_.Back();
+  }
 }
 
 }  // namespace
