@@ -3,11 +3,14 @@
 #include <QLabel>
 
 #include "app/no_match.h"
+#include "pattern/escapes.h"
 #include "platform/file_error.h"
 #include "platform/messages.h"
 #include "platform/quoted_name.h"
+#include "platform/resources.h"
 #include "platform/wait_cursor.h"
 #include "res/resource_ids.h"
+#include "res/string_table.h"
 #include "wizard/framework/grid_ctrl.h"
 #include "wizard/framework/qt_text.h"
 #include "wizard/preview.h"
@@ -41,6 +44,15 @@ void CDelimPage::DoDataExchange(CDataExchange& dx) {
   if (dx.saving()) {
     std::string typed;
     DDX_Text(dx, ids::kIdcDelimiter, typed);
+    std::string decoded = typed;
+    DecodeEscapes(decoded);
+    // Only the first byte would split: the rest of a longer one is lost.
+    if (decoded.size() > 1) {
+      ShowMessage(LoadString(res::kIdsDelimiterTooLong), MessageButtons::kOk,
+                  MessageIcon::kExclamation);
+      dx.PrepareEditCtrl(ids::kIdcDelimiter);
+      dx.Fail();
+    }
     // A delimiter left as it was is no new choice: a guess stays a guess.
     if (typed != settings.delimiter_as_typed) settings.SetDelimiter(std::move(typed));
     return;

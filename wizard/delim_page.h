@@ -3,9 +3,9 @@
 // file. Every activation reads the file again and guesses the delimiter from
 // the characters it finds; the guess is taken when the job has no delimiter
 // or only a guess made for another file specification, so a delimiter typed
-// or loaded from a script stays. The user may type another one (escape
-// sequences such as "\t" allowed) and split the same text again with
-// Preview.
+// or loaded from a script stays. The user may type another one (one
+// character, or one escape sequence such as "\t") and split the same text
+// again with Preview.
 #pragma once
 
 #include <string>

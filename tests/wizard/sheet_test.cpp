@@ -206,6 +206,39 @@ TEST_F(SheetTest, AGuessGivesWayToTheGuessForANewFileNameButATypedOneStays) {
   EXPECT_EQ(sheet_.PreviewColumns, 1);
 }
 
+// Only the first byte would split the lines: the rest of a longer
+// delimiter would be lost.
+TEST_F(SheetTest, TheDelimiterIsOneCharacterOrOneEscape) {
+  WriteFile(dir_ / "a.csv", "a,b\n");
+  settings().file_specification = dir_ / "a.csv";
+  Open();
+  sheet_.Next();
+  const struct {
+    const char* typed;
+    const char* decoded;  // null: refused
+  } cases[] = {
+      {";", ";"}, {"\\t", "\t"}, {"\\065", "5"}, {"", ""}, {";;", nullptr}, {"\\t;", nullptr},
+  };
+  for (const auto& c : cases) {
+    messages_.Clear();
+    const std::string before = settings().decoded_delimiter;
+    delimiter()->setText(c.typed);
+    sheet_.Next();
+    if (c.decoded == nullptr) {
+      EXPECT_EQ(sheet_.GetActiveIndex(), 1) << c.typed;
+      EXPECT_EQ(
+          messages_.texts(),
+          std::vector<std::string>{"The delimiter is one character, or one escape such as \\t."})
+          << c.typed;
+      EXPECT_EQ(settings().decoded_delimiter, before) << c.typed;
+      continue;
+    }
+    EXPECT_EQ(sheet_.GetActiveIndex(), 2) << c.typed;
+    EXPECT_EQ(settings().decoded_delimiter, c.decoded) << c.typed;
+    sheet_.Back();
+  }
+}
+
 TEST_F(SheetTest, ATabSeparatedFileShowsTheTabAsAnEscape) {
   WriteFile(dir_ / "a.tsv", "a\tb\n");
   settings().file_specification = dir_ / "a.tsv";
