@@ -5,8 +5,8 @@
 //
 // A preview text holds whole lines only (it is cut after its last line
 // break, unless it holds a single line) and never more than kPreviewBytes.
-// Its lines end as the run's do: at every carriage return, every line feed
-// and every pair of the two.
+// Its lines end as the run's do, at every carriage return and every line
+// feed; a carriage return and a line feed together end one line.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/no_match.h"
-#include "platform/messages.h"
 #include "platform/resources.h"
 #include "platform/wait_cursor.h"
 #include "res/resource_ids.h"
@@ -62,14 +61,8 @@ void CFinPage::OnSetActive() {
   UpdateData(false);
 }
 
-// An empty output definition would write every line as a bare line end.
 bool CFinPage::OnWizardFinish() {
-  if (!UpdateData(true)) return false;
-  if (sheet().settings().output_format.empty()) {
-    ShowMessage(LoadString(res::kIdsEmptyOutputDefinition), MessageButtons::kOk,
-                MessageIcon::kExclamation);
-    return false;
-  }
+  if (!UpdateData(true) || !sheet().RequireOutputDefinition()) return false;
   sheet().SaveSettings();
   const RunSummary summary = sheet().RunJob();
   // Without a word the wizard would just vanish, as if the job had run.

@@ -96,10 +96,7 @@ int COutPage::OnWizardBack() {
 // Back stays open, so that a file name with no columns can be corrected.
 int COutPage::OnWizardNext() {
   WriteOutputFormat();
-  if (!sheet().settings().output_format.empty()) return 0;
-  ShowMessage(LoadString(res::kIdsEmptyOutputDefinition), MessageButtons::kOk,
-              MessageIcon::kExclamation);
-  return kStayOnPage;
+  return sheet().RequireOutputDefinition() ? 0 : kStayOnPage;
 }
 
 void COutPage::WriteOutputFormat() {
