@@ -81,11 +81,11 @@ std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip)
 }
 
 std::string_view NextLine(std::string_view& rest) {
-  const std::size_t line_feed = rest.find('\n');
-  if (line_feed == std::string_view::npos) return std::exchange(rest, std::string_view());
-  std::string_view line = rest.substr(0, line_feed);
-  rest.remove_prefix(line_feed + 1);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::size_t end = rest.find_first_of("\r\n");
+  if (end == std::string_view::npos) return std::exchange(rest, std::string_view());
+  const std::string_view line = rest.substr(0, end);
+  const bool pair = rest[end] == '\r' && rest.substr(end + 1, 1) == "\n";
+  rest.remove_prefix(end + (pair ? 2 : 1));
   return line;
 }
 

@@ -5,8 +5,8 @@
 //
 // A preview text holds whole lines only (it is cut after its last line
 // break, unless it holds a single line) and never more than kPreviewBytes.
-// Its lines end at line feeds; a carriage return directly before one
-// belongs to the line end.
+// Its lines end as the run's do, at every carriage return and every line
+// feed; a carriage return and a line feed together end one line.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +22,9 @@ inline constexpr std::size_t kPreviewBytes = 32767;
 // lines. A FileError propagates to the caller, who reports it.
 std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip);
 
-// Takes the next line off the front of `rest`: up to its line feed, which
-// `rest` moves past, without a carriage return directly before it. Without
-// a line feed the whole rest is the line.
+// Takes the next line off the front of `rest`: up to its line end (a
+// carriage return, a line feed, or the two together), which `rest` moves
+// past. Without a line end the whole rest is the line.
 std::string_view NextLine(std::string_view& rest);
 
 // The largest number of columns among the first `lines` lines of `text`;

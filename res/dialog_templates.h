@@ -42,6 +42,8 @@ inline constexpr Control kDelimPageControls[] = {
     {delim_page::kIdcDelimiter, kEdit, "", {77, 0, 40, 14}, kTabStop | kAutoHScroll},
     {delim_page::kIdcPreview, kPushButton, "&Preview", {129, 0, 50, 14}, kTabStop},
     {kIdcPreviewGrid, kPreviewGrid, "", {7, 20, 313, 104}, kTabStop},
+    {kIdcStatic, kStaticText, "File:", {185, 3, 20, 8}, kRightAligned},
+    {delim_page::kIdcPreviewFile, kStaticText, "", {207, 3, 113, 8}, 0},
 };
 
 inline constexpr Control kSortPageControls[] = {

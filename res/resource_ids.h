@@ -39,6 +39,7 @@ inline constexpr int kIdcSearchSubdirectories = 1034;
 namespace delim_page {
 inline constexpr int kIdcDelimiter = 1007;
 inline constexpr int kIdcPreview = 1011;
+inline constexpr int kIdcPreviewFile = 1036;
 }  // namespace delim_page
 
 namespace sort_page {

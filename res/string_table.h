@@ -15,6 +15,8 @@ struct StringEntry {
 inline constexpr int kIdsSheetCaption = 103;
 inline constexpr int kIdsNoFileName = 2000;
 inline constexpr int kIdsInvalidColumn = 2002;
+inline constexpr int kIdsEmptyOutputDefinition = 2003;
+inline constexpr int kIdsDelimiterTooLong = 2004;
 inline constexpr int kIdsScriptFilter = 2149;
 inline constexpr int kIdsColumnCaption = 3000;
 inline constexpr int kIdsProcessing = 3001;
@@ -36,6 +38,8 @@ inline constexpr StringEntry kStringTable[] = {
     {kIdsSheetCaption, "Quillmere"},
     {kIdsNoFileName, "Please enter (or drop) a file name"},
     {kIdsInvalidColumn, "Invalid Column"},
+    {kIdsEmptyOutputDefinition, "The output definition is empty: add a column or a text."},
+    {kIdsDelimiterTooLong, "The delimiter is one character, or one escape such as \\t."},
     {kIdsScriptFilter, "Script Files|*.qmj|All Files|*.*||"},
     {kIdsColumnCaption, "Column %d"},
     {kIdsProcessing, "Processing"},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "files/file_finder.h"
@@ -13,8 +14,13 @@ namespace qm {
 
 struct JobSettings {
   // Sets the delimiter as typed and decodes its escape sequences; the first
-  // byte of the decoded delimiter splits the lines.
+  // byte of the decoded delimiter splits the lines. A delimiter set so was
+  // chosen (typed, loaded or given): no guess replaces it.
   void SetDelimiter(std::string typed);
+  // Takes `guessed`, the delimiter guessed from the first file of the file
+  // specification, when the job has no delimiter, or when its delimiter is
+  // a guess made for another file specification.
+  void TakeGuessedDelimiter(char guessed);
   // The byte that splits the lines: the decoded delimiter's first, or 0
   // (lines are not split) when it is empty.
   char delimiter() const { return decoded_delimiter.empty() ? '\0' : decoded_delimiter[0]; }
@@ -29,6 +35,9 @@ struct JobSettings {
   std::int32_t search_subdirectories = 0;
   std::string delimiter_as_typed;
   std::string decoded_delimiter;
+  // The file specification the delimiter was guessed for; none when it was
+  // chosen.
+  std::optional<std::string> delimiter_guessed_for;
   std::string sort_format;
   std::string output_format;
   std::int32_t delete_duplicates = 0;

@@ -1,5 +1,7 @@
 #include "script/script_file.h"
 
+#include <utility>
+
 #include "platform/decimal.h"
 #include "platform/quoted_name.h"
 #include "script/profile_file.h"
@@ -54,9 +56,9 @@ bool LoadScript(const std::string& path, JobSettings& settings, std::string* why
   }
   action->GetInt(kSearchSubdirectories, settings.search_subdirectories);
   action->GetString(kSortFormat, settings.sort_format);
-  std::string delimiter = settings.delimiter_as_typed;
-  action->GetString(kDelimiter, delimiter);
-  settings.SetDelimiter(delimiter);
+  // Without an entry the delimiter stays as it was, a guess still a guess.
+  std::string delimiter;
+  if (action->GetString(kDelimiter, delimiter)) settings.SetDelimiter(std::move(delimiter));
   action->GetInt(kSkipLines, settings.lines_to_skip);
   action->GetInt(kDeleteDuplicates, settings.delete_duplicates);
   action->GetString(kOutputPath, settings.output_path);

@@ -1,11 +1,18 @@
 #include "wizard/delim_page.h"
 
+#include <QLabel>
+
 #include "app/no_match.h"
+#include "pattern/escapes.h"
 #include "platform/file_error.h"
 #include "platform/messages.h"
+#include "platform/quoted_name.h"
+#include "platform/resources.h"
 #include "platform/wait_cursor.h"
 #include "res/resource_ids.h"
+#include "res/string_table.h"
 #include "wizard/framework/grid_ctrl.h"
+#include "wizard/framework/qt_text.h"
 #include "wizard/preview.h"
 #include "wizard/sort_sheet.h"
 
@@ -37,7 +44,17 @@ void CDelimPage::DoDataExchange(CDataExchange& dx) {
   if (dx.saving()) {
     std::string typed;
     DDX_Text(dx, ids::kIdcDelimiter, typed);
-    settings.SetDelimiter(std::move(typed));
+    std::string decoded = typed;
+    DecodeEscapes(decoded);
+    // Only the first byte would split: the rest of a longer one is lost.
+    if (decoded.size() > 1) {
+      ShowMessage(LoadString(res::kIdsDelimiterTooLong), MessageButtons::kOk,
+                  MessageIcon::kExclamation);
+      dx.PrepareEditCtrl(ids::kIdcDelimiter);
+      dx.Fail();
+    }
+    // A delimiter left as it was is no new choice: a guess stays a guess.
+    if (typed != settings.delimiter_as_typed) settings.SetDelimiter(std::move(typed));
     return;
   }
   if (!PrepareGrid(*grid(), settings.preview_lines)) dx.Fail();
@@ -52,6 +69,9 @@ void CDelimPage::DoDataExchange(CDataExchange& dx) {
   if (!loaded) dx.Fail();
 }
 
+// An empty first file would give the output page no columns, and every
+// file would be written as bare line ends; so the preview passes over files
+// without a line, and over those it cannot read, which it reports.
 bool CDelimPage::LoadFirstFile() {
   const WaitCursor wait;
   JobSettings& settings = sheet().settings();
@@ -64,19 +84,36 @@ bool CDelimPage::LoadFirstFile() {
     ReportNoMatch(settings.file_specification);
     return false;
   }
-  char guessed = '\0';
-  try {
-    guessed = sheet().LoadPreview(path);
-  } catch (const FileError& error) {
-    ReportFileError(error);
-    return false;
+  bool read = false;
+  for (; !path.empty(); settings.finder.NextFile(path)) {
+    char guessed = '\0';
+    try {
+      guessed = sheet().LoadPreview(path);
+    } catch (const FileError& error) {
+      ReportFileError(error);
+      continue;
+    }
+    read = true;
+    if (!sheet().PreviewText.empty()) {
+      settings.TakeGuessedDelimiter(guessed);
+      // A delimiter kept over the guess splits the preview its own way.
+      if (settings.delimiter() != guessed) {
+        sheet().PreviewColumns =
+            CountColumns(sheet().PreviewText, settings.delimiter(), settings.preview_lines);
+      }
+      ShowPreviewFile(path);
+      return true;
+    }
   }
-  // The guess replaces the delimiter unless the two agree.
-  if (settings.decoded_delimiter != std::string(1, guessed)) {
-    settings.decoded_delimiter = std::string(1, guessed);
-    settings.delimiter_as_typed = guessed == '\t' ? "\\t" : settings.decoded_delimiter;
-  }
-  return true;
+  // Without a file read the page keeps the preview it showed.
+  if (read) ShowPreviewFile("");
+  return read;
+}
+
+void CDelimPage::ShowPreviewFile(const std::string& path) {
+  auto* label = Item<QLabel>(ids::kIdcPreviewFile);
+  label->setText(ToQString(EscapeControlBytes(path.substr(path.rfind('/') + 1))));
+  label->setToolTip(ToQString(EscapeControlBytes(path)));
 }
 
 void CDelimPage::OnPreview() {

@@ -1,9 +1,14 @@
-// The second page: the start of the first matching file in the preview
-// grid, split at the column delimiter. Every activation reads the file
-// again and guesses the delimiter from the characters it finds; the user
-// may type another one (escape sequences such as "\t" allowed) and split
-// the same text again with Preview.
+// The second page: the start of the first matching file that holds a line
+// in the preview grid, split at the column delimiter, and the name of that
+// file. Every activation reads the file again and guesses the delimiter from
+// the characters it finds; the guess is taken when the job has no delimiter
+// or only a guess made for another file specification, so a delimiter typed
+// or loaded from a script stays. The user may type another one (one
+// character, or one escape sequence such as "\t") and split the same text
+// again with Preview.
 #pragma once
+
+#include <string>
 
 #include "wizard/sheet_page.h"
 
@@ -26,9 +31,12 @@ class CDelimPage : public CSheetPage {
 
  private:
   CGridCtrl* grid() const;
-  // Reads the first file's start into the sheet and takes its delimiter;
-  // false when there is no file or it cannot be read (reported).
+  // Reads the start of the first listed file that holds a line into the
+  // sheet and takes the delimiter guessed from it; false when there is no
+  // file or none can be read (reported).
   bool LoadFirstFile();
+  // Names the file the preview shows; an empty path names none.
+  void ShowPreviewFile(const std::string& path);
 };
 
 }  // namespace qm

@@ -62,7 +62,7 @@ void CFinPage::OnSetActive() {
 }
 
 bool CFinPage::OnWizardFinish() {
-  if (!UpdateData(true)) return false;
+  if (!UpdateData(true) || !sheet().RequireOutputDefinition()) return false;
   sheet().SaveSettings();
   const RunSummary summary = sheet().RunJob();
   // Without a word the wizard would just vanish, as if the job had run.

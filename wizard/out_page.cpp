@@ -93,9 +93,10 @@ int COutPage::OnWizardBack() {
   return 0;
 }
 
+// Back stays open, so that a file name with no columns can be corrected.
 int COutPage::OnWizardNext() {
   WriteOutputFormat();
-  return 0;
+  return sheet().RequireOutputDefinition() ? 0 : kStayOnPage;
 }
 
 void COutPage::WriteOutputFormat() {

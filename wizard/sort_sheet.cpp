@@ -2,6 +2,8 @@
 
 #include "app/run_job.h"
 #include "platform/messages.h"
+#include "platform/resources.h"
+#include "res/string_table.h"
 #include "script/persistent_settings.h"
 #include "script/script_file.h"
 #include "wizard/app_icon.h"
@@ -53,6 +55,13 @@ char CSortSheet::LoadPreview(const std::string& path) {
   PreviewText = std::move(preview.text);
   PreviewColumns = preview.columns;
   return preview.delimiter;
+}
+
+bool CSortSheet::RequireOutputDefinition() {
+  if (!settings_.output_format.empty()) return true;
+  ShowMessage(LoadString(res::kIdsEmptyOutputDefinition), MessageButtons::kOk,
+              MessageIcon::kExclamation);
+  return false;
 }
 
 // The stored values come first, so that the start page opens on them.

@@ -48,6 +48,9 @@ class CSortSheet : public CPropertySheet {
   // Reads the start of `path` into PreviewText and PreviewColumns; returns
   // the delimiter it guesses. A file error reaches the caller.
   char LoadPreview(const std::string& path);
+  // False, and says so, when the Output format is empty: the run would
+  // write every line as a bare line end.
+  bool RequireOutputDefinition();
 
   // The start of the first matching file, for the previews, and the largest
   // number of columns among its first preview lines.

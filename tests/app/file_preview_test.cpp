@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 namespace qm {
 namespace {
 
@@ -17,11 +20,23 @@ TEST(DefaultOutputFormat, EveryColumnOfTheFirstLinesJoinedByTheDelimiter) {
       {"a\tb\n1\t2\t3\n", '\t', 1, "<<1>>\t<<2>>"},         // among the first lines only
       {"\"x,y\",z\n", ',', 5, "<<1>>,<<2>>"},               // quotes keep a delimiter
       {"a,b\n", '\0', 5, "<<1>>"},                          // lines not split
+      // A carriage return alone ends a line.
+      {"e,5\rd,4\rz,0,EXTRA\r", ',', 5, "<<1>>,<<2>>,<<3>>"},
+      {"a\rb,c\r", ',', 1, "<<1>>"},
       {"", ',', 5, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DefaultOutputFormat(c.text, c.delimiter, c.lines), c.format) << c.text;
   }
+}
+
+// A line ends at a carriage return, a line feed, or the two together; a
+// line feed and then a carriage return are two line ends.
+TEST(NextLine, EndsALineAtEveryCarriageReturnLineFeedOrPairOfThem) {
+  std::string_view rest = "a\rb\r\nc\n\rd\r\re";
+  std::vector<std::string_view> lines;
+  while (!rest.empty()) lines.push_back(NextLine(rest));
+  EXPECT_EQ(lines, (std::vector<std::string_view>{"a", "b", "c", "", "d", "", "e"}));
 }
 
 }  // namespace

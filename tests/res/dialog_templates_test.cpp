@@ -42,7 +42,7 @@ TEST(DialogTemplates, EachDialogHasItsCaptionFontAndSize) {
   } cases[] = {
       {100, "About Quillmere", 204, 91, DialogKind::kPopup, false, 5},
       {104, "Quillmere - File Parameters", 183, 106, DialogKind::kChildPage, false, 14},
-      {105, "Quillmere - Column definition", 327, 127, DialogKind::kChildPage, false, 4},
+      {105, "Quillmere - Column definition", 327, 127, DialogKind::kChildPage, false, 6},
       {108, "Quillmere - Sort Parameters", 249, 95, DialogKind::kChildPage, false, 5},
       {128, "Processing", 204, 89, DialogKind::kPopup, true, 3},
       {130, "Quillmere - Output Definition", 327, 127, DialogKind::kChildPage, false, 14},
@@ -86,6 +86,7 @@ TEST(DialogTemplates, ControlsKeepTheirPlaceAndTabOrder) {
       {104, 13, 1034, kCheckBox, "&Search Subdirectories", {45, 37, 83, 10}, kTabStop | kAutoCheck},
       {105, 1, 1007, kEdit, "", {77, 0, 40, 14}, kTabStop | kAutoHScroll},
       {105, 3, 1010, kPreviewGrid, "", {7, 20, 313, 104}, kTabStop},
+      {105, 5, 1036, kStaticText, "", {207, 3, 113, 8}, 0},
       {131, 1, 1012, kListBox, "", {2, 10, 94, 44}, kTabStop | kNotify},
       {131, 6, 1024, kPushButton, "Mo&ve Down", {155, 22, 46, 14}, kTabStop},
       {131, 9, 1005, kCheckBox, "Ascend&ing", {206, 23, 101, 10}, kTabStop},

@@ -17,6 +17,8 @@ TEST(StringTable, HoldsEveryQuotedText) {
       {103, "Quillmere"},
       {2000, "Please enter (or drop) a file name"},
       {2002, "Invalid Column"},
+      {2003, "The output definition is empty: add a column or a text."},
+      {2004, "The delimiter is one character, or one escape such as \\t."},
       {2149, "Script Files|*.qmj|All Files|*.*||"},
       {3000, "Column %d"},
       {3001, "Processing"},

@@ -75,6 +75,27 @@ TEST_F(ScriptFileTest, MissingEntriesKeepTheirSettings) {
   EXPECT_EQ(settings_.buffer_size, 1000000u);
 }
 
+// A script's delimiter is chosen, so no guess replaces it; without one the
+// delimiter stays what it was, a guess too.
+TEST_F(ScriptFileTest, ADelimiterLoadedIsChosenAndAGuessKeptIsStillAGuess) {
+  const struct {
+    const char* script;
+    const char* after_guess;
+  } cases[] = {
+      {"[Action]\nOutput format=<<1>>\nDelimiter=,\n", ","},
+      {"[Action]\nOutput format=<<1>>\n", ";"},
+  };
+  for (const auto& c : cases) {
+    settings_.file_specification = "/a/*.csv";
+    settings_.SetDelimiter("");
+    settings_.TakeGuessedDelimiter(',');
+    ASSERT_TRUE(Load(c.script));
+    settings_.file_specification = "/b/*.csv";
+    settings_.TakeGuessedDelimiter(';');
+    EXPECT_EQ(settings_.decoded_delimiter, c.after_guess) << c.script;
+  }
+}
+
 TEST_F(ScriptFileTest, RefusesFilesThatAreNotScripts) {
   settings_.output_format = "kept";
   for (const char* content :

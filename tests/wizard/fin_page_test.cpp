@@ -201,6 +201,18 @@ TEST_F(FinPageTest, FinishRunsTheJobAndClosesTheWizard) {
   EXPECT_EQ(store_.Read("Settings", "File Processed"), dir_ / "data/in/*.csv");
 }
 
+// The run would write every line as a bare line end.
+TEST_F(FinPageTest, FinishRefusesAnEmptyOutputDefinition) {
+  OpenOnFinalPage();
+  settings().output_format.clear();
+  sheet_.Finish();
+  EXPECT_TRUE(sheet_.isVisible());
+  EXPECT_EQ(messages_.texts(),
+            std::vector<std::string>{"The output definition is empty: add a column or a text."});
+  EXPECT_FALSE(PathExists(dir_ / "data/output"));
+  EXPECT_FALSE(store_.Read("Settings", "File Processed").has_value());
+}
+
 TEST_F(FinPageTest, FinishWithoutAMatchingFileSaysWhyBeforeClosing) {
   const struct {
     std::string specification;

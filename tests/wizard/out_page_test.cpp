@@ -220,11 +220,28 @@ TEST_F(OutPageTest, AddAppendsTheFieldsAsANewItemAndSelectsIt) {
   EXPECT_EQ(FormatOnNext(), "<<1>>,<<2>>-<<1>>");
 }
 
+// Lines ended by a carriage return alone are lines of their own: the
+// default takes the widest of them, not the whole text as one line.
+TEST_F(OutPageTest, TheDefaultTakesTheWidestOfLinesEndedByCarriageReturns) {
+  OpenOn("e,5\rd,4\rz,0,EXTRA\r");
+  EXPECT_EQ(output_format(), "<<1>>,<<2>>,<<3>>");
+  const Texts none(3, "");
+  EXPECT_EQ(Cells(), (Rows{{"e", "5", ""}, {"d", "4", ""}, {"z", "0", "EXTRA"}, none, none}));
+}
+
 // A file without columns has an empty default, which must not come back
-// over what the user adds.
-TEST_F(OutPageTest, AnEmptyFileStartsWithoutItemsAndKeepsThoseAdded) {
+// over what the user adds. Next waits for an item, since the run would
+// write every line as a bare line end; Back stays open, to another file.
+TEST_F(OutPageTest, AnEmptyFileStartsWithoutItemsAndNextWaitsForOne) {
   OpenOn("");
   EXPECT_EQ(Captions(), Texts{});
+  sheet_->Next();
+  EXPECT_EQ(sheet_->GetActivePage(), page_);
+  EXPECT_EQ(messages_.texts(), Texts{"The output definition is empty: add a column or a text."});
+  sheet_->Back();
+  EXPECT_NE(sheet_->GetActivePage(), page_);
+  sheet_->Next();
+  ASSERT_EQ(sheet_->GetActivePage(), page_);
   Type(ids::kIdcTextType, "x");
   Click(ids::kIdcAdd);
   Click(ids::kIdcApply);
@@ -246,8 +263,8 @@ TEST_F(OutPageTest, RemoveTakesTheSelectedItemAndSelectsItsNeighbour) {
   Click(ids::kIdcRemove);
   EXPECT_EQ(Captions(), Texts{});
   EXPECT_EQ(Cells()[0], Texts{""});
-  EXPECT_EQ(FormatOnNext(), "");
   EXPECT_TRUE(messages_.texts().empty());
+  EXPECT_EQ(FormatOnNext(), "");
 }
 
 TEST_F(OutPageTest, MovesCarryTheItemWithItsEditsAndStopAtTheEnds) {

@@ -39,6 +39,7 @@ TEST(LoadPreview, GuessesTheDelimiterAndCountsColumns) {
       {"quoted comma", "x,\"1,2\",y\n", 0, 5, "x,\"1,2\",y\n", ',', 3},
       {"no candidate", "abc\n", 0, 5, "abc\n", '\t', 1},
       {"crlf", "a,b\r\nc,d,e\r\n", 0, 5, "a,b\r\nc,d,e\r\n", ',', 3},
+      {"lone carriage returns", "a,b\rc,d,e\rf;g", 0, 5, "a,b\rc,d,e\r", ',', 3},
       {"only the preview lines count", "a\nb,c,d\n", 0, 1, "a\nb,c,d\n", ',', 1},
       {"skipped lines", "h;e;a;d\nmore\na,b\n", 2, 5, "a,b\n", ',', 2},
       {"skipped line longer than a block", long_line + "\na;b\n", 1, 5, "a;b\n", ';', 2},
@@ -100,7 +101,7 @@ TEST(CountColumns, CountsTheWidestOfTheFirstLines) {
       {"a,b\n", ',', 0, 0},          // no lines
       {"", ',', 5, 0},               // no text
       {"a,b\r\n", '\r', 5, 1},       // the line end is no delimiter
-      {"a\rb,c\rd\n", '\r', 5, 3},   // a lone carriage return is
+      {"a\rb,c\rd\n", '\r', 5, 1},   // a lone carriage return too
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CountColumns(c.text, c.delimiter, c.lines), c.columns) << c.text;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -48,6 +49,7 @@ class SheetTest : public test::SheetFixture {
   QComboBox* file_name() const { return start_page().Item<QComboBox>(start::kIdcFileName); }
   QLineEdit* start_edit(int id) const { return start_page().Item<QLineEdit>(id); }
   QLineEdit* delimiter() const { return delim_page().Item<QLineEdit>(delim::kIdcDelimiter); }
+  QLabel* preview_file() const { return delim_page().Item<QLabel>(delim::kIdcPreviewFile); }
   CGridCtrl* grid() const { return delim_page().Item<CGridCtrl>(res::kIdcPreviewGrid); }
 
   void TypeFileName(const std::string& text) {
@@ -157,10 +159,10 @@ TEST_F(SheetTest, BrowsingPutsTheFileOnTopAndForgetsTheOldFiles) {
 TEST_F(SheetTest, TheColumnPagePreviewsTheFirstFileWithTheGuessedDelimiter) {
   WriteFile(dir_ / "a.csv", "a,b,c\n1,\"2,5\",3\nx;y\n");
   settings().file_specification = dir_ / "*.csv";
-  settings().SetDelimiter(";");
   Open();
   sheet_.Next();
   EXPECT_EQ(sheet_.windowTitle(), "Quillmere - Column definition");
+  EXPECT_EQ(preview_file()->text(), "a.csv");
   EXPECT_EQ(delimiter()->text(), ",");
   EXPECT_EQ(settings().decoded_delimiter, ",");
   EXPECT_EQ(grid()->GetColumnCount(), 4);
@@ -177,10 +179,64 @@ TEST_F(SheetTest, TheColumnPagePreviewsTheFirstFileWithTheGuessedDelimiter) {
   EXPECT_EQ(grid()->GetItemText(1, 1), "a,b,c");
   EXPECT_EQ(grid()->GetItemText(3, 2), "y");
 
-  // Coming back guesses again.
+  // A typed delimiter stays when the page opens again.
   sheet_.Back();
   sheet_.Next();
+  EXPECT_EQ(delimiter()->text(), ";");
+}
+
+// A guess is only a guess: the guess for another file name replaces it, and
+// a delimiter typed over it stays.
+TEST_F(SheetTest, AGuessGivesWayToTheGuessForANewFileNameButATypedOneStays) {
+  WriteFile(dir_ / "a.csv", "a,b\n");
+  WriteFile(dir_ / "b.csv", "a;b\n");
+  settings().file_specification = dir_ / "a.csv";
+  Open();
+  sheet_.Next();
   EXPECT_EQ(delimiter()->text(), ",");
+  sheet_.Back();
+  TypeFileName(dir_ / "b.csv");
+  sheet_.Next();
+  EXPECT_EQ(delimiter()->text(), ";");
+  delimiter()->setText("|");
+  sheet_.Back();
+  TypeFileName(dir_ / "a.csv");
+  sheet_.Next();
+  EXPECT_EQ(delimiter()->text(), "|");
+  EXPECT_EQ(sheet_.PreviewColumns, 1);
+}
+
+// Only the first byte would split the lines: the rest of a longer
+// delimiter would be lost.
+TEST_F(SheetTest, TheDelimiterIsOneCharacterOrOneEscape) {
+  WriteFile(dir_ / "a.csv", "a,b\n");
+  settings().file_specification = dir_ / "a.csv";
+  Open();
+  sheet_.Next();
+  const struct {
+    const char* typed;
+    const char* decoded;  // null: refused
+  } cases[] = {
+      {";", ";"}, {"\\t", "\t"}, {"\\065", "5"}, {"", ""}, {";;", nullptr}, {"\\t;", nullptr},
+  };
+  for (const auto& c : cases) {
+    messages_.Clear();
+    const std::string before = settings().decoded_delimiter;
+    delimiter()->setText(c.typed);
+    sheet_.Next();
+    if (c.decoded == nullptr) {
+      EXPECT_EQ(sheet_.GetActiveIndex(), 1) << c.typed;
+      EXPECT_EQ(
+          messages_.texts(),
+          std::vector<std::string>{"The delimiter is one character, or one escape such as \\t."})
+          << c.typed;
+      EXPECT_EQ(settings().decoded_delimiter, before) << c.typed;
+      continue;
+    }
+    EXPECT_EQ(sheet_.GetActiveIndex(), 2) << c.typed;
+    EXPECT_EQ(settings().decoded_delimiter, c.decoded) << c.typed;
+    sheet_.Back();
+  }
 }
 
 TEST_F(SheetTest, ATabSeparatedFileShowsTheTabAsAnEscape) {

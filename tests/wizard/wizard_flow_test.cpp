@@ -1,10 +1,12 @@
 // The whole wizard as a user goes through it: the typical job from the first
 // page to Finish, with every file written and the settings remembered.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -18,6 +20,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/wizard/sheet_fixture.h"
 #include "wizard/sort_sheet.h"
+#include "wizard/start_page.h"
 
 namespace qm {
 namespace {
@@ -126,6 +129,75 @@ TEST_F(WizardFlowTest, TheTypicalJobFromTheFirstPageToFinish) {
   LoadSettings(next, names);
   EXPECT_EQ(names.field_text(), dir_ / "data/*.csv");
   EXPECT_EQ(names.entries(), std::vector<std::string>{dir_ / "data/*.csv"});
+}
+
+// An empty file and a FIFO listed first would leave the output definition
+// without a column, and every file would be written as bare line ends. The
+// preview takes the first file that holds a line and names it; the files
+// passed over are reported, by the preview and again by the run.
+TEST_F(WizardFlowTest, ThePreviewPassesOverFilesWithoutALine) {
+  WriteFile(dir_ / "data/a.csv", "");
+  ASSERT_EQ(::mkfifo((dir_ / "data/b.csv").c_str(), 0600), 0);
+  WriteFile(dir_ / "data/c.csv", "b,2\na,1\n");
+  sheet_.settings().sort_format = "1AS;";
+  const std::string fifo_error = "\"" + (dir_ / "data/b.csv") + "\" is not a regular file.";
+  Type(Control<QComboBox>(res::start_page::kIdcFileName)->lineEdit(), dir_ / "data/*.csv");
+  PressNext();
+
+  ASSERT_EQ(Caption(), "Quillmere - Column definition");
+  EXPECT_EQ(Control<QLabel>(res::delim_page::kIdcPreviewFile)->text(), "c.csv");
+  EXPECT_EQ(Control<QLineEdit>(res::delim_page::kIdcDelimiter)->text(), ",");
+  EXPECT_EQ(messages_.texts(), std::vector<std::string>{fifo_error});
+  PressNext();
+  PressNext();
+
+  ASSERT_EQ(Caption(), "Quillmere - Output Definition");
+  EXPECT_EQ(Entries(res::out_page::kIdcItemList),
+            (std::vector<std::string>{"Column 1(A)", ",", "Column 2(B)"}));
+  PressNext();
+  messages_.Clear();
+  QTest::mouseClick(sheet_.FinishButton(), Qt::LeftButton);
+
+  EXPECT_EQ(ReadFile(dir_ / "output/c.csv"), "a,1\nb,2\n");
+  EXPECT_EQ(messages_.texts(),
+            (std::vector<std::string>{
+                "\"" + (dir_ / "data/a.csv") + "\" is empty; there is nothing to sort.", fifo_error,
+                "Sorted file was written to :\n" + (dir_ / "output/c.csv")}));
+}
+
+// The delimiter of a loaded script is the job's, whatever the first file
+// suggests: here the guess would be the comma.
+TEST_F(WizardFlowTest, TheDelimiterOfALoadedScriptStays) {
+  const struct {
+    std::string name;
+    const char* delimiter;
+    const char* line;
+  } cases[] = {
+      {"semicolon.csv", ";", "a;b,c,d\n"},
+      {"tab.csv", "\\t", "a\tb,c,d\n"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(dir_ / ("data/" + c.name), c.line);
+    WriteFile(dir_ / "job.qmj",
+              "[Action]\nOutput format=<<1>>|<<2>>\nFile Name=" + (dir_ / ("data/" + c.name)) +
+                  "\nDelimiter=" + c.delimiter + "\n");
+    ASSERT_EQ(Caption(), "Quillmere - File Parameters");
+    static_cast<CStartPage*>(sheet_.GetActivePage())->LoadScriptFile(dir_ / "job.qmj");
+    PressNext();
+
+    ASSERT_EQ(Caption(), "Quillmere - Column definition") << c.delimiter;
+    EXPECT_EQ(Control<QLineEdit>(res::delim_page::kIdcDelimiter)->text(), c.delimiter);
+    PressNext();
+    PressNext();
+    ASSERT_EQ(Caption(), "Quillmere - Output Definition") << c.delimiter;
+    EXPECT_EQ(Entries(res::out_page::kIdcItemList),
+              (std::vector<std::string>{"Column 1(A)", "|", "Column 2(B)"}));
+    PressNext();
+    QTest::mouseClick(sheet_.FinishButton(), Qt::LeftButton);
+    EXPECT_EQ(ReadFile(dir_ / ("output/" + c.name)), "a|b,c,d\n") << c.delimiter;
+    sheet_.show();
+    while (sheet_.GetActiveIndex() > 0) sheet_.Back();
+  }
 }
 
 }  // namespace
