@@ -288,5 +288,29 @@ TEST_F(SheetTest, TheRunAsksBeforeReplacingAndReportsEveryFileWritten) {
   }
 }
 
+// What the output cannot show, the message that the file was written says.
+TEST_F(SheetTest, TheMessageThatAFileWasWrittenCarriesItsNotes) {
+  test::TempDir out;
+  WriteFile(dir_ / "wide.csv", "a,1\nb,2,x,y\nc,\"3\n4\"\n");
+  settings().file_specification = dir_ / "wide.csv";
+  settings().output_path = out.path();
+  settings().SetDelimiter(",");
+  settings().output_format = "<<1>>,<<2>>";
+  Open();
+  RecordingReporter reporter;
+  ScopedReporter scope(reporter);
+  sheet_.RunJob();
+  const std::string input = "\"" + (dir_ / "wide.csv") + "\": ";
+  EXPECT_EQ(reporter.texts(),
+            std::vector<std::string>{
+                "Sorted file was written to :\n" + (out / "wide.csv") + "\n\n" + input +
+                "1 line has more than the 2 columns that the output definition writes (up to "
+                "4).\n\n" +
+                input +
+                "1 line ends inside quotes; a line break inside a quoted field is not "
+                "supported, and that record was sorted as separate lines."});
+  EXPECT_EQ(test::ReadFile(out / "wide.csv"), "a,1\nb,2\nc,\"3\n4\",\n");
+}
+
 }  // namespace
 }  // namespace qm
