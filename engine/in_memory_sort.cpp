@@ -144,7 +144,8 @@ bool SortJob::SortInMemory(const OutputTarget& target, char* data, std::uint32_t
   if (!table.LoadLines(data, length, delimiter_, input_path_, pool_.get())) return false;
   const std::vector<SortEntry> order = SortLines(table, sort_keys_, pool_.get());
   return WriteOutput(target, [&](File& file) {
-    WriteFormattedLines(file, table, order, ItemsPerThread(), delete_duplicates, pool_.get());
+    WriteFormattedLines(file, table, order, output_items_, PrepareOutputLanes(), delete_duplicates,
+                        pool_.get());
   });
 }
 

@@ -85,33 +85,19 @@ void SortJob::UseOutputFormat(const std::string& format) {
   }
   ParseOutputItems(format, output_items_, unix_notation_);
   format_in_use_ = format;
-  CompileThreadItems();
 }
 
 void SortJob::set_threads(unsigned threads) {
   pool_.reset();
   if (threads > 1) pool_ = std::make_unique<ThreadPool>(threads);
-  // The next format is compiled for the new number of threads.
-  format_in_use_.reset();
-  thread_items_.clear();
 }
 
-void SortJob::CompileThreadItems() {
-  thread_items_.clear();
+std::size_t SortJob::PrepareOutputLanes() {
   const bool counters = std::any_of(output_items_.begin(), output_items_.end(),
                                     [](const auto& item) { return item->HasCounters(); });
-  if (!pool_ || !format_in_use_ || counters) return;
-  thread_items_.resize(pool_->threads() - 1);
-  for (OutputItemList& items : thread_items_) {
-    ParseOutputItems(*format_in_use_, items, unix_notation_);
-  }
-}
-
-std::vector<OutputItemList*> SortJob::ItemsPerThread() {
-  std::vector<OutputItemList*> lists = {&output_items_};
-  if (!format_in_use_) return lists;
-  for (OutputItemList& items : thread_items_) lists.push_back(&items);
-  return lists;
+  const std::size_t lanes = pool_ && !counters ? pool_->threads() : 1;
+  for (const auto& item : output_items_) item->SetLanes(lanes);
+  return lanes;
 }
 
 void SortJob::StepProgress(Progress* progress, std::uint64_t bytes) {

@@ -5,7 +5,8 @@
 // compiled against, which must outlive them; Build reads what those nodes
 // matched in that expression's last Find. Their counters are the only
 // state that changes: they step on with every Build, for as long as the
-// replacement lives, unless RestartCounters starts them again.
+// replacement lives, unless RestartCounters starts them again. So a
+// replacement without counters can build for several searches at once.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,15 @@
 #include "pattern/search_replace.h"
 
+#include <algorithm>
+#include <cassert>
+
 namespace qm {
 
 SearchReplace::~SearchReplace() = default;
 
 bool SearchReplace::Compile() {
   use_pattern = search.empty() ? 0 : 1;
-  matcher.reset();
+  matchers.clear();
   replacement_pieces.reset();
   compiled.reset();
   pattern_error.clear();
@@ -16,21 +19,34 @@ bool SearchReplace::Compile() {
   pattern_error = compiled->pattern_error();
   if (pattern_error.empty()) {
     replacement_pieces = std::make_unique<Replacement>(replacement, compiled->head.get());
-    matcher = std::make_unique<PatternMatcher>(*compiled);
+    matchers.resize(1);
     return true;
   }
   compiled.reset();
   return false;
 }
 
-std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::string& out) {
+void SearchReplace::SetLanes(std::size_t lanes) {
+  if (compiled != nullptr) matchers.resize(std::max<std::size_t>(lanes, 1));
+}
+
+std::int32_t SearchReplace::Apply(const char* text, std::int32_t length, std::string& out,
+                                  std::size_t lane) {
+  out.clear();
+  return AppendApplied(text, length, out, lane);
+}
+
+std::int32_t SearchReplace::AppendApplied(const char* text, std::int32_t length,
+                                          std::string& out, std::size_t lane) {
   // A search that does not compile leaves the text as it is: a typing error
   // in an expression never erases a column.
   if (search.empty() || compiled == nullptr) {
-    out.assign(text, length);
+    out.append(text, length);
     return search.empty() ? 1 : 0;
   }
-  out.clear();
+  assert(lane < matchers.size());
+  std::unique_ptr<PatternMatcher>& matcher = matchers[lane];
+  if (matcher == nullptr) matcher = std::make_unique<PatternMatcher>(*compiled);
   std::int32_t count = 0;
   std::int32_t seg = 0;
   std::int32_t last_break = 0;
