@@ -43,12 +43,12 @@ OutputItem::OutputItem(std::string_view token, bool unix_notation) {
   if (second_tab == std::string_view::npos) return;
   const std::size_t third_tab = token.find('\t', second_tab + 1);
   if (third_tab == std::string_view::npos) return;
-  search = token.substr(first_tab + 1, second_tab - first_tab - 1);
-  replacement = token.substr(second_tab + 1, third_tab - second_tab - 1);
   // Readers that know no flags ignore what follows the third tab, so the
   // case-sensitive flag can travel there without breaking them.
-  if (token.substr(third_tab + 1).starts_with(kCaseSensitiveFlag)) case_sensitive = 1;
-  this->unix_notation = unix_notation;
+  const bool case_sensitive = token.substr(third_tab + 1).starts_with(kCaseSensitiveFlag);
+  SetSearch(token.substr(first_tab + 1, second_tab - first_tab - 1),
+            token.substr(second_tab + 1, third_tab - second_tab - 1), case_sensitive ? 1 : 0,
+            unix_notation);
   Compile();
 }
 
@@ -62,13 +62,13 @@ std::string OutputItem::Format() const {
     out += 'F';
     out += text;
   }
-  if (!search.empty()) {
+  if (!search().empty()) {
     out += '\t';
-    out += search;
+    out += search();
     out += '\t';
-    out += replacement;
+    out += replacement();
     out += '\t';
-    if (case_sensitive) out += kCaseSensitiveFlag;
+    if (case_sensitive()) out += kCaseSensitiveFlag;
   }
   out += ">>";
   return out;
@@ -81,7 +81,7 @@ void OutputItem::AppendValue(std::string& out, const char* value, std::size_t le
     return;
   }
   const std::size_t from = out.size();
-  if (search.empty()) {
+  if (search().empty()) {
     out.append(value, length);
   } else {
     AppendApplied(value, SaturateToInt32(static_cast<std::int64_t>(length)), out, lane);
@@ -128,6 +128,8 @@ void ParseOutputItems(std::string_view format, OutputItemList& items, bool unix_
     format.remove_prefix(close + 2);
   }
   add_literal(format);
+  // A list keeps its items for a whole run, and can hold millions.
+  items.shrink_to_fit();
 }
 
 std::string FormatOutputItems(const OutputItemList& items) {

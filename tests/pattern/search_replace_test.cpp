@@ -22,9 +22,7 @@ struct ReplaceCase {
 class Item {
  public:
   Item(const std::string& search, const std::string& replacement, std::int32_t case_sensitive = 0) {
-    item_.search = search;
-    item_.replacement = replacement;
-    item_.case_sensitive = case_sensitive;
+    item_.SetSearch(search, replacement, case_sensitive);
     compiled_ = item_.Compile();
   }
   std::string Apply(const std::string& text, std::int32_t* count = nullptr) {
@@ -160,8 +158,8 @@ TEST(SearchReplace, RestartedCountersGiveWhatAFreshCompileGives) {
 TEST(SearchReplace, ASearchThatDoesNotCompileLeavesTheTextUnchanged) {
   Item item("[z-a]", "y");
   EXPECT_FALSE(item.compiled());
-  EXPECT_EQ(item.item().compiled, nullptr);
-  EXPECT_EQ(item.item().pattern_error, "z-a");
+  EXPECT_EQ(item.item().compiled(), nullptr);
+  EXPECT_EQ(item.item().pattern_error(), "z-a");
   std::int32_t count = -1;
   EXPECT_EQ(item.Apply("abc", &count), "abc");
   EXPECT_EQ(count, 0);
@@ -172,18 +170,19 @@ TEST(SearchReplace, ConditionsNestedTooDeeplyLeaveTheTextUnchanged) {
   for (int i = 0; i < 25000; ++i) search += "a!(";
   Item item(search + "a", "y");
   EXPECT_FALSE(item.compiled());
-  EXPECT_EQ(item.item().compiled, nullptr);
+  EXPECT_EQ(item.item().compiled(), nullptr);
   EXPECT_EQ(item.Apply("aaa"), "aaa");
 }
 
 TEST(SearchReplace, CompileWithoutSearchClearsTheEngine) {
   Item item("a", "b");
-  ASSERT_NE(item.item().compiled, nullptr);
-  EXPECT_EQ(item.item().use_pattern, 1);
-  item.item().search.clear();
+  ASSERT_NE(item.item().compiled(), nullptr);
+  EXPECT_EQ(item.item().use_pattern(), 1);
+  item.item().SetSearch("", "b");
   EXPECT_TRUE(item.item().Compile());
-  EXPECT_EQ(item.item().compiled, nullptr);
-  EXPECT_EQ(item.item().use_pattern, 0);
+  EXPECT_EQ(item.item().compiled(), nullptr);
+  EXPECT_EQ(item.item().use_pattern(), 0);
+  EXPECT_EQ(item.item().replacement(), "b");
 }
 
 TEST(SearchReplace, ACaseSensitiveItemComparesBytesAsTheyAre) {
