@@ -114,7 +114,11 @@ void PatternNode::IndexMembers() {
 }
 
 void PatternNode::SetAnyCharacter() {
+  // Every "*", "?" and "+" of an expression holds this set: growing it byte
+  // by byte would leave each about twice the room it needs.
+  constexpr std::size_t kMembers = 256 - 9 - 2;
   text.clear();
+  text.reserve(kMembers);
   for (int b = 0; b <= 0xFF; ++b) {
     if (b > 8 && b != '\n' && b != '\r') text.push_back(static_cast<char>(b));
   }
@@ -288,6 +292,7 @@ void PatternNode::AddRange(unsigned char first, unsigned char last, CompileState
     state.error = {static_cast<char>(first), '-', static_cast<char>(last)};
     return;
   }
+  text.reserve(text.size() + (last - first + 1));
   for (int b = first; b <= last; ++b) {
     if (IsMember(static_cast<unsigned char>(b))) continue;
     text.push_back(static_cast<char>(b));

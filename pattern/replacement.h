@@ -19,6 +19,8 @@
 
 namespace qm {
 
+inline constexpr std::int32_t kUnsetCounter = static_cast<std::int32_t>(0xF409C550);
+
 // A node of a compiled replacement text. The chain from the replacement's
 // head along next holds the text's pieces in order: a literal piece
 // (reference null, text already decoded) or a reference to a node of the
@@ -46,6 +48,9 @@ class ReplacementNode : public PatternNode {
   PatternNode* reference = nullptr;
   std::int32_t upper = 0;
   std::int32_t lower = 0;
+  std::int32_t counter = kUnsetCounter;
+  std::int32_t start_value = kUnsetCounter;
+  std::int16_t zero_pad_width = 0;
 
  protected:
   std::unique_ptr<PatternNode> NewNode() const override;
