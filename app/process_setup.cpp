@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -26,10 +27,16 @@ namespace {
 }  // namespace
 
 void PrepareProcess() {
+  TakeLocaleFromEnvironment();
   ::signal(SIGXFSZ, SIG_IGN);
   ::signal(SIGPIPE, SIG_IGN);
   InstallSignalCleanup();
   std::set_terminate(OnTerminate);
+}
+
+void TakeLocaleFromEnvironment() {
+  std::setlocale(LC_ALL, "C");
+  std::setlocale(LC_CTYPE, "");
 }
 
 int RunGuarded(const std::function<int()>& start) {

@@ -43,12 +43,12 @@ OutputItem::OutputItem(std::string_view token, bool unix_notation) {
   if (second_tab == std::string_view::npos) return;
   const std::size_t third_tab = token.find('\t', second_tab + 1);
   if (third_tab == std::string_view::npos) return;
-  search = token.substr(first_tab + 1, second_tab - first_tab - 1);
-  replacement = token.substr(second_tab + 1, third_tab - second_tab - 1);
   // Readers that know no flags ignore what follows the third tab, so the
   // case-sensitive flag can travel there without breaking them.
-  if (token.substr(third_tab + 1).starts_with(kCaseSensitiveFlag)) case_sensitive = 1;
-  this->unix_notation = unix_notation;
+  const bool case_sensitive = token.substr(third_tab + 1).starts_with(kCaseSensitiveFlag);
+  SetSearch(token.substr(first_tab + 1, second_tab - first_tab - 1),
+            token.substr(second_tab + 1, third_tab - second_tab - 1), case_sensitive ? 1 : 0,
+            unix_notation);
   Compile();
 }
 
@@ -62,50 +62,48 @@ std::string OutputItem::Format() const {
     out += 'F';
     out += text;
   }
-  if (!search.empty()) {
+  if (!search().empty()) {
     out += '\t';
-    out += search;
+    out += search();
     out += '\t';
-    out += replacement;
+    out += replacement();
     out += '\t';
-    if (case_sensitive) out += kCaseSensitiveFlag;
+    if (case_sensitive()) out += kCaseSensitiveFlag;
   }
   out += ">>";
   return out;
 }
 
-void OutputItem::AppendValue(std::string& out, const char* value, std::size_t length) {
+void OutputItem::AppendValue(std::string& out, const char* value, std::size_t length,
+                             std::size_t lane) {
   if (value == nullptr) {
     out += text;
     return;
   }
-  if (search.empty()) {
-    AppendFilled(out, value, length);
-    return;
+  const std::size_t from = out.size();
+  if (search().empty()) {
+    out.append(value, length);
+  } else {
+    AppendApplied(value, SaturateToInt32(static_cast<std::int64_t>(length)), out, lane);
   }
-  Apply(value, SaturateToInt32(static_cast<std::int64_t>(length)), modified_);
-  AppendFilled(out, modified_.data(), modified_.size());
+  Fill(out, from);
 }
 
-void OutputItem::AppendFilled(std::string& out, const char* value, std::size_t length) const {
+void OutputItem::Fill(std::string& out, std::size_t from) const {
   // A fill width above the value's length pads it with copies of the text,
   // cut so that the value reaches exactly the width; longer values stay.
   const std::size_t width = fill_width > 0 ? static_cast<std::size_t>(fill_width) : 0;
-  if (width <= length || text.empty()) {
-    out.append(value, length);
-    return;
-  }
+  const std::size_t length = out.size() - from;
+  if (width <= length || text.empty()) return;
   const std::size_t pad = width - length;
   const std::size_t size = text.size();
-  out.reserve(out.size() + width);
   if (pre_fill) {
     // The last `pad` bytes of the text repeated: it starts part-way into one copy.
+    out.insert(from, pad, ' ');
     for (std::size_t i = (size - pad % size) % size, n = 0; n < pad; ++n, i = (i + 1) % size) {
-      out += text[i];
+      out[from + n] = text[i];
     }
-    out.append(value, length);
   } else {
-    out.append(value, length);
     for (std::size_t n = 0; n < pad; ++n) out += text[n % size];
   }
 }
@@ -130,6 +128,8 @@ void ParseOutputItems(std::string_view format, OutputItemList& items, bool unix_
     format.remove_prefix(close + 2);
   }
   add_literal(format);
+  // A list keeps its items for a whole run, and can hold millions.
+  items.shrink_to_fit();
 }
 
 std::string FormatOutputItems(const OutputItemList& items) {
@@ -152,13 +152,13 @@ std::vector<std::string> OutputItemCaptions(const OutputItemList& items) {
 }
 
 void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& line,
-                     std::string_view line_end) {
+                     std::string_view line_end, std::size_t lane) {
   for (const auto& item : items) {
     if (!item->is_column()) {
       item->AppendValue(out, nullptr, 0);
     } else if (static_cast<std::uint32_t>(item->column) < line.column_count()) {
       const auto c = static_cast<std::uint32_t>(item->column);
-      item->AppendValue(out, line.column(c), line.column_length(c));
+      item->AppendValue(out, line.column(c), line.column_length(c), lane);
     }
   }
   out += line_end;

@@ -33,8 +33,9 @@ class OutputItem : public SearchReplace {
   // The item's piece of the Output format text.
   std::string Format() const;
   // Appends the item's contribution for a column value (null for none): the
-  // value rewritten by the search and replacement, if any, then filled.
-  void AppendValue(std::string& out, const char* value, std::size_t length);
+  // value rewritten by the search and replacement, if any, on `lane`, then
+  // filled.
+  void AppendValue(std::string& out, const char* value, std::size_t length, std::size_t lane = 0);
 
   std::int32_t column = -1;  // counted from 0; negative: a literal text item
   std::int32_t pre_fill = 0;
@@ -42,10 +43,8 @@ class OutputItem : public SearchReplace {
   std::string text;  // fill text of a column item, literal text otherwise
 
  private:
-  void AppendFilled(std::string& out, const char* value, std::size_t length) const;
-
-  // The rewritten value, kept to reuse its storage from line to line.
-  std::string modified_;
+  // Fills the value that `out` holds from `from` on.
+  void Fill(std::string& out, std::size_t from) const;
 };
 
 using OutputItemList = std::vector<std::unique_ptr<OutputItem>>;
@@ -58,8 +57,9 @@ std::string FormatOutputItems(const OutputItemList& items);
 // index 2); a literal text as it is, a lone tab as "\t".
 std::vector<std::string> OutputItemCaptions(const OutputItemList& items);
 
-// Appends one whole output line for `line`, ended by `line_end`.
+// Appends one whole output line for `line`, ended by `line_end`, rewriting
+// columns on `lane` of each item.
 void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& line,
-                     std::string_view line_end);
+                     std::string_view line_end, std::size_t lane = 0);
 
 }  // namespace qm

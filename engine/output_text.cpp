@@ -71,39 +71,41 @@ class BlockPipeline {
   std::vector<std::unique_ptr<Block>> blocks_;
 };
 
-// Lends each block task a list of items that no other running task holds:
-// no more tasks run at once than the pool has threads, and so lists.
-class ItemLender {
+// Lends each block task a lane of the items that no other running task
+// holds: no more tasks run at once than the pool has threads, and so lanes.
+class LaneLender {
  public:
-  explicit ItemLender(const std::vector<OutputItemList*>& items) : free_(items) {}
+  explicit LaneLender(std::size_t lanes) {
+    for (std::size_t lane = lanes; lane-- > 0;) free_.push_back(lane);
+  }
 
   class Loan {
    public:
-    explicit Loan(ItemLender& lender) : lender_(lender), items_(lender.Take()) {}
+    explicit Loan(LaneLender& lender) : lender_(lender), lane_(lender.Take()) {}
     Loan(const Loan&) = delete;
     Loan& operator=(const Loan&) = delete;
-    ~Loan() { lender_.Give(items_); }
-    OutputItemList& items() { return items_; }
+    ~Loan() { lender_.Give(lane_); }
+    std::size_t lane() const { return lane_; }
 
    private:
-    ItemLender& lender_;
-    OutputItemList& items_;
+    LaneLender& lender_;
+    std::size_t lane_;
   };
 
  private:
-  OutputItemList& Take() {
+  std::size_t Take() {
     std::lock_guard<std::mutex> lock(mutex_);
-    OutputItemList& items = *free_.back();
+    const std::size_t lane = free_.back();
     free_.pop_back();
-    return items;
+    return lane;
   }
-  void Give(OutputItemList& items) {
+  void Give(std::size_t lane) {
     std::lock_guard<std::mutex> lock(mutex_);
-    free_.push_back(&items);
+    free_.push_back(lane);
   }
 
   std::mutex mutex_;
-  std::vector<OutputItemList*> free_;
+  std::vector<std::size_t> free_;
 };
 
 }  // namespace
@@ -143,26 +145,25 @@ void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const Sort
 }
 
 void WriteFormattedLines(File& file, const LineTable& table, std::span<const SortEntry> order,
-                         const std::vector<OutputItemList*>& items, std::int32_t delete_duplicates,
+                         OutputItemList& items, std::size_t lanes, std::int32_t delete_duplicates,
                          ThreadPool* pool) {
-  auto build = [&table](OutputItemList& line_items, const LineRecord& line) {
-    return [&line_items, &line, &table](std::string& out) {
-      BuildOutputLine(out, line_items, line, table.line_end());
+  auto build = [&table, &items](std::size_t lane, const LineRecord& line) {
+    return [&table, &items, lane, &line](std::string& out) {
+      BuildOutputLine(out, items, line, table.line_end(), lane);
     };
   };
-  if (pool == nullptr || pool->threads() < 2 || items.size() < pool->threads()) {
+  if (pool == nullptr || pool->threads() < 2 || lanes < pool->threads()) {
     LineWriter writer(file, delete_duplicates);
-    ForEachInOrder(table, order,
-                   [&](const LineRecord& line) { writer.Write(build(*items.front(), line)); });
+    ForEachInOrder(table, order, [&](const LineRecord& line) { writer.Write(build(0, line)); });
     writer.Finish();
     return;
   }
-  ItemLender lender(items);
+  LaneLender lender(lanes);
   WriteBlocksInOrder(file, table, order, delete_duplicates, *pool,
                      [&](OutputText& text, std::span<const SortEntry> range) {
-                       ItemLender::Loan loan(lender);
+                       const LaneLender::Loan loan(lender);
                        ForEachInOrder(table, range, [&](const LineRecord& line) {
-                         text.Add(build(loan.items(), line));
+                         text.Add(build(loan.lane(), line));
                        });
                      });
 }

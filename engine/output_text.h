@@ -105,13 +105,13 @@ using BuildBlock = std::function<void(OutputText& text, std::span<const SortEntr
 void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const SortEntry> order,
                         std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build);
 
-// Writes the output lines of `table` in `order`, ended by the table's
-// terminator. With a pool of several threads and a list of items for each,
-// the blocks are built at once (a list's match state serves one thread at
-// a time); otherwise the first list builds every line on the calling
-// thread.
+// Writes the output lines of `table` in `order` through `items`, ended by
+// the table's terminator. With a pool of several threads and as many lanes
+// (SearchReplace::SetLanes) in the items, the blocks are built at once, each
+// on a lane that no other block holds meanwhile; otherwise every line is
+// built on the calling thread, on lane 0.
 void WriteFormattedLines(File& file, const LineTable& table, std::span<const SortEntry> order,
-                         const std::vector<OutputItemList*>& items, std::int32_t delete_duplicates,
+                         OutputItemList& items, std::size_t lanes, std::int32_t delete_duplicates,
                          ThreadPool* pool);
 
 // Writes the lines of `table` in `order` whole (AppendRawLine), ended by

@@ -105,33 +105,19 @@ void SortJob::UseOutputFormat(const OutputFormat& output_format) {
   }
   ParseOutputItems(format, output_items_, unix_notation_);
   format_in_use_ = format;
-  CompileThreadItems();
 }
 
 void SortJob::set_threads(unsigned threads) {
   pool_.reset();
   if (threads > 1) pool_ = std::make_unique<ThreadPool>(threads);
-  // The next format is compiled for the new number of threads.
-  format_in_use_.reset();
-  thread_items_.clear();
 }
 
-void SortJob::CompileThreadItems() {
-  thread_items_.clear();
+std::size_t SortJob::PrepareOutputLanes() {
   const bool counters = std::any_of(output_items_.begin(), output_items_.end(),
                                     [](const auto& item) { return item->HasCounters(); });
-  if (!pool_ || !format_in_use_ || counters) return;
-  thread_items_.resize(pool_->threads() - 1);
-  for (OutputItemList& items : thread_items_) {
-    ParseOutputItems(*format_in_use_, items, unix_notation_);
-  }
-}
-
-std::vector<OutputItemList*> SortJob::ItemsPerThread() {
-  std::vector<OutputItemList*> lists = {&output_items_};
-  if (!format_in_use_) return lists;
-  for (OutputItemList& items : thread_items_) lists.push_back(&items);
-  return lists;
+  const std::size_t lanes = pool_ && !counters ? pool_->threads() : 1;
+  for (const auto& item : output_items_) item->SetLanes(lanes);
+  return lanes;
 }
 
 void SortJob::BeginFile(const std::string& source) {
@@ -161,7 +147,8 @@ void SortJob::WriteLines(File& file, const LineTable& table, std::span<const Sor
     WriteRawLines(file, table, order, delimiter_, table.line_end(), delete_duplicates,
                   pool_.get());
   } else {
-    WriteFormattedLines(file, table, order, ItemsPerThread(), delete_duplicates, pool_.get());
+    WriteFormattedLines(file, table, order, output_items_, PrepareOutputLanes(), delete_duplicates,
+                        pool_.get());
   }
 }
 

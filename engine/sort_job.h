@@ -153,9 +153,10 @@ class SortJob {
   // with; its result, or false.
   template <typename Sort>
   bool Reported(Sort sort);
-  void CompileThreadItems();
-  // The item lists that may build output lines at once, the job's own first.
-  std::vector<OutputItemList*> ItemsPerThread();
+  // Gives every output item a lane for each thread that may build output
+  // lines at once, and returns their number: every thread of the pool,
+  // unless a replacement counts (its counters step on in output order).
+  std::size_t PrepareOutputLanes();
   // The file held no line to sort once its lines to skip were dropped.
   void ReportNoLinesLeft() const;
   // Why the lines to skip could not be skipped in the `read` bytes at the
@@ -184,11 +185,6 @@ class SortJob {
   bool unix_notation_ = false;
   std::int32_t progress_closed_ = 0;
   std::unique_ptr<ThreadPool> pool_;
-  // Further copies of the items of the format in use, one for every thread
-  // of the pool but the caller's, compiled with them; none when the
-  // replacements count (their counters step on in output order) or when
-  // there is no format in use.
-  std::vector<OutputItemList> thread_items_;
   // The file ProcessFile is working on, named in its messages.
   std::string input_path_;
 };

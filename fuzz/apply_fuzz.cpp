@@ -32,17 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (size == 0) return 0;
   std::string_view data(reinterpret_cast<const char*>(bytes) + 1, size - 1);
   qm::SearchReplace item;
-  item.case_sensitive = bytes[0] & 1;
-  item.unix_notation = ((bytes[0] >> 1) & 1) != 0;
-  item.search = TakeUntilNul(data);
-  item.replacement = TakeUntilNul(data);
+  const std::string_view search = TakeUntilNul(data);
+  const std::string_view replacement = TakeUntilNul(data);
+  item.SetSearch(search, replacement, bytes[0] & 1, ((bytes[0] >> 1) & 1) != 0);
   const bool compiled = item.Compile();
 
   const auto length = static_cast<std::int32_t>(data.size());
   std::string out;
   for (int pass = 0; pass < 2; ++pass) {
     const std::int32_t count = item.Apply(data.data(), length, out);
-    if (item.search.empty() || !compiled) {
+    if (item.search().empty() || !compiled) {
       Check(out == data);
     } else {
       Check(count >= 0 && count <= length + 1);

@@ -114,7 +114,10 @@ void PatternNode::IndexMembers() {
 }
 
 void PatternNode::SetAnyCharacter(bool line_breaks) {
+  // Every "*", "?" and "+" of an expression holds this set: growing it byte
+  // by byte would leave each about twice the room it needs.
   text.clear();
+  text.reserve(line_breaks ? 256 - 9 : 256 - 9 - 2);
   for (int b = 9; b <= 0xFF; ++b) {
     if (line_breaks || (b != '\n' && b != '\r')) text.push_back(static_cast<char>(b));
   }
@@ -288,6 +291,7 @@ void PatternNode::AddRange(unsigned char first, unsigned char last, CompileState
     state.error = {static_cast<char>(first), '-', static_cast<char>(last)};
     return;
   }
+  text.reserve(text.size() + (last - first + 1));
   for (int b = first; b <= last; ++b) {
     if (IsMember(static_cast<unsigned char>(b))) continue;
     text.push_back(static_cast<char>(b));

@@ -25,7 +25,6 @@
 namespace qm {
 
 inline constexpr std::int32_t kRepeatLimit = 0x7FFF;
-inline constexpr std::int32_t kUnsetCounter = static_cast<std::int32_t>(0xF409C550);
 
 // What parsing a chain carries from node to node: whether texts are
 // upper-cased as they are parsed, and the text of the last error found
@@ -62,11 +61,8 @@ class PatternNode {
   std::int32_t min = 1;
   std::int32_t max = kRepeatLimit;
   std::int32_t numeric = 0;
-  std::int32_t counter = kUnsetCounter;
-  std::int32_t start_value = kUnsetCounter;
-  std::int16_t zero_pad_width = 0;
-  std::string op_text;
   std::int32_t any = 0;
+  std::string op_text;
   std::unique_ptr<PatternNode> alt;
   std::unique_ptr<PatternNode> next;
   PatternNode* prev = nullptr;

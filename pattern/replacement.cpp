@@ -5,8 +5,8 @@
 #include "pattern/escapes.h"
 #include "pattern/escaping.h"
 #include "pattern/replacement.h"
-#include "platform/byte_case.h"
 #include "platform/decimal.h"
+#include "platform/text_case.h"
 
 namespace qm {
 namespace {
@@ -71,16 +71,18 @@ void AppendReference(ReplacementNode& node, const PatternMatcher& searched, std:
     AppendCounter(node.counter, node.zero_pad_width, out);
     return;
   }
-  const std::size_t from = out.size();
-  searched.AppendMatched(*node.reference, out);
+  if (node.upper == 0 && node.lower == 0) {
+    searched.AppendMatched(*node.reference, out);
+    return;
+  }
+  // A character can change its length with its case: the text is converted
+  // as it is copied, not in place.
+  std::string referenced;
+  searched.AppendMatched(*node.reference, referenced);
   if (node.upper != 0) {
-    for (std::size_t i = from; i < out.size(); ++i) {
-      out[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(out[i])));
-    }
-  } else if (node.lower != 0) {
-    for (std::size_t i = from; i < out.size(); ++i) {
-      out[i] = static_cast<char>(LowerByte(static_cast<unsigned char>(out[i])));
-    }
+    AppendUpperCase(referenced, out);
+  } else {
+    AppendLowerCase(referenced, out);
   }
 }
 

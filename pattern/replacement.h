@@ -5,7 +5,8 @@
 // compiled against, which must outlive them; Build reads what those nodes
 // matched in that expression's last Find. Their counters are the only
 // state that changes: they step on with every Build, for as long as the
-// replacement lives, unless RestartCounters starts them again.
+// replacement lives, unless RestartCounters starts them again. So a
+// replacement without counters can build for several searches at once.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include "pattern/pattern_node.h"
 
 namespace qm {
+
+inline constexpr std::int32_t kUnsetCounter = static_cast<std::int32_t>(0xF409C550);
 
 // A node of a compiled replacement text. The chain from the replacement's
 // head along next holds the text's pieces in order: a literal piece
@@ -45,6 +48,9 @@ class ReplacementNode : public PatternNode {
   PatternNode* reference = nullptr;
   std::int32_t upper = 0;
   std::int32_t lower = 0;
+  std::int32_t counter = kUnsetCounter;
+  std::int32_t start_value = kUnsetCounter;
+  std::int16_t zero_pad_width = 0;
 
  protected:
   std::unique_ptr<PatternNode> NewNode() const override;

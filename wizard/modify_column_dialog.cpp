@@ -22,9 +22,9 @@ ModifyColumnDialog::ModifyColumnDialog(OutputItem& item, QWidget* parent)
       pre_fill_(item.pre_fill),
       fill_width_(item.fill_width),
       fill_text_(item.text),
-      search_(item.search),
-      replacement_(item.replacement),
-      case_sensitive_(item.case_sensitive),
+      search_(item.search()),
+      replacement_(item.replacement()),
+      case_sensitive_(item.case_sensitive()),
       item_(item) {}
 
 void ModifyColumnDialog::DoDataExchange(CDataExchange& dx) {
@@ -48,9 +48,7 @@ void ModifyColumnDialog::OnOK() {
   item_.pre_fill = pre_fill_;
   item_.fill_width = fill_width_;
   item_.text = fill_text_;
-  item_.search = search_;
-  item_.replacement = replacement_;
-  item_.case_sensitive = case_sensitive_;
+  item_.SetSearch(search_, replacement_, case_sensitive_, item_.unix_notation());
   item_.Compile();
   done(res::kIdOk);
 }

@@ -124,9 +124,7 @@ void COutPage::StoreFieldsInto(OutputItem& item) const {
   item.column = -1;
   item.pre_fill = 0;
   item.fill_width = 0;
-  item.search.clear();
-  item.replacement.clear();
-  item.case_sensitive = 0;
+  item.SetSearch({}, {}, 0, item.unix_notation());
   item.Compile();  // drops the expression of the column it was
 }
 

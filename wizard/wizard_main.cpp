@@ -16,6 +16,7 @@ namespace {
 int ShowWizard(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quillmere"));
+  qm::TakeLocaleFromEnvironment();
   qm::UserSettingsStore user_settings;
   qm::ScopedProfileStore settings_scope(user_settings);
   qm::QtMessageReporter message_boxes;

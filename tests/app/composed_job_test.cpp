@@ -140,6 +140,26 @@ TEST_F(ComposedJobTest, StandardInputIsSortedToStandardOutput) {
   EXPECT_EQ(empty.error, "quillmere: \"standard input\" is empty; there is nothing to sort.\n");
 }
 
+// The case changes of a replacement take the character set from the locale
+// the environment names.
+TEST_F(ComposedJobTest, CaseChangesFollowTheLocaleOfTheEnvironment) {
+  WriteFile(dir_ / "data/words.txt", "café\nÉCOLE\n");
+  const struct {
+    const char* locale;
+    std::string output;
+  } cases[] = {
+      {"C.UTF-8", "CAFÉ\nÉCOLE\n"},
+      {"C", "CAFé\nÉCOLE\n"},
+  };
+  for (const auto& c : cases) {
+    const test::ProgramResult result =
+        Run({"-k1", "-t,", "--format", "<<1\t*\t%1>\t>>", "-"},
+            std::string("LC_ALL=") + c.locale + "; export LC_ALL; exec < data/words.txt");
+    EXPECT_EQ(result.status, 0) << result.error;
+    EXPECT_EQ(result.output, c.output) << c.locale;
+  }
+}
+
 // A reader that has had enough ends the run quietly, as it ends any command
 // in a pipeline, and takes the temporary files with it.
 TEST_F(ComposedJobTest, AClosedPipeEndsTheRunQuietly) {

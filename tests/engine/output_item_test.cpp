@@ -106,20 +106,20 @@ TEST(OutputFormat, TokensFillTheItemFields) {
   EXPECT_EQ(item.pre_fill, 1);
   EXPECT_EQ(item.fill_width, 4);
   EXPECT_EQ(item.text, "0");
-  EXPECT_EQ(item.search, "sx");
-  EXPECT_EQ(item.replacement, "ry");
-  EXPECT_EQ(item.case_sensitive, 0);
-  EXPECT_NE(item.compiled, nullptr);
+  EXPECT_EQ(item.search(), "sx");
+  EXPECT_EQ(item.replacement(), "ry");
+  EXPECT_EQ(item.case_sensitive(), 0);
+  EXPECT_NE(item.compiled(), nullptr);
 
   ParseOutputItems("<<2\tonly two\ttabs>><<99999999999W99999999999F>>", items, false);
-  EXPECT_EQ(items[0]->search, "");
+  EXPECT_EQ(items[0]->search(), "");
   EXPECT_EQ(items[1]->column, 2147483646);
   EXPECT_EQ(items[1]->fill_width, 2147483647);
 
   // Only an "S" right after the third tab marks the search case-sensitive.
   ParseOutputItems("<<1\ta\tb\tSx>><<1\ta\tb\txS>>", items, false);
-  EXPECT_EQ(items[0]->case_sensitive, 1);
-  EXPECT_EQ(items[1]->case_sensitive, 0);
+  EXPECT_EQ(items[0]->case_sensitive(), 1);
+  EXPECT_EQ(items[1]->case_sensitive(), 0);
   EXPECT_EQ(FormatOutputItems(items), "<<1\ta\tb\tS>><<1\ta\tb\t>>");
 }
 

@@ -154,7 +154,7 @@ TEST_F(ProcessFileTest, CountersRunInOutputOrderAndStartAgainWithEachFile) {
     ASSERT_TRUE(Run("x5,b\nx9,a\nx1,c\n", "<<1\t+[0-9]\t%1>\t>>", buffer)) << buffer;
     EXPECT_EQ(ReadFile(output()), "x10\nx11\nx12\n") << buffer;
     // Compiled for the first file only: the counters start again without it.
-    const PatternEngine* compiled = std::as_const(job_).output_items().front()->compiled.get();
+    const PatternEngine* compiled = std::as_const(job_).output_items().front()->compiled();
     if (first_compiled == nullptr) first_compiled = compiled;
     EXPECT_EQ(compiled, first_compiled) << buffer;
   }

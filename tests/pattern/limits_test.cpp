@@ -208,8 +208,7 @@ TEST(Limits, LongChainsMatch) {
     EXPECT_EQ(Bracketed(c.expression, c.text), c.found) << c.expression.substr(0, 20);
   }
   SearchReplace item;
-  item.search = Repeated("*", 20000);
-  item.replacement = "#";
+  item.SetSearch(Repeated("*", 20000), "#");
   ASSERT_TRUE(item.Compile());
   std::string out;
   EXPECT_EQ(item.Apply("ab", 2, out), 1);

@@ -1,7 +1,9 @@
 #include "pattern/search_replace.h"
 
 #include <gtest/gtest.h>
+#include <langinfo.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,7 @@ struct ReplaceCase {
 class Item {
  public:
   Item(const std::string& search, const std::string& replacement, std::int32_t case_sensitive = 0) {
-    item_.search = search;
-    item_.replacement = replacement;
-    item_.case_sensitive = case_sensitive;
+    item_.SetSearch(search, replacement, case_sensitive);
     compiled_ = item_.Compile();
   }
   std::string Apply(const std::string& text, std::int32_t* count = nullptr) {
@@ -172,8 +172,8 @@ TEST(SearchReplace, RestartedCountersGiveWhatAFreshCompileGives) {
 TEST(SearchReplace, ASearchThatDoesNotCompileLeavesTheTextUnchanged) {
   Item item("[z-a]", "y");
   EXPECT_FALSE(item.compiled());
-  EXPECT_EQ(item.item().compiled, nullptr);
-  EXPECT_EQ(item.item().pattern_error, "z-a");
+  EXPECT_EQ(item.item().compiled(), nullptr);
+  EXPECT_EQ(item.item().pattern_error(), "z-a");
   std::int32_t count = -1;
   EXPECT_EQ(item.Apply("abc", &count), "abc");
   EXPECT_EQ(count, 0);
@@ -184,18 +184,19 @@ TEST(SearchReplace, ConditionsNestedTooDeeplyLeaveTheTextUnchanged) {
   for (int i = 0; i < 25000; ++i) search += "a!(";
   Item item(search + "a", "y");
   EXPECT_FALSE(item.compiled());
-  EXPECT_EQ(item.item().compiled, nullptr);
+  EXPECT_EQ(item.item().compiled(), nullptr);
   EXPECT_EQ(item.Apply("aaa"), "aaa");
 }
 
 TEST(SearchReplace, CompileWithoutSearchClearsTheEngine) {
   Item item("a", "b");
-  ASSERT_NE(item.item().compiled, nullptr);
-  EXPECT_EQ(item.item().use_pattern, 1);
-  item.item().search.clear();
+  ASSERT_NE(item.item().compiled(), nullptr);
+  EXPECT_EQ(item.item().use_pattern(), 1);
+  item.item().SetSearch("", "b");
   EXPECT_TRUE(item.item().Compile());
-  EXPECT_EQ(item.item().compiled, nullptr);
-  EXPECT_EQ(item.item().use_pattern, 0);
+  EXPECT_EQ(item.item().compiled(), nullptr);
+  EXPECT_EQ(item.item().use_pattern(), 0);
+  EXPECT_EQ(item.item().replacement(), "b");
 }
 
 TEST(SearchReplace, ACaseSensitiveItemComparesBytesAsTheyAre) {
@@ -204,6 +205,78 @@ TEST(SearchReplace, ACaseSensitiveItemComparesBytesAsTheyAre) {
   Item sensitive("a", "x", 1);
   EXPECT_EQ(sensitive.Apply("aA"), "xA");
   EXPECT_EQ(ignoring.Apply("aA"), "xx");
+}
+
+// Sets LC_CTYPE for one scope; set() is false when the locale is missing.
+class CharacterTypeScope {
+ public:
+  explicit CharacterTypeScope(const char* locale)
+      : before_(std::setlocale(LC_CTYPE, nullptr)), set_(std::setlocale(LC_CTYPE, locale)) {}
+  CharacterTypeScope(const CharacterTypeScope&) = delete;
+  CharacterTypeScope& operator=(const CharacterTypeScope&) = delete;
+  ~CharacterTypeScope() { std::setlocale(LC_CTYPE, before_.c_str()); }
+  bool set() const { return set_; }
+
+ private:
+  std::string before_;
+  bool set_;
+};
+
+struct LocaleCase {
+  const char* locale;
+  std::string search;
+  std::string replacement;
+  std::string text;
+  std::string result;
+};
+
+void ExpectLocaleCases(const std::vector<LocaleCase>& cases) {
+  for (const LocaleCase& c : cases) {
+    const CharacterTypeScope scope(c.locale);
+    ASSERT_TRUE(scope.set()) << c.locale;
+    Item item(c.search, c.replacement);
+    EXPECT_EQ(item.Apply(c.text), c.result)
+        << c.locale << ": " << c.search << " -> " << c.replacement << " on " << c.text;
+  }
+}
+
+TEST(SearchReplace, CaseChangesFollowTheCharacterSetOfTheLocale) {
+  ExpectLocaleCases({
+      {"C", "*", "%1>", "café", "CAFé"},
+      {"C", "*", "%1>", "caf\xe9", "CAF\xe9"},
+      {"C.UTF-8", "*", "%1>", "café", "CAFÉ"},
+      {"C.UTF-8", "*", "%1<", "ÉCOLE", "école"},
+      {"C.UTF-8", "*", "%1>", "straße", "STRAßE"},  // no one-character upper case
+      {"C.UTF-8", "+[a-z]", "[%1>]", "été", "é[T]é"},
+      {"C.UTF-8", "*", "%1>", "ασ", "ΑΣ"},
+      // The other case takes fewer or more bytes.
+      {"C.UTF-8", "*", "%1>", "ıx", "IX"},
+      {"C.UTF-8", "*", "%1<", "ȺX", "ⱥx"},
+      // Bytes that form no character stay: Latin-1, a sequence cut short, a
+      // stray continuation byte, an overlong form, a surrogate.
+      {"C.UTF-8", "*", "%1>", "caf\xe9", "CAF\xe9"},
+      {"C.UTF-8", "*", "%1>", "a\xc3", "A\xc3"},
+      {"C.UTF-8", "*", "%1>", "\xa9x\xe2\xb1", "\xa9X\xe2\xb1"},
+      {"C.UTF-8", "*", "%1<", "\xc1\x81Q", "\xc1\x81q"},
+      {"C.UTF-8", "*", "%1<", "\xed\xa0\x80Q", "\xed\xa0\x80q"},
+  });
+}
+
+// The Latin-1 locale that scripts/setup makes.
+TEST(SearchReplace, CaseChangesFollowASingleByteLocale) {
+  constexpr char kLatin1[] = "en_US.ISO-8859-1";
+  {
+    const CharacterTypeScope scope(kLatin1);
+    if (!scope.set()) GTEST_SKIP() << "no locale " << kLatin1;
+    ASSERT_STREQ(::nl_langinfo(CODESET), "ISO-8859-1");
+  }
+  ExpectLocaleCases({
+      {kLatin1, "*", "%1>", "caf\xe9", "CAF\xc9"},
+      {kLatin1, "*", "%1<", "\xc9tat", "\xe9tat"},
+      {kLatin1, "*", "%1>", "stra\xdf", "STRA\xdf"},
+      // Bytes, not characters: the UTF-8 "É" is the Latin-1 "Ã" and a mark.
+      {kLatin1, "*", "%1<", "É", "\xe3\x89"},
+  });
 }
 
 }  // namespace

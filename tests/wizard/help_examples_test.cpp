@@ -162,8 +162,7 @@ void CheckUnix(const Example& e) {
 // One item rewrites the texts in turn, so that its counters run on.
 void CheckReplace(const Example& e) {
   SearchReplace item;
-  item.search = e.one("search");
-  item.replacement = e.one("replace");
+  item.SetSearch(e.one("search"), e.one("replace"));
   item.Compile();
   Values results;
   for (const std::string& text : e["text"]) {

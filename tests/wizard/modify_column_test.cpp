@@ -100,7 +100,7 @@ TEST_F(ModifyColumnTest, OkStoresTheValuesAndCompilesTheSearch) {
   dialog_->accept();
   EXPECT_EQ(dialog_->result(), res::kIdOk);
   EXPECT_TRUE(messages_.texts().empty());
-  EXPECT_EQ(item_.compiled, nullptr);
+  EXPECT_EQ(item_.compiled(), nullptr);
   EXPECT_EQ(Modified(item_, "ab"), "ab..");
 }
 

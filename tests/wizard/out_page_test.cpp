@@ -318,7 +318,7 @@ TEST_F(OutPageTest, AnItemChangingTypeLeavesItsOldSettingsBehind) {
   Type(ids::kIdcColumnType, "1");
   Click(ids::kIdcApply);
   EXPECT_EQ(FormatOnNext(), "<<1>>");
-  EXPECT_EQ(items()[0]->case_sensitive, 0);
+  EXPECT_EQ(items()[0]->case_sensitive(), 0);
 }
 
 TEST_F(OutPageTest, EveryPreviewStartsTheReplacementCountersAgain) {
