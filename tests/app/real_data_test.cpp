@@ -1,8 +1,11 @@
 // Runs of the built program on the smallest files that show how real tables
 // lost data without a word: each row names what it guards, the files it
 // starts from, the command, and everything the run must leave behind.
+#include <locale.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -27,12 +30,24 @@ struct Row {
   std::string output;  // on standard output
   std::string error;   // on standard error, where "@" stands for the test's folder
   Files outputs;       // files the run must have written, with their bytes
+  std::string locale = {};  // one the row needs, which this machine may lack
 };
+
+bool LocaleExists(const std::string& name) {
+  const locale_t locale = ::newlocale(LC_CTYPE_MASK, name.c_str(), locale_t{});
+  if (locale == locale_t{}) return false;
+  ::freelocale(locale);
+  return true;
+}
 
 class RealDataTest : public test::BatchFixture {
  protected:
   // Each row starts from its own files alone.
   void Check(const Row& row) {
+    if (!row.locale.empty() && !LocaleExists(row.locale)) {
+      std::printf("passed over, without the locale %s: %s\n", row.locale.c_str(), row.guards);
+      return;
+    }
     for (const char* folder : {"data", "out"}) {
       std::filesystem::remove_all(dir_ / folder);
       CreateFolder(dir_ / folder);
@@ -153,6 +168,23 @@ TEST_F(RealDataTest, Table) {
        "",
        "",
        {{"out/a.csv", "a\nb\n"}, {"out/b.csv", "c\nd\n"}}},
+      {"capitals follow the locale's character set: whole UTF-8 characters",
+       {{"data/a.txt", "caf\xc3\xa9 stra\xc3\x9f""e\n"}},
+       {"--format", "<<1\t*\t%1>\t>>", "-"},
+       "export LC_ALL=C.UTF-8; exec < data/a.txt",
+       0,
+       "CAF\xc3\x89 STRA\xc3\x9f""E\n",
+       "",
+       {}},
+      {"and the bytes of a single-byte locale",
+       {{"data/a.txt", "caf\xe9\n"}},
+       {"--format", "<<1\t*\t%1>\t>>", "-"},
+       "export LC_ALL=en_US.ISO-8859-1; exec < data/a.txt",
+       0,
+       "CAF\xc9\n",
+       "",
+       {},
+       "en_US.ISO-8859-1"},
   };
   for (const Row& row : rows) Check(row);
 }
