@@ -15,7 +15,7 @@
 namespace qm {
 namespace {
 
-std::unique_ptr<ProgressDisplay> OpenConsoleProgress(std::uint64_t total, std::int32_t*) {
+std::unique_ptr<ProgressDisplay> OpenConsoleProgress(std::uint64_t total) {
   return std::make_unique<ConsoleProgress>(total, stderr, StandardErrorIsTerminal());
 }
 

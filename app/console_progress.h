@@ -21,8 +21,8 @@ class ConsoleProgress : public ProgressDisplay {
 
   // The file now being processed, shown at the end of the line.
   void SetCurrentFile(const std::string& path) override;
-  // There is nothing to close it with: Ctrl-C ends the whole run.
-  bool IsOpen() const override { return true; }
+  // The user has nothing to close it with (it stays open): Ctrl-C ends the
+  // whole run.
   void Step(std::uint64_t bytes) override;
   // Clears the line; a message printed afterwards starts on a clean line.
   void Close();

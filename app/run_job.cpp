@@ -98,7 +98,7 @@ RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned
   std::string directory;
   summary.matched = PrepareFileList(settings, directory);
   const std::unique_ptr<ProgressDisplay> progress =
-      open_progress(settings.finder.TotalBytes(), job.progress_closed());
+      open_progress(settings.finder.TotalBytes());
   settings.finder.Rewind();
   for (std::string input; settings.finder.NextFile(input), !input.empty();) {
     const std::string output = OutputFileFor(settings.output_path, directory, input);
@@ -108,9 +108,8 @@ RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned
       if (answer == MessageAnswer::kNo) continue;
       if (answer == MessageAnswer::kCancel) break;
     }
-    Progress* step_to = progress->IsOpen() ? progress.get() : nullptr;
-    if (step_to != nullptr) progress->SetCurrentFile(input);
-    if (!job.ProcessFile(input, output, settings.buffer_size, format, step_to)) continue;
+    if (progress->IsOpen()) progress->SetCurrentFile(input);
+    if (!job.ProcessFile(input, output, settings.buffer_size, format, progress.get())) continue;
     outputs.Add(output, input);
     ++summary.written;
     const std::string notes = ReportNotes(job, settings, input);

@@ -20,15 +20,12 @@ class ProgressDisplay : public Progress {
  public:
   // The file the run is now working on.
   virtual void SetCurrentFile(const std::string& path) = 0;
-  // False once the user has closed it; the run then sends it nothing more.
-  virtual bool IsOpen() const = 0;
 };
 
-// Opens the display over `total` bytes; `closed` is set to 1 when the user
-// closes it. A function object, so that the wizard's factory can carry the
+// Opens the display over `total` bytes (IsOpen says when the user has
+// closed it). A function object, so that the wizard's factory can carry the
 // window that owns the dialog.
-using ProgressFactory =
-    std::function<std::unique_ptr<ProgressDisplay>(std::uint64_t total, std::int32_t* closed)>;
+using ProgressFactory = std::function<std::unique_ptr<ProgressDisplay>(std::uint64_t total)>;
 
 struct RunSummary {
   std::int32_t matched = 0;  // files the file specification selected

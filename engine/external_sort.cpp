@@ -12,11 +12,13 @@
 // sorted; one merge at a time, so that its buffers are all it adds to the
 // memory of one chunk. The chunks are the same for any number of threads,
 // and so is the output.
+#include "engine/external_sort.h"
+
 #include <memory>
 
 #include "engine/output_text.h"
+#include "engine/refusals.h"
 #include "engine/run_merge.h"
-#include "engine/sort_job.h"
 #include "platform/message_pump.h"
 #include "platform/messages.h"
 #include "platform/quoted_name.h"
@@ -63,12 +65,8 @@ std::uint32_t CutChunk(File& input, char* data, std::uint32_t length) {
 
 class ExternalSort {
  public:
-  ExternalSort(SortJob& job, File& input, std::uint32_t skipped, Progress* progress)
-      : job_(job),
-        input_(input),
-        skipped_(skipped),
-        progress_(progress),
-        folder_(TemporaryFolder()) {}
+  ExternalSort(const SortContext& context, File& input, std::uint32_t skipped)
+      : context_(context), input_(input), skipped_(skipped), folder_(TemporaryFolder()) {}
 
   bool Run(const OutputTarget& target, char* data, std::uint32_t chunk_size);
 
@@ -99,11 +97,10 @@ class ExternalSort {
   void CombineLastRuns(std::size_t count);
   void WriteFinalOutput(const OutputTarget& target);
 
-  SortJob& job_;
+  const SortContext& context_;
   File& input_;
   // The bytes of the lines to skip, which the buffer holds before the chunks.
   std::uint32_t skipped_;
-  Progress* progress_;
   std::string folder_;
   // The terminator of the whole file, detected in its first chunk.
   std::string line_end_;
@@ -117,9 +114,9 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
   // chunk is seen with the line feed that may follow it.
   line_end_ = DetectLineEnd(data, chunk_size);
   if (k == 0) return RefuseLongLine(chunk_size);
-  job_.StepProgress(progress_, k / 2);
+  context_.Step(k / 2);
   if (!OnlyBlankLines(data, k) && !SortChunk(data, k)) return false;
-  job_.StepProgress(progress_, k - k / 2);
+  context_.Step(k - k / 2);
 
   for (;;) {
     const auto read = static_cast<std::uint32_t>(input_.Read(data, chunk_size));
@@ -128,18 +125,18 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
     // A short read is the end of the file and is taken whole.
     k = read == chunk_size ? CutChunk(input_, data, read) : read;
     if (k == 0) return RefuseLongLine(chunk_size);
-    job_.StepProgress(progress_, k / 3);
+    context_.Step(k / 3);
     if (!OnlyBlankLines(data, k) && !SortChunk(data, k)) return false;
-    job_.StepProgress(progress_, k / 3);
+    context_.Step(k / 3);
     while (runs_.size() >= kFanIn && runs_[runs_.size() - kFanIn].level == runs_.back().level) {
       CombineLastRuns(kFanIn);
     }
-    job_.StepProgress(progress_, k - 2 * (k / 3));
+    context_.Step(k - 2 * (k / 3));
   }
 
   if (runs_.empty()) {
     // Nothing but blank lines after all: refused as in memory.
-    job_.ReportNoLinesLeft();
+    ReportNoLinesLeft(context_.source, context_.lines_to_skip);
     return false;
   }
   while (runs_.size() > kFanIn) CombineLastRuns(kFanIn);
@@ -149,7 +146,7 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
 }
 
 bool ExternalSort::RefuseLongLine(std::uint32_t chunk_size) {
-  job_.ReportLongLine(skipped_ + chunk_size, chunk_size);
+  ReportLongLine(context_.source, context_.lines_to_skip, skipped_ + chunk_size, chunk_size);
   return false;
 }
 
@@ -157,15 +154,15 @@ bool ExternalSort::RefuseLongLine(std::uint32_t chunk_size) {
 bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   data[length] = '\0';
   LineTable table;
-  if (!table.LoadLines(data, length, job_.delimiter_, job_.input_path_, job_.pool_.get())) {
+  if (!table.LoadLines(data, length, context_.delimiter, context_.source, context_.pool)) {
     return false;
   }
-  job_.NoteLines(table);
-  const std::vector<SortEntry> order = SortLines(table, job_.sort_keys_, job_.pool_.get());
+  context_.notes.Add(table);
+  const std::vector<SortEntry> order = SortLines(table, context_.keys, context_.pool);
   auto run = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
   // A chunk may begin with the line feed of a carriage return that ended the
   // previous chunk: the table's own terminator must not decide the file's.
-  WriteRawLines(run->file(), table, order, job_.delimiter_, line_end_, 0, job_.pool_.get());
+  WriteRawLines(run->file(), table, order, context_.delimiter, line_end_, 0, context_.pool);
   run->file().Close();
   runs_.push_back({std::move(run), 0});
   return true;
@@ -193,13 +190,14 @@ std::vector<std::string> ExternalSort::LastRunPaths(std::size_t count) const {
 template <typename WriteLine>
 void ExternalSort::MergeRunFiles(const std::vector<std::string>& paths, WriteLine write) const {
   const char terminator = line_end_ == "\r" ? '\r' : '\n';
-  const bool pump = !job_.pool_;
+  const bool pump = context_.pool == nullptr;
+  const SortKeyList& keys = context_.keys;
   MergeRuns(
-      paths, terminator, job_.quote_, job_.delimiter_,
-      SortingEnabled(job_.sort_keys_) ? &job_.sort_keys_.front() : nullptr,
-      [this, pump](const LineRecord& a, const LineRecord& b) {
+      paths, terminator, context_.quote, context_.delimiter,
+      SortingEnabled(keys) ? &keys.front() : nullptr,
+      [&keys, pump](const LineRecord& a, const LineRecord& b) {
         if (pump) PumpPendingMessages();
-        return job_.CompareLines(a, b);
+        return CompareLines(keys, a, b);
       },
       write);
 }
@@ -215,15 +213,16 @@ void ExternalSort::CombineLastRuns(std::size_t count) {
   auto merge = [this, paths = LastRunPaths(count), &file = merged->file()] {
     LineWriter writer(file, 0);
     MergeRunFiles(paths, [&](const LineRecord& line) {
-      writer.Write([&](std::string& out) { AppendRawLine(out, line, job_.delimiter_, line_end_); });
+      writer.Write(
+          [&](std::string& out) { AppendRawLine(out, line, context_.delimiter, line_end_); });
     });
     writer.Finish();
     file.Close();
   };
   const int level = runs_.back().level + 1;
   std::unique_ptr<Merging> merging;
-  if (job_.pool_) {
-    merging = std::make_unique<Merging>(*job_.pool_);
+  if (context_.pool != nullptr) {
+    merging = std::make_unique<Merging>(*context_.pool);
     for (std::size_t i = runs_.size() - count; i < runs_.size(); ++i) {
       merging->inputs.push_back(std::move(runs_[i].file));
     }
@@ -240,32 +239,26 @@ void ExternalSort::CombineLastRuns(std::size_t count) {
 void ExternalSort::WriteFinalOutput(const OutputTarget& target) {
   CompleteRuns();
   WriteToTarget(target, [&](File& file) {
-    LineWriter writer(file, job_.delete_duplicates_);
+    LineWriter writer(file, context_.delete_duplicates);
     MergeRunFiles(LastRunPaths(runs_.size()), [&](const LineRecord& line) {
-      writer.Write([&](std::string& out) {
-        if (job_.whole_lines_) {
-          AppendRawLine(out, line, job_.delimiter_, line_end_);
-        } else {
-          BuildOutputLine(out, job_.output_items_, line, line_end_);
-        }
-      });
+      writer.Write([&](std::string& out) { context_.output.Append(out, line, line_end_); });
     });
     writer.Finish();
   });
 }
 
-bool SortJob::SortExternal(const OutputTarget& target, File& input, char* data,
-                           std::uint32_t chunk_size, std::uint32_t skipped, Progress* progress) {
+bool SortExternal(const SortContext& context, const OutputTarget& target, File& input,
+                  char* data, std::uint32_t chunk_size, std::uint32_t skipped) {
   try {
-    return ExternalSort(*this, input, skipped, progress).Run(target, data, chunk_size);
+    return ExternalSort(context, input, skipped).Run(target, data, chunk_size);
   } catch (const FileError& error) {
-    if (error.path() == target.path || error.path() == input_path_) {
+    if (error.path() == target.path || error.path() == context.source) {
       ReportFileError(error);
     } else {
       // A temporary run: the user knows the file it was for, not its name.
-      ShowMessage(
-          QuotedName(input_path_) + " could not be sorted through temporary files. " + error.what(),
-          MessageButtons::kOk, MessageIcon::kExclamation);
+      ShowMessage(QuotedName(context.source) + " could not be sorted through temporary files. " +
+                      error.what(),
+                  MessageButtons::kOk, MessageIcon::kExclamation);
     }
     return false;
   }

@@ -3,7 +3,7 @@
 #include "engine/key_prefix.h"
 #include "engine/output_text.h"
 #include "engine/parallel_sort.h"
-#include "engine/sort_job.h"
+#include "engine/sort_context.h"
 #include "platform/message_pump.h"
 
 namespace qm {
@@ -135,14 +135,18 @@ void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
   out += line_end;
 }
 
-bool SortJob::SortInMemory(const OutputTarget& target, char* data, std::uint32_t length,
-                           std::int32_t delete_duplicates) {
+bool SortInMemory(const SortContext& context, const OutputTarget& target, char* data,
+                  std::uint32_t length) {
   data[length] = '\0';
   LineTable table;
-  if (!table.LoadLines(data, length, delimiter_, input_path_, pool_.get())) return false;
-  NoteLines(table);
-  const std::vector<SortEntry> order = SortLines(table, sort_keys_, pool_.get());
-  return WriteOutput(target, [&](File& file) { WriteLines(file, table, order, delete_duplicates); });
+  if (!table.LoadLines(data, length, context.delimiter, context.source, context.pool)) {
+    return false;
+  }
+  context.notes.Add(table);
+  const std::vector<SortEntry> order = SortLines(table, context.keys, context.pool);
+  return WriteOutput(target, [&](File& file) {
+    context.output.Write(file, table, order, context.delete_duplicates, context.pool);
+  });
 }
 
 }  // namespace qm

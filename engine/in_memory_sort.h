@@ -1,4 +1,5 @@
-// Sorting a loaded line table by reference, and writing raw lines out.
+// Sorting a loaded line table by reference, the in-memory sort of a whole
+// file, and writing raw lines out.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,13 @@
 #include <vector>
 
 #include "engine/line_table.h"
+#include "engine/output_target.h"
 #include "engine/sort_key.h"
 #include "platform/thread_pool.h"
 
 namespace qm {
+
+struct SortContext;
 
 // A reference to one line of a table with the prefix of its first key's
 // text (KeyPrefix) and, with a single key, the offset of that text in the
@@ -48,6 +52,12 @@ void ForEachInOrder(const LineTable& table, std::span<const SortEntry> order, Wr
     write(table.line(order[i].line));
   }
 }
+
+// Sorts data[0, length) (data[length] is spare) into `target` as the
+// context says. True when the output was written; failures have been
+// reported.
+bool SortInMemory(const SortContext& context, const OutputTarget& target, char* data,
+                  std::uint32_t length);
 
 // Appends the line as it was read: its columns joined by `delimiter`, the
 // delimiter that ended it if one did, then `line_end`. This is the layout of

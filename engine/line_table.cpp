@@ -211,11 +211,11 @@ void ReportNoLines(NoLines why, const std::string& source) {
   ShowMessage(text, MessageButtons::kOk, MessageIcon::kExclamation);
 }
 
-void SplitColumns(char* text, char quote, char delimiter, SplitLine& line) {
+void SplitLine::Split(char* text, char quote, char delimiter) {
   auto end = static_cast<std::uint32_t>(std::strlen(text));
   if (end > 0 && text[end - 1] == '\r') text[--end] = '\0';
-  line.base_ = text;
-  std::vector<std::uint32_t>& starts = line.starts_;
+  base_ = text;
+  std::vector<std::uint32_t>& starts = starts_;
   starts.clear();
   const std::uint32_t last =
       WalkColumns(text, end, quote, delimiter, [&](std::uint32_t column, std::uint32_t p) {
@@ -225,7 +225,7 @@ void SplitColumns(char* text, char quote, char delimiter, SplitLine& line) {
   // Every byte from the last column start on is still the text's own, so an
   // empty column after a trailing delimiter is the only one not recorded.
   if (last < end) starts.push_back(last);
-  line.trailing_delimiter_ = last == end && !starts.empty();
+  trailing_delimiter_ = last == end && !starts.empty();
 }
 
 std::string ColumnLetters(int n) {

@@ -61,9 +61,10 @@ class SplitLine {
     return LineRecord(base_, starts_.data(), static_cast<std::uint32_t>(starts_.size()),
                       trailing_delimiter_);
   }
+  // Replaces the columns with those of `text`, as SplitColumns says.
+  void Split(char* text, char quote, char delimiter);
 
  private:
-  friend void SplitColumns(char* text, char quote, char delimiter, SplitLine& line);
   const char* base_ = nullptr;
   std::vector<std::uint32_t> starts_;
   bool trailing_delimiter_ = false;
@@ -72,7 +73,9 @@ class SplitLine {
 // Splits the zero-terminated `text` in place at every `delimiter` outside
 // `quote`s, after dropping one trailing carriage return, and replaces the
 // contents of `line` with its columns.
-void SplitColumns(char* text, char quote, char delimiter, SplitLine& line);
+inline void SplitColumns(char* text, char quote, char delimiter, SplitLine& line) {
+  line.Split(text, quote, delimiter);
+}
 
 // The terminator of the first line of data[0, length): carriage return and
 // line feed when there is no line end (data[length] must be readable).

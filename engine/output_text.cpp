@@ -168,6 +168,24 @@ void WriteFormattedLines(File& file, const LineTable& table, std::span<const Sor
                      });
 }
 
+void OutputLines::Append(std::string& out, const LineRecord& line,
+                         std::string_view line_end) const {
+  if (items_ == nullptr) {
+    AppendRawLine(out, line, delimiter_, line_end);
+  } else {
+    BuildOutputLine(out, *items_, line, line_end);
+  }
+}
+
+void OutputLines::Write(File& file, const LineTable& table, std::span<const SortEntry> order,
+                        std::int32_t delete_duplicates, ThreadPool* pool) const {
+  if (items_ == nullptr) {
+    WriteRawLines(file, table, order, delimiter_, table.line_end(), delete_duplicates, pool);
+  } else {
+    WriteFormattedLines(file, table, order, *items_, lanes_, delete_duplicates, pool);
+  }
+}
+
 void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry> order,
                    char delimiter, std::string_view line_end, std::int32_t delete_duplicates,
                    ThreadPool* pool) {

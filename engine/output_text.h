@@ -114,6 +114,29 @@ void WriteFormattedLines(File& file, const LineTable& table, std::span<const Sor
                          OutputItemList& items, std::size_t lanes, std::int32_t delete_duplicates,
                          ThreadPool* pool);
 
+// How a file's output lines are made from its lines: through the output
+// items, or, without items, whole as they were read. It borrows the items,
+// which must have `lanes` lanes (SearchReplace::SetLanes).
+class OutputLines {
+ public:
+  // Lines written whole, split at `delimiter`.
+  explicit OutputLines(char delimiter) : delimiter_(delimiter) {}
+  OutputLines(OutputItemList& items, std::size_t lanes, char delimiter)
+      : items_(&items), lanes_(lanes), delimiter_(delimiter) {}
+
+  // Appends the output line of `line`, ended by `line_end`, on lane 0.
+  void Append(std::string& out, const LineRecord& line, std::string_view line_end) const;
+  // Writes the output lines of `table` in `order`, on the pool's threads
+  // when there is one, ended by the table's terminator.
+  void Write(File& file, const LineTable& table, std::span<const SortEntry> order,
+             std::int32_t delete_duplicates, ThreadPool* pool) const;
+
+ private:
+  OutputItemList* items_ = nullptr;  // none: whole lines
+  std::size_t lanes_ = 1;
+  char delimiter_;
+};
+
 // Writes the lines of `table` in `order` whole (AppendRawLine), ended by
 // `line_end`, on the pool's threads when there is one: a run, or the output
 // of a job without an output definition.

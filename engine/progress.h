@@ -10,6 +10,8 @@ class Progress {
   virtual ~Progress() = default;
   // Advances the display by `bytes` and lets the user interface catch up.
   virtual void Step(std::uint64_t bytes) = 0;
+  // False once the user has closed the display: it then takes no steps.
+  virtual bool IsOpen() const { return true; }
 };
 
 }  // namespace qm

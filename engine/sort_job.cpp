@@ -5,7 +5,9 @@
 #include <memory>
 #include <new>
 
-#include "engine/output_text.h"
+#include "engine/external_sort.h"
+#include "engine/in_memory_sort.h"
+#include "engine/refusals.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/quoted_name.h"
@@ -33,16 +35,45 @@ Skipped SkipLines(const char* data, std::uint32_t length, std::int32_t lines) {
   return {pos, true};
 }
 
-std::string LinesToSkip(std::int32_t lines) {
-  return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " to skip";
+// Sorts the `n` bytes at the start of `buffer` (buffer[n] is spare): all of
+// the input, or with `rest` its first chunk, the rest to follow from there.
+bool SortRead(const SortContext& context, const OutputTarget& target, char* buffer,
+              std::uint32_t n, File* rest) {
+  buffer[n] = '\0';
+  const bool external = rest != nullptr;
+  const Skipped skipped = SkipLines(buffer, n, context.lines_to_skip);
+  if (!skipped.complete) {
+    ReportUnskippedLines(context.source, context.lines_to_skip, skipped.bytes < n, !external, n);
+    return false;
+  }
+  const std::uint32_t s = skipped.bytes;
+  char* data = buffer + s;
+
+  if (external) {
+    context.Step(s);
+    return SortExternal(context, target, *rest, data, n - s, s);
+  }
+  if (context.lines_to_skip > 0 && OnlyBlankLines(data, n - s)) {
+    ReportNoLinesLeft(context.source, context.lines_to_skip);
+    return false;
+  }
+  const std::uint64_t first_half = (n - s) / 2;
+  context.Step(first_half);
+  const bool written = SortInMemory(context, target, data, n - s);
+  // The rest of the file's bytes, so that the bar is full after the last file.
+  context.Step(n - first_half);
+  return written;
 }
 
-std::string Bytes(std::uint32_t bytes) {
-  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-}
-
-void ShowWarning(const std::string& text) {
-  ShowMessage(text, MessageButtons::kOk, MessageIcon::kExclamation);
+// Reads the open file `input` from its start into a buffer and sorts it.
+bool SortFile(const SortContext& context, File& input, const OutputTarget& target,
+              std::uint32_t buffer_size) {
+  const std::uint64_t file_length = input.Length();
+  const auto wanted = static_cast<std::uint32_t>(std::min<std::uint64_t>(buffer_size, file_length));
+  std::unique_ptr<char[]> buffer(new char[std::size_t{wanted} + 1]);
+  // Fewer bytes than the length said only when the file shrank meanwhile.
+  const auto n = static_cast<std::uint32_t>(input.Read(buffer.get(), wanted));
+  return SortRead(context, target, buffer.get(), n, buffer_size < file_length ? &input : nullptr);
 }
 
 }  // namespace
@@ -56,43 +87,6 @@ std::vector<std::string> SortJob::SortKeyCaptions() const {
   std::vector<std::string> captions;
   for (const SortKey& key : sort_keys_) captions.push_back(SortKeyCaption(key));
   return captions;
-}
-
-int SortJob::CompareLines(const LineRecord& left, const LineRecord& right) const {
-  if (!SortingEnabled(sort_keys_)) return -1;
-  return CompareByKeys(sort_keys_, left, right);
-}
-
-void SortJob::ReportNoLinesLeft() const {
-  if (lines_to_skip_ <= 0) {
-    ReportNoLines(NoLines::kOnlyBlankLines, input_path_);
-    return;
-  }
-  ShowWarning(QuotedName(input_path_) + " has no line left after the " +
-              LinesToSkip(lines_to_skip_) + ".");
-}
-
-void SortJob::ReportUnskippedLines(bool binary, bool whole_file, std::uint32_t read) const {
-  if (binary) {
-    ReportNoLines(NoLines::kBinary, input_path_);
-  } else if (whole_file) {
-    ReportNoLinesLeft();
-  } else {
-    ShowWarning("The " + LinesToSkip(lines_to_skip_) + " of " + QuotedName(input_path_) +
-                (lines_to_skip_ == 1 ? " is" : " are") + " longer than the buffer of " +
-                Bytes(read) + ".");
-  }
-}
-
-void SortJob::ReportLongLine(std::uint32_t buffer_size, std::uint32_t chunk_size) const {
-  // The lines to skip keep their place at the buffer's start.
-  const std::string room = chunk_size == buffer_size
-                               ? "the buffer of " + Bytes(buffer_size)
-                               : "the " + Bytes(chunk_size) + " left in the buffer of " +
-                                     Bytes(buffer_size) + " after the " +
-                                     LinesToSkip(lines_to_skip_);
-  ShowWarning("A line of " + QuotedName(input_path_) + " is longer than " + room +
-              "; the file was not sorted.");
 }
 
 void SortJob::UseOutputFormat(const OutputFormat& output_format) {
@@ -120,83 +114,54 @@ std::size_t SortJob::PrepareOutputLanes() {
   return lanes;
 }
 
-void SortJob::BeginFile(const std::string& source) {
-  progress_closed_ = 0;
-  input_path_ = source;
-  notes_ = {};
-  open_quotes_ = {};
-}
-
-void SortJob::NoteLines(const LineTable& table) {
-  // A chunk may begin inside a field that the one before it opened.
-  open_quotes_ = open_quotes_.Then(table.open_quotes());
-  notes_.open_quote_lines = open_quotes_.openings();
-  if (columns_written_ == 0) return;
-  for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
-    const std::uint32_t columns = table.line(id).column_count();
-    if (columns > columns_written_) {
-      ++notes_.wide_lines;
-      notes_.widest = std::max(notes_.widest, columns);
-    }
-  }
-}
-
-void SortJob::WriteLines(File& file, const LineTable& table, std::span<const SortEntry> order,
-                         std::int32_t delete_duplicates) {
-  if (whole_lines_) {
-    WriteRawLines(file, table, order, delimiter_, table.line_end(), delete_duplicates,
-                  pool_.get());
-  } else {
-    WriteFormattedLines(file, table, order, output_items_, PrepareOutputLanes(), delete_duplicates,
-                        pool_.get());
-  }
-}
-
-void SortJob::StepProgress(Progress* progress, std::uint64_t bytes) {
-  if (progress_closed_ == 0 && progress != nullptr) progress->Step(bytes);
-}
-
 template <typename Sort>
-bool SortJob::Reported(Sort sort) {
+bool SortJob::SortAs(const std::string& source, const OutputFormat& output_format,
+                     Progress* progress, Sort sort) {
+  UseOutputFormat(output_format);
+  const OutputLines output = whole_lines_
+                                 ? OutputLines(delimiter_)
+                                 : OutputLines(output_items_, PrepareOutputLanes(), delimiter_);
+  LineNotes notes(columns_written_);
+  const SortContext context{source, lines_to_skip_,     quote_, delimiter_,  sort_keys_,
+                            delete_duplicates_, output, notes,  pool_.get(), progress};
+  bool written = false;
   try {
-    return sort();
+    written = sort(context);
   } catch (const FileError& error) {
     ReportFileError(error);
   } catch (const std::bad_alloc&) {
-    ShowWarning("Not enough memory to process " + QuotedName(input_path_) + ".");
+    ShowMessage("Not enough memory to process " + QuotedName(source) + ".", MessageButtons::kOk,
+                MessageIcon::kExclamation);
   }
-  return false;
+  notes_ = notes.notes();
+  return written;
 }
 
 bool SortJob::ProcessFile(const std::string& input_path, const std::string& output_path,
                           std::uint32_t buffer_size, const OutputFormat& output_format,
                           Progress* progress) {
-  BeginFile(input_path);
-  // Compiled before any file is made: a format that cannot be compiled
-  // leaves nothing behind.
-  UseOutputFormat(output_format);
-  int folder_error = 0;
-  if (!CreateOutputFolders(output_path, &folder_error)) {
-    ReportFileError(FileError::FromErrno(folder_error, output_path));
-    return false;
-  }
-  return Reported([&] {
+  return SortAs(input_path, output_format, progress, [&](const SortContext& context) {
+    // The format is compiled before any file is made: one that cannot be
+    // compiled leaves nothing behind.
+    int folder_error = 0;
+    if (!CreateOutputFolders(output_path, &folder_error)) {
+      ReportFileError(FileError::FromErrno(folder_error, output_path));
+      return false;
+    }
     File input = File::OpenForReading(input_path, ShareMode::kShareReadWrite);
-    return SortFile(input, OutputTarget{output_path}, buffer_size, progress);
+    return SortFile(context, input, OutputTarget{output_path}, buffer_size);
   });
 }
 
 bool SortJob::ProcessStream(File& input, const std::string& source, File& output,
                             std::uint32_t buffer_size, const OutputFormat& output_format) {
-  BeginFile(source);
-  UseOutputFormat(output_format);
   const OutputTarget target{output.path(), &output};
-  return Reported([&] {
+  return SortAs(source, output_format, nullptr, [&](const SortContext& context) {
     std::unique_ptr<char[]> buffer(new char[std::size_t{buffer_size} + 1]);
     const auto n = static_cast<std::uint32_t>(input.Read(buffer.get(), buffer_size));
     char next = 0;
     if (n < buffer_size || input.Read(&next, 1) == 0) {
-      return SortRead(target, buffer.get(), n, nullptr, nullptr);
+      return SortRead(context, target, buffer.get(), n, nullptr);
     }
     // More than the buffer holds: a file can be read chunk by chunk, and
     // read again where a chunk was cut.
@@ -209,46 +174,8 @@ bool SortJob::ProcessStream(File& input, const std::string& source, File& output
     buffer.reset();
     copy.file().Close();
     File copied = File::OpenForReading(copy.path());
-    return SortFile(copied, target, buffer_size, nullptr);
+    return SortFile(context, copied, target, buffer_size);
   });
-}
-
-bool SortJob::SortFile(File& input, const OutputTarget& target, std::uint32_t buffer_size,
-                       Progress* progress) {
-  const std::uint64_t file_length = input.Length();
-  const auto wanted = static_cast<std::uint32_t>(std::min<std::uint64_t>(buffer_size, file_length));
-  std::unique_ptr<char[]> buffer(new char[std::size_t{wanted} + 1]);
-  // Fewer bytes than the length said only when the file shrank meanwhile.
-  const auto n = static_cast<std::uint32_t>(input.Read(buffer.get(), wanted));
-  return SortRead(target, buffer.get(), n, buffer_size < file_length ? &input : nullptr, progress);
-}
-
-bool SortJob::SortRead(const OutputTarget& target, char* buffer, std::uint32_t n, File* rest,
-                       Progress* progress) {
-  buffer[n] = '\0';
-  const bool external = rest != nullptr;
-  const Skipped skipped = SkipLines(buffer, n, lines_to_skip_);
-  if (!skipped.complete) {
-    ReportUnskippedLines(skipped.bytes < n, !external, n);
-    return false;
-  }
-  const std::uint32_t s = skipped.bytes;
-  char* data = buffer + s;
-
-  if (external) {
-    StepProgress(progress, s);
-    return SortExternal(target, *rest, data, n - s, s, progress);
-  }
-  if (lines_to_skip_ > 0 && OnlyBlankLines(data, n - s)) {
-    ReportNoLinesLeft();
-    return false;
-  }
-  const std::uint64_t first_half = (n - s) / 2;
-  StepProgress(progress, first_half);
-  const bool written = SortInMemory(target, data, n - s, delete_duplicates_);
-  // The rest of the file's bytes, so that the bar is full after the last file.
-  StepProgress(progress, n - first_half);
-  return written;
 }
 
 bool CreateOutputFolders(const std::string& output_path, int* os_error) {

@@ -1,22 +1,23 @@
 // The engine object: one job's settings, and the sorting and rebuilding of
 // one input file into one output file per ProcessFile call. A file that fits
-// into the buffer is sorted in memory; a larger one chunk by chunk through
-// temporary run files.
+// into the buffer is sorted in memory (engine/in_memory_sort.h); a larger one
+// chunk by chunk through temporary run files (engine/external_sort.h). Both
+// get what they need of the job as a SortContext (engine/sort_context.h).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/in_memory_sort.h"
+#include "engine/line_notes.h"
 #include "engine/line_table.h"
 #include "engine/output_item.h"
-#include "engine/output_target.h"
+#include "engine/output_text.h"
 #include "engine/progress.h"
+#include "engine/sort_context.h"
 #include "engine/sort_key.h"
 #include "platform/file.h"
 #include "platform/thread_pool.h"
@@ -26,18 +27,6 @@ namespace qm {
 // The Output format a file is written through, or none: every line is then
 // written whole, as it was read (AppendRawLine).
 using OutputFormat = std::optional<std::string>;
-
-// What a file held that its output does not show as it was, counted while
-// the file is sorted, for the run to report.
-struct FileNotes {
-  // Lines that a line break ended inside a quoted field: its record was
-  // split, and the pieces were sorted as separate lines.
-  std::uint64_t open_quote_lines = 0;
-  // Lines with more columns than the output writes (set_columns_written),
-  // and the most columns among them.
-  std::uint64_t wide_lines = 0;
-  std::uint32_t widest = 0;
-};
 
 class SortJob {
  public:
@@ -57,9 +46,6 @@ class SortJob {
   // everything on the caller's thread, which alone may dispatch window
   // messages.
   void set_threads(unsigned threads);
-  // Set to 1 by the progress display when the user closes it; while set, no
-  // progress steps are sent. ProcessFile resets it.
-  std::int32_t* progress_closed() { return &progress_closed_; }
 
   SortKeyList& sort_keys() { return sort_keys_; }
   const OutputItemList& output_items() const { return output_items_; }
@@ -104,10 +90,13 @@ class SortJob {
 
   // The merge's comparison, by the job's own keys: -1 without comparing when
   // sorting is off.
-  int CompareLines(const LineRecord& left, const LineRecord& right) const;
+  int CompareLines(const LineRecord& left, const LineRecord& right) const {
+    return qm::CompareLines(sort_keys_, left, right);
+  }
 
-  // Sorts `input_path` into `output_path` through `output_format`. True when
-  // the output file was written; failures have been reported.
+  // Sorts `input_path` into `output_path` through `output_format`, stepping
+  // `progress` (may be null) while it is open. True when the output file was
+  // written; failures have been reported.
   bool ProcessFile(const std::string& input_path, const std::string& output_path,
                    std::uint32_t buffer_size, const OutputFormat& output_format,
                    Progress* progress);
@@ -119,53 +108,17 @@ class SortJob {
   bool ProcessStream(File& input, const std::string& source, File& output,
                      std::uint32_t buffer_size, const OutputFormat& output_format);
 
-  // Sorts data[0, length) (data[length] is spare) into `target` through the
-  // output items.
-  bool SortInMemory(const OutputTarget& target, char* data, std::uint32_t length,
-                    std::int32_t delete_duplicates);
-
-  // Sorts a file larger than the buffer through the output items. `data`
-  // holds its first chunk of `chunk_size` bytes (plus a spare byte), which
-  // the `skipped` bytes of the lines to skip precede in the buffer; `input`
-  // is positioned after it.
-  bool SortExternal(const OutputTarget& target, File& input, char* data, std::uint32_t chunk_size,
-                    std::uint32_t skipped, Progress* progress);
-
  private:
-  friend class ExternalSort;
-  void StepProgress(Progress* progress, std::uint64_t bytes);
-  // Starts the notes of the file `source`.
-  void BeginFile(const std::string& source);
-  // Counts what the loaded lines of `table` add to the notes.
-  void NoteLines(const LineTable& table);
-  // Writes the lines of `table` in `order` through the output definition.
-  void WriteLines(File& file, const LineTable& table, std::span<const SortEntry> order,
-                  std::int32_t delete_duplicates);
-  // Reads the open file `input` from its start into a buffer and sorts it.
-  bool SortFile(File& input, const OutputTarget& target, std::uint32_t buffer_size,
-                Progress* progress);
-  // Sorts the `read` bytes at the start of `buffer` (buffer[read] is spare):
-  // all of the input, or with `rest` its first chunk, the rest to follow
-  // from there.
-  bool SortRead(const OutputTarget& target, char* buffer, std::uint32_t read, File* rest,
-                Progress* progress);
-  // Runs `sort`, reporting the file errors and the lack of memory it ends
-  // with; its result, or false.
+  // Sorts the file or stream `source` as the job says into `target`:
+  // sort(context) with the file's context. Reports the file errors and the
+  // lack of memory it ends with; its result, or false.
   template <typename Sort>
-  bool Reported(Sort sort);
+  bool SortAs(const std::string& source, const OutputFormat& output_format, Progress* progress,
+              Sort sort);
   // Gives every output item a lane for each thread that may build output
   // lines at once, and returns their number: every thread of the pool,
   // unless a replacement counts (its counters step on in output order).
   std::size_t PrepareOutputLanes();
-  // The file held no line to sort once its lines to skip were dropped.
-  void ReportNoLinesLeft() const;
-  // Why the lines to skip could not be skipped in the `read` bytes at the
-  // file's start: a zero byte, the end of a file read whole, or the end of
-  // the buffer.
-  void ReportUnskippedLines(bool binary, bool whole_file, std::uint32_t read) const;
-  // A line longer than the `chunk_size` bytes that a chunk holds, which is
-  // the buffer of `buffer_size` bytes less the lines to skip.
-  void ReportLongLine(std::uint32_t buffer_size, std::uint32_t chunk_size) const;
 
   char quote_ = '"';
   OutputItemList output_items_;
@@ -176,17 +129,12 @@ class SortJob {
   bool whole_lines_ = false;
   std::uint32_t columns_written_ = 0;
   FileNotes notes_;
-  // Of the lines of the file's chunks loaded so far.
-  OpenQuoteCount open_quotes_;
   SortKeyList sort_keys_;
   std::int32_t delete_duplicates_ = 0;
   std::int32_t lines_to_skip_ = 0;
   char delimiter_ = 0;
   bool unix_notation_ = false;
-  std::int32_t progress_closed_ = 0;
   std::unique_ptr<ThreadPool> pool_;
-  // The file ProcessFile is working on, named in its messages.
-  std::string input_path_;
 };
 
 // Creates the missing folders of `output_path`'s folder part. False when one

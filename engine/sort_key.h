@@ -60,6 +60,13 @@ inline bool IsNumberLike(unsigned char first_byte) {
 int CompareByKeys(const SortKeyList& keys, const LineRecord& left, const LineRecord& right,
                   std::size_t first_key = 0);
 
+// The merge's comparison of two lines: the key chain, or -1 without
+// comparing when sorting is off, so that the first run's lines go first.
+inline int CompareLines(const SortKeyList& keys, const LineRecord& left,
+                        const LineRecord& right) {
+  return SortingEnabled(keys) ? CompareByKeys(keys, left, right) : -1;
+}
+
 // The text of `line`'s column for `key`: empty when the line lacks it.
 inline const char* KeyText(const LineRecord& line, const SortKey& key) {
   return static_cast<std::uint32_t>(key.column) < line.column_count() ? line.column(key.column)

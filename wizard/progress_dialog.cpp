@@ -25,11 +25,11 @@ std::string NameOf(const std::string& path) {
 
 }  // namespace
 
-ProgressDialog::ProgressDialog(std::uint64_t total, std::int32_t* cancel_flag, int status_text_id,
+ProgressDialog::ProgressDialog(std::uint64_t total, bool cancellable, int status_text_id,
                                QWidget* owner)
     : CDialog(res::kIddProgress, nullptr),
       meter_(total),
-      cancel_flag_(cancel_flag),
+      cancellable_(cancellable),
       status_text_(LoadString(status_text_id)),
       owner_(owner) {
   Create();
@@ -53,7 +53,7 @@ void ProgressDialog::OnInitDialog() {
   auto* bar = Item<QProgressBar>(res::progress::kIdcProgress);
   bar->setRange(0, ProgressMeter::kRange);
   bar->setValue(0);
-  Item<QPushButton>(res::kIdCancel)->setEnabled(cancel_flag_ != nullptr);
+  Item<QPushButton>(res::kIdCancel)->setEnabled(cancellable_);
   CentreOverOwner();
 }
 
@@ -74,9 +74,8 @@ void ProgressDialog::SetCurrentFile(const std::string& path) {
 }
 
 void ProgressDialog::OnCancel() {
-  if (cancel_flag_ == nullptr) return;
+  if (!cancellable_) return;
   EnableOwner();
-  *cancel_flag_ = 1;
   open_ = false;
   CDialog::OnCancel();
 }
@@ -95,8 +94,8 @@ void ProgressDialog::EnableOwner() {
 }
 
 ProgressFactory ProgressDialogFactory(QWidget* owner) {
-  return [owner](std::uint64_t total, std::int32_t* closed) -> std::unique_ptr<ProgressDisplay> {
-    auto dialog = std::make_unique<ProgressDialog>(total, closed, res::kIdsProcessing, owner);
+  return [owner](std::uint64_t total) -> std::unique_ptr<ProgressDisplay> {
+    auto dialog = std::make_unique<ProgressDialog>(total, true, res::kIdsProcessing, owner);
     dialog->show();
     return dialog;
   };

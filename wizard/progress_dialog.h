@@ -9,9 +9,9 @@
 // The run drives it from the user-interface thread: each Step processes the
 // pending events, and that is where a Cancel click takes effect.
 //
-// States: open, then either cancelled by the user (hidden, flag set to 1,
-// owner enabled, IsOpen false) or destroyed by the program (owner enabled,
-// flag left alone). Without a cancel flag the user cannot cancel at all.
+// States: open, then either cancelled by the user (hidden, owner enabled,
+// IsOpen false) or destroyed by the program (owner enabled). A dialog made
+// without cancelling cannot be cancelled by the user at all.
 #pragma once
 
 #include <QPointer>
@@ -26,12 +26,11 @@ namespace qm {
 
 class ProgressDialog : public CDialog, public ProgressDisplay {
  public:
-  // `cancel_flag` (may be null) is set to 1 when the user cancels; the
-  // status line starts with the string resource `status_text_id`; `owner`
-  // (may be null) is disabled while the dialog exists. Creates the window
-  // hidden; the caller shows it.
-  ProgressDialog(std::uint64_t total, std::int32_t* cancel_flag, int status_text_id,
-                 QWidget* owner);
+  // With `cancellable` the user may cancel; the status line starts with
+  // the string resource `status_text_id`; `owner` (may be null) is disabled
+  // while the dialog exists. Creates the window hidden; the caller shows
+  // it.
+  ProgressDialog(std::uint64_t total, bool cancellable, int status_text_id, QWidget* owner);
   ProgressDialog(const ProgressDialog&) = delete;
   ProgressDialog& operator=(const ProgressDialog&) = delete;
   ~ProgressDialog() override;
@@ -52,7 +51,7 @@ class ProgressDialog : public CDialog, public ProgressDisplay {
   void EnableOwner();
 
   ProgressMeter meter_;
-  std::int32_t* cancel_flag_;
+  bool cancellable_;
   std::string status_text_;
   QPointer<QWidget> owner_;  // a window the program may close first
   bool open_ = true;

@@ -261,20 +261,19 @@ TEST_F(ProcessFileTest, StepsProgressOverTheWholeFile) {
 }
 
 TEST_F(ProcessFileTest, SendsNoStepsOnceTheDisplayIsClosed) {
+  // Closed by the user during its first step.
   class ClosingDisplay : public Progress {
    public:
-    explicit ClosingDisplay(std::int32_t* closed) : closed_(closed) {}
     void Step(std::uint64_t bytes) override {
       total += bytes;
-      *closed_ = 1;
+      open = false;
     }
+    bool IsOpen() const override { return open; }
     std::uint64_t total = 0;
-
-   private:
-    std::int32_t* closed_;
+    bool open = true;
   };
   WriteFile(input(), "head\nb\na\n");
-  ClosingDisplay display(job_.progress_closed());
+  ClosingDisplay display;
   ASSERT_TRUE(job_.ProcessFile(input(), output(), kBuffer, "<<1>>", &display));
   EXPECT_EQ(display.total, 4u);  // the first half only
 }

@@ -35,9 +35,9 @@ class ProgressTest : public ::testing::Test {
   }
 
   // Opens the dialog as the run does, through the sheet's factory.
-  ProgressDialog& Open(std::uint64_t total, std::int32_t* flag) {
+  ProgressDialog& Open(std::uint64_t total) {
     display_.reset();  // its destruction would enable the owner again
-    display_ = ProgressDialogFactory(&owner_)(total, flag);
+    display_ = ProgressDialogFactory(&owner_)(total);
     auto* dialog = dynamic_cast<ProgressDialog*>(display_.get());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
     return *dialog;
@@ -54,7 +54,6 @@ class ProgressTest : public ::testing::Test {
   }
 
   QDialog owner_;
-  std::int32_t flag_ = 0;
   std::unique_ptr<ProgressDisplay> display_;
 };
 
@@ -69,7 +68,7 @@ TEST_F(ProgressTest, TheBarFollowsTheBytesAndStaysFullPastTheTotal) {
       {1000, {999, 800, UINT64_MAX}, {199, 200, 200}},
   };
   for (const auto& c : cases) {
-    ProgressDialog& dialog = Open(c.total, &flag_);
+    ProgressDialog& dialog = Open(c.total);
     EXPECT_EQ(Bar(dialog)->minimum(), 0);
     EXPECT_EQ(Bar(dialog)->maximum(), 200);
     EXPECT_EQ(Bar(dialog)->value(), 0);
@@ -79,11 +78,13 @@ TEST_F(ProgressTest, TheBarFollowsTheBytesAndStaysFullPastTheTotal) {
     }
     EXPECT_TRUE(dialog.IsOpen());
   }
-  EXPECT_EQ(flag_, 0);
 }
 
-TEST_F(ProgressTest, WithoutACancelFlagNothingCancels) {
-  ProgressDialog& dialog = Open(1000, nullptr);
+TEST_F(ProgressTest, ADialogMadeWithoutCancellingCannotBeCancelled) {
+  owner_.setEnabled(false);  // as the dialog of the run leaves it
+  ProgressDialog dialog(1000, false, res::kIdsProcessing, &owner_);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   EXPECT_FALSE(CancelButton(dialog)->isEnabled());
   QTest::keyClick(&dialog, Qt::Key_Escape);
   dialog.close();
@@ -92,7 +93,7 @@ TEST_F(ProgressTest, WithoutACancelFlagNothingCancels) {
   EXPECT_FALSE(owner_.isEnabled());
 }
 
-TEST_F(ProgressTest, EachWayOfCancellingSetsTheFlagAndEnablesTheOwner) {
+TEST_F(ProgressTest, EachWayOfCancellingClosesItAndEnablesTheOwner) {
   const struct {
     const char* way;
     void (*cancel)(ProgressDialog&);
@@ -102,27 +103,24 @@ TEST_F(ProgressTest, EachWayOfCancellingSetsTheFlagAndEnablesTheOwner) {
       {"close box", [](ProgressDialog& d) { d.close(); }},
   };
   for (const auto& c : cases) {
-    flag_ = 0;
-    ProgressDialog& dialog = Open(1000, &flag_);
+    ProgressDialog& dialog = Open(1000);
     EXPECT_FALSE(owner_.isEnabled()) << c.way;
     c.cancel(dialog);
-    EXPECT_EQ(flag_, 1) << c.way;
     EXPECT_FALSE(dialog.IsOpen()) << c.way;
     EXPECT_FALSE(dialog.isVisible()) << c.way;
     EXPECT_TRUE(owner_.isEnabled()) << c.way;
   }
 }
 
-TEST_F(ProgressTest, ClosingByTheProgramLeavesTheFlagAloneAndEnablesTheOwner) {
-  Open(1000, &flag_);
+TEST_F(ProgressTest, ClosingByTheProgramEnablesTheOwner) {
+  Open(1000);
   EXPECT_FALSE(owner_.isEnabled());
   display_.reset();
-  EXPECT_EQ(flag_, 0);
   EXPECT_TRUE(owner_.isEnabled());
 }
 
 TEST_F(ProgressTest, ACancelClickWaitingWhenTheJobStepsIsHandledInsideTheStep) {
-  ProgressDialog& dialog = Open(1000, &flag_);
+  ProgressDialog& dialog = Open(1000);
   QPushButton* cancel = CancelButton(dialog);
   const QPointF centre = cancel->rect().center();
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -130,9 +128,8 @@ TEST_F(ProgressTest, ACancelClickWaitingWhenTheJobStepsIsHandledInsideTheStep) {
         cancel, new QMouseEvent(type, centre, cancel->mapToGlobal(centre), Qt::LeftButton,
                                 Qt::LeftButton, Qt::NoModifier));
   }
-  EXPECT_EQ(flag_, 0);
+  EXPECT_TRUE(dialog.IsOpen());
   dialog.Step(100);
-  EXPECT_EQ(flag_, 1);
   EXPECT_FALSE(dialog.IsOpen());
 }
 
@@ -142,25 +139,25 @@ TEST_F(ProgressTest, TheDialogTakesInputWhileItsOwnerIsModal) {
   owner_.hide();
   owner_.setWindowModality(Qt::ApplicationModal);
   owner_.show();
-  ProgressDialog& dialog = Open(1000, &flag_);
+  ProgressDialog& dialog = Open(1000);
   // Through the window, as the window system delivers it, so that a blocked
   // window would drop it.
   QPushButton* cancel = CancelButton(dialog);
   QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {},
                     cancel->mapTo(&dialog, cancel->rect().center()));
-  EXPECT_EQ(flag_, 1);
+  EXPECT_FALSE(dialog.IsOpen());
 }
 
 TEST_F(ProgressTest, OpensCentredOverItsOwnerOrTheScreen) {
-  const ProgressDialog& dialog = Open(1000, &flag_);
+  const ProgressDialog& dialog = Open(1000);
   EXPECT_EQ(dialog.geometry().center(), owner_.geometry().center());
   EXPECT_TRUE(dialog.isEnabled());  // no child of the owner, which is disabled
-  const ProgressDialog alone(1000, &flag_, res::kIdsProcessing, nullptr);
+  const ProgressDialog alone(1000, true, res::kIdsProcessing, nullptr);
   EXPECT_EQ(alone.geometry().center(), alone.screen()->availableGeometry().center());
 }
 
 TEST_F(ProgressTest, TheStatusLineNamesTheFileAndItsToolTipThePath) {
-  ProgressDialog& dialog = Open(1000, &flag_);
+  ProgressDialog& dialog = Open(1000);
   QLabel* status = Status(dialog);
   EXPECT_EQ(status->text(), "Processing");
   const auto tool_tip = [status] {

@@ -1,0 +1,40 @@
+// What the sorts of one file (in memory, engine/in_memory_sort.h; through
+// temporary files, engine/external_sort.h) take from its job: how lines are
+// split and compared, how the output lines are made, where progress and
+// notes go, and the file's name for messages. Everything is borrowed from
+// the job and the file's call, which outlive the sort.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/line_notes.h"
+#include "engine/output_text.h"
+#include "engine/progress.h"
+#include "engine/sort_key.h"
+#include "platform/thread_pool.h"
+
+namespace qm {
+
+struct SortContext {
+  // Sends a step to the progress display, unless there is none or the user
+  // has closed it.
+  void Step(std::uint64_t bytes) const {
+    if (progress != nullptr && progress->IsOpen()) progress->Step(bytes);
+  }
+
+  const std::string& source;  // the input, named in messages
+  std::int32_t lines_to_skip;  // they precede the data in every file
+  char quote;
+  char delimiter;  // zero: lines are not split
+  const SortKeyList& keys;
+  std::int32_t delete_duplicates;
+  const OutputLines& output;
+  LineNotes& notes;
+  // None: everything runs on the caller's thread, which alone dispatches
+  // window messages.
+  ThreadPool* pool;
+  Progress* progress;  // may be null
+};
+
+}  // namespace qm
