@@ -49,7 +49,8 @@ void NoteLongDelimiter(const std::string& path, const JobSettings& settings) {
 
 int RunInBatchMode(JobSettings& settings, unsigned threads, WrittenOutputs& outputs) {
   settings.batch = 1;
-  const RunSummary summary = RunJob(settings, OpenConsoleProgress, threads, outputs);
+  FileFinder finder;
+  const RunSummary summary = RunJob(settings, finder, OpenConsoleProgress, threads, outputs);
   if (summary.matched == 0) {
     ReportNoMatch(settings.file_specification);
     return kExitNoMatch;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/batch.h"
 #include "app/file_preview.h"
@@ -33,13 +34,13 @@ bool BuildSettings(const JobOptions& options, JobSettings& settings) {
 // in the first of them that has a line. False when the file specification
 // selects no file.
 bool MakeDefaultOutputFormat(JobSettings& settings) {
+  FileFinder finder;
   std::string directory;
-  if (PrepareFileList(settings, directory) == 0) return false;
-  settings.finder.Rewind();
-  for (std::string path; settings.finder.NextFile(path), !path.empty();) {
+  if (PrepareFileList(settings, finder, directory) == 0) return false;
+  for (const std::string_view path : finder.Files()) {
     std::string text;
     try {
-      text = ReadPreviewText(path, settings.lines_to_skip);
+      text = ReadPreviewText(std::string(path), settings.lines_to_skip);
     } catch (const FileError&) {
       continue;  // the run says why when it comes to this file
     }
@@ -55,13 +56,14 @@ bool MakeDefaultOutputFormat(JobSettings& settings) {
 // One line per file: the input, a tab, its output. Control bytes are
 // escaped, so that a name cannot break the lines apart.
 int ListFiles(JobSettings& settings) {
+  FileFinder finder;
   std::string directory;
-  if (PrepareFileList(settings, directory) == 0) {
+  if (PrepareFileList(settings, finder, directory) == 0) {
     ReportNoMatch(settings.file_specification);
     return kExitNoMatch;
   }
-  settings.finder.Rewind();
-  for (std::string input; settings.finder.NextFile(input), !input.empty();) {
+  for (const std::string_view found : finder.Files()) {
+    const std::string input(found);
     const std::string output = OutputFileFor(settings.output_path, directory, input);
     std::printf("%s\t%s\n", EscapeControlBytes(input).c_str(), EscapeControlBytes(output).c_str());
   }

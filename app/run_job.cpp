@@ -38,16 +38,16 @@ std::string OutputFileFor(const std::string& output_path, const std::string& dir
   return output + input.substr(std::min(directory.size(), input.size()));
 }
 
-std::int32_t PrepareFileList(JobSettings& settings, std::string& directory) {
+std::int32_t PrepareFileList(JobSettings& settings, FileFinder& finder, std::string& directory) {
   const DividedSpecification divided = DivideFileSpecification(settings.file_specification);
   directory = divided.directory;
   if (settings.output_path.empty()) settings.output_path = DefaultOutputPath(divided.before_split);
-  if (settings.finder.FileCount() == 0) {
+  if (finder.FileCount() == 0) {
     // Outputs below the folder searched are not inputs of a later run.
-    settings.finder.Search(directory, divided.masks, settings.search_subdirectories != 0,
-                           settings.output_path);
+    finder.Search(directory, divided.masks, settings.search_subdirectories != 0,
+                  settings.output_path);
   }
-  return settings.finder.FileCount();
+  return finder.FileCount();
 }
 
 void ConfigureJob(SortJob& job, const JobSettings& settings, unsigned threads) {
@@ -83,24 +83,25 @@ std::string ReportNotes(const SortJob& job, const JobSettings& settings,
   return shown;
 }
 
-RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads) {
+RunSummary RunJob(JobSettings& settings, FileFinder& finder, ProgressFactory open_progress,
+                  unsigned threads) {
   WrittenOutputs outputs;
-  return RunJob(settings, std::move(open_progress), threads, outputs);
+  return RunJob(settings, finder, std::move(open_progress), threads, outputs);
 }
 
-RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads,
-                  WrittenOutputs& outputs) {
+RunSummary RunJob(JobSettings& settings, FileFinder& finder, ProgressFactory open_progress,
+                  unsigned threads, WrittenOutputs& outputs) {
   SortJob job;
   ConfigureJob(job, settings, threads);
   const OutputFormat format = JobOutputFormat(settings);
 
   RunSummary summary;
   std::string directory;
-  summary.matched = PrepareFileList(settings, directory);
+  summary.matched = PrepareFileList(settings, finder, directory);
   const std::unique_ptr<ProgressDisplay> progress =
-      open_progress(settings.finder.TotalBytes());
-  settings.finder.Rewind();
-  for (std::string input; settings.finder.NextFile(input), !input.empty();) {
+      open_progress(finder.TotalBytes());
+  for (const std::string_view found : finder.Files()) {
+    const std::string input(found);
     const std::string output = OutputFileFor(settings.output_path, directory, input);
     if (outputs.WrittenBefore(input, output)) continue;
     if (PathExists(output) && !settings.batch) {

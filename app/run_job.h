@@ -11,6 +11,7 @@
 #include "app/written_outputs.h"
 #include "engine/progress.h"
 #include "engine/sort_job.h"
+#include "files/file_finder.h"
 #include "script/job_settings.h"
 
 namespace qm {
@@ -33,11 +34,11 @@ struct RunSummary {
 };
 
 // Divides the file specification, gives an empty output path its default
-// (the folder "output" beside the file specification's folder) and fills the
-// finder unless it is filled already, leaving the output folder out of the
+// (the folder "output" beside the file specification's folder) and fills
+// `finder` unless it is filled already, leaving the output folder out of the
 // walk when it lies below the folder searched. Returns the number of files;
 // stores the file specification's folder in `directory`.
-std::int32_t PrepareFileList(JobSettings& settings, std::string& directory);
+std::int32_t PrepareFileList(JobSettings& settings, FileFinder& finder, std::string& directory);
 
 // Where the output of `input`, found below `directory`, goes: below the
 // output folder at the input's path relative to `directory`.
@@ -58,15 +59,18 @@ OutputFormat JobOutputFormat(const JobSettings& settings);
 std::string ReportNotes(const SortJob& job, const JobSettings& settings,
                         const std::string& source);
 
-// Processes every matching file, sorting and building the output lines on
+// Processes every matching file as `finder` lists them, filled by
+// PrepareFileList unless filled already (the wizard keeps the list its
+// preview was read from), sorting and building the output lines on
 // `threads` threads (more than 1 only for batch runs: only the caller's
 // thread dispatches window messages). Outside batch mode it asks before
 // overwriting a file and reports every file written.
-RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads = 1);
+RunSummary RunJob(JobSettings& settings, FileFinder& finder, ProgressFactory open_progress,
+                  unsigned threads = 1);
 // The same, as one of the runs of a command: an input whose output a run of
 // the command has written already (as `outputs` records, which receives
 // this run's too) fails.
-RunSummary RunJob(JobSettings& settings, ProgressFactory open_progress, unsigned threads,
-                  WrittenOutputs& outputs);
+RunSummary RunJob(JobSettings& settings, FileFinder& finder, ProgressFactory open_progress,
+                  unsigned threads, WrittenOutputs& outputs);
 
 }  // namespace qm

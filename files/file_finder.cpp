@@ -10,6 +10,9 @@
 #include "platform/temporary_names.h"
 
 namespace qm {
+
+static_assert(std::forward_iterator<FileFinder::PathIterator>);
+
 namespace {
 
 // Masks are separated by ";"; empty entries are skipped.

@@ -1,5 +1,6 @@
 // The ordered list of files that a folder and a list of wildcard masks
-// select, built once and handed out one path at a time.
+// select, built once and then walked as a range (Files) or handed out one
+// path at a time (NextFile).
 //
 // The walk takes a folder's files (in name order) before it enters its
 // subfolders, each to its full depth in name order; folders whose names
@@ -12,11 +13,14 @@
 // allocation per file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pattern/file_mask.h"
@@ -28,6 +32,34 @@ class SizeTally;
 
 class FileFinder {
  public:
+  // Steps through the list's paths in order. A path is a view into the
+  // list, valid until the next Search or Clear.
+  class PathIterator {
+   public:
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+
+    PathIterator() = default;
+    std::string_view operator*() const { return rest_.substr(0, rest_.find('\0')); }
+    PathIterator& operator++() {
+      rest_.remove_prefix(rest_.find('\0') + 1);
+      return *this;
+    }
+    PathIterator operator++(int) {
+      const PathIterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const PathIterator& other) const { return rest_.data() == other.rest_.data(); }
+
+   private:
+    friend class FileFinder;
+    explicit PathIterator(std::string_view rest) : rest_(rest) {}
+
+    // The list from the current path on; every path in it ends in a zero.
+    std::string_view rest_;
+  };
+
   // Replaces the list with the files below `directory` (ending in "/"; an
   // empty text is the current folder) that `mask_text` selects, leaving out
   // the folder `output_folder` below it, and returns their number. Each path
@@ -38,6 +70,12 @@ class FileFinder {
                       const std::string& output_folder = {});
   // Empties the list; TotalBytes keeps its value until the next Search.
   void Clear();
+  // Every path of the list, in the order found; the NextFile cursor stays
+  // where it is.
+  std::ranges::subrange<PathIterator> Files() const {
+    const std::string_view list = files_;
+    return {PathIterator(list), PathIterator(list.substr(list.size()))};
+  }
   void Rewind() { cursor_ = 0; }
   // The next path, or an empty text after the last one.
   void NextFile(std::string& path);

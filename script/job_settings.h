@@ -1,14 +1,13 @@
 // The settings of one job: which files, how they are read, sorted and
 // rebuilt, and where the output goes. The wizard's pages edit them, scripts
 // save and load them, and the run reads them; batch mode needs no window for
-// any of that.
+// any of that. They hold what a script holds, and a few flags of the run;
+// the files found for them belong to whoever searches (the run, the sheet).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "files/file_finder.h"
 
 namespace qm {
 
@@ -25,14 +24,13 @@ struct JobSettings {
   // (lines are not split) when it is empty.
   char delimiter() const { return decoded_delimiter.empty() ? '\0' : decoded_delimiter[0]; }
 
-  // The files the file specification selects; filled once, kept until cleared.
-  FileFinder finder;
   std::string file_specification;
   std::string last_script_path;
   std::uint32_t buffer_size = 1000000;
   std::int32_t lines_to_skip = 0;
   std::int32_t preview_lines = 5;
   std::int32_t search_subdirectories = 0;
+  // Both written only by SetDelimiter, which keeps them in step.
   std::string delimiter_as_typed;
   std::string decoded_delimiter;
   // The file specification the delimiter was guessed for; none when it was

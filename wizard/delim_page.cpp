@@ -65,7 +65,8 @@ void CDelimPage::DoDataExchange(CDataExchange& dx) {
   }
   // The field shows the delimiter even without a preview, so that leaving
   // the page does not store an empty one.
-  DDX_Text(dx, ids::kIdcDelimiter, settings.delimiter_as_typed);
+  std::string shown = settings.delimiter_as_typed;  // a copy: only SetDelimiter writes it
+  DDX_Text(dx, ids::kIdcDelimiter, shown);
   if (!loaded) dx.Fail();
 }
 
@@ -76,16 +77,14 @@ bool CDelimPage::LoadFirstFile() {
   const WaitCursor wait;
   JobSettings& settings = sheet().settings();
   std::string directory;
-  if (settings.finder.FileCount() == 0) sheet().PrepareFileList(directory);
-  settings.finder.Rewind();
-  std::string path;
-  settings.finder.NextFile(path);
-  if (path.empty()) {
+  if (sheet().finder().FileCount() == 0) sheet().PrepareFileList(directory);
+  if (sheet().finder().FileCount() == 0) {
     ReportNoMatch(settings.file_specification);
     return false;
   }
   bool read = false;
-  for (; !path.empty(); settings.finder.NextFile(path)) {
+  for (const std::string_view found : sheet().finder().Files()) {
+    const std::string path(found);
     char guessed = '\0';
     try {
       guessed = sheet().LoadPreview(path);

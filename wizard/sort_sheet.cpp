@@ -43,11 +43,11 @@ void CSortSheet::SaveSettings() {
 }
 
 std::int32_t CSortSheet::PrepareFileList(std::string& directory) {
-  return qm::PrepareFileList(settings_, directory);
+  return qm::PrepareFileList(settings_, finder_, directory);
 }
 
 RunSummary CSortSheet::RunJob() {
-  return qm::RunJob(settings_, ProgressDialogFactory(this));
+  return qm::RunJob(settings_, finder_, ProgressDialogFactory(this));
 }
 
 char CSortSheet::LoadPreview(const std::string& path) {

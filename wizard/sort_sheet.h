@@ -1,9 +1,11 @@
 // The wizard: a sheet in wizard mode over the job's settings. The pages keep
 // only their controls; whatever the user chooses lives here, in the job
 // settings, and the pages read it when they become active and store it
-// when they are left. The sheet also holds the start of the first matching
-// file (PreviewText) that the previews split, and the page job, which
-// parses and lists sort keys and output items for the pages and never
+// when they are left. Beside the settings the sheet holds what the pages
+// share: the files that match the file specification (found once, kept for
+// the previews and the run until the start page forgets them), the start of
+// the first of them (PreviewText) that the previews split, and the page job,
+// which parses and lists sort keys and output items for the pages and never
 // processes a file.
 #pragma once
 
@@ -12,6 +14,7 @@
 
 #include "app/run_job.h"
 #include "engine/sort_job.h"
+#include "files/file_finder.h"
 #include "script/file_name_list.h"
 #include "script/job_settings.h"
 #include "wizard/framework/property_sheet.h"
@@ -32,6 +35,9 @@ class CSortSheet : public CPropertySheet {
   // specifications.
   FileNameList& file_names() { return file_names_; }
   SortJob& page_job() { return page_job_; }
+  // The files found for the file specification; empty until the first
+  // PrepareFileList, and again once the start page forgets them.
+  FileFinder& finder() { return finder_; }
 
   // Fills the settings from the script at `path`; false, changing nothing,
   // when it cannot be read (reported) or is not a script (reported too).
@@ -62,6 +68,7 @@ class CSortSheet : public CPropertySheet {
 
  private:
   JobSettings settings_;
+  FileFinder finder_;
   FileNameList file_names_;
   SortJob page_job_;
 };

@@ -88,7 +88,7 @@ void CStartPage::ExchangeFileName(CDataExchange& dx) {
 }
 
 void CStartPage::ForgetFiles() {
-  sheet().settings().finder.Clear();
+  sheet().finder().Clear();
   sheet().settings().output_format.clear();
 }
 
@@ -122,7 +122,7 @@ void CStartPage::LoadScriptFile(const std::string& path) {
   KeepTypedValues();
   if (!sheet().LoadScript(path)) return;
   // The script may name other files, or search them otherwise.
-  settings.finder.Clear();
+  sheet().finder().Clear();
   file_name()->AddToTop(settings.file_specification);
   UpdateData(false);
 }

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
+#include <ranges>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -289,6 +292,26 @@ TEST_F(FileFinderTest, HandsOutPathsOnceAndEmptyAfterwards) {
   EXPECT_EQ(finder_.FileCount(), 0);
   finder_.NextFile(path);
   EXPECT_EQ(path, "");
+}
+
+// The range lists what NextFile hands out, without moving its cursor.
+TEST_F(FileFinderTest, ListsThePathsAsARangeBesideTheCursor) {
+  EXPECT_TRUE(FileFinder().Files().empty());
+  const std::string handed_out = Find("*.txt", true);
+  std::string listed;
+  for (const std::string_view path : finder_.Files()) {
+    listed += (listed.empty() ? "" : "|") + std::string(path.substr(dir_.path().size() + 1));
+  }
+  EXPECT_EQ(listed, handed_out);
+
+  std::string path;
+  finder_.Rewind();
+  finder_.NextFile(path);
+  EXPECT_EQ(std::ranges::distance(finder_.Files()), finder_.FileCount());
+  finder_.NextFile(path);
+  EXPECT_EQ(path, *std::next(finder_.Files().begin()));
+  finder_.Clear();
+  EXPECT_TRUE(finder_.Files().empty());
 }
 
 TEST_F(FileFinderTest, ALinkLoopIsWalkedOnce) {

@@ -224,7 +224,7 @@ TEST_F(FinPageTest, FinishWithoutAMatchingFileSaysWhyBeforeClosing) {
   OpenOnFinalPage();
   for (const auto& c : cases) {
     settings().file_specification = c.specification;
-    settings().finder.Clear();
+    sheet_.finder().Clear();
     messages_.Clear();
     ASSERT_TRUE(fin_page()->OnWizardFinish()) << c.specification;
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{c.message});

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/run_job.h"
@@ -212,12 +213,12 @@ void CheckFiles(const Example& e) {
   ASSERT_EQ(settings.file_specification.rfind("/data", 0), 0u);
   settings.file_specification.replace(0, 5, data);
   settings.search_subdirectories = e.one("subfolders") == "yes" ? 1 : 0;
+  FileFinder finder;
   std::string directory;
-  PrepareFileList(settings, directory);
+  PrepareFileList(settings, finder, directory);
   Values selected;
-  settings.finder.Rewind();
-  for (std::string path; settings.finder.NextFile(path), !path.empty();) {
-    selected.push_back(path.substr(directory.size()));
+  for (const std::string_view path : finder.Files()) {
+    selected.emplace_back(path.substr(directory.size()));
   }
   EXPECT_EQ(selected, e["selected"]);
 }

@@ -88,11 +88,11 @@ TEST_F(SheetTest, AChangedFileNameForgetsTheFilesAndTheOutputDefinition) {
   Open();
   std::string folder;
   sheet_.PrepareFileList(folder);
-  ASSERT_EQ(settings().finder.FileCount(), 1);
+  ASSERT_EQ(sheet_.finder().FileCount(), 1);
 
   sheet_.Next();  // unchanged
   EXPECT_EQ(settings().output_format, "<<1>>");
-  EXPECT_EQ(settings().finder.FileCount(), 1);
+  EXPECT_EQ(sheet_.finder().FileCount(), 1);
   sheet_.Back();
   TypeFileName(dir_ / "*.CSV");
   QTest::keyClick(file_name()->lineEdit(), Qt::Key_Return);  // Enter is Next
