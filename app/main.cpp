@@ -46,7 +46,8 @@ int StartWithSwitches(int argc, char** argv) {
     qm::ShowMessage("ignoring " + qm::QuotedName(argument) + ": not a switch (/C, /F) or an option",
                     qm::MessageButtons::kOk, qm::MessageIcon::kExclamation);
   }
-  // Switches that do not make a job open the wizard; the options never do.
+  // Switches that do not make a job open the wizard; an option that names
+  // something of the job never does.
   if (!args.batch_only() && !qm::BatchCanRun(args.script_path(), args.file_specification())) {
     if (qm::DisplayAvailable()) return qm::OpenWizard(argv);
     if (args.script_path().empty()) {
