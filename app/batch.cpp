@@ -22,7 +22,7 @@ std::unique_ptr<ProgressDisplay> OpenConsoleProgress(std::uint64_t total) {
 }  // namespace
 
 int CannotStart(const std::string& why) {
-  std::fprintf(stderr, "quillmere: %s\nTry 'quillmere --help'.\n", why.c_str());
+  ShowMessage(why + "\nTry 'quillmere --help'.", MessageButtons::kOk, MessageIcon::kError);
   return kExitUnusable;
 }
 
@@ -63,18 +63,19 @@ int WorseStatus(int status, int next) {
   return std::max(status, next);
 }
 
-int RunBatch(const std::string& script_path, const std::vector<std::string>& file_specifications,
-             unsigned threads) {
+int RunBatch(const JobOptions& options) {
   UserSettingsStore user_settings;
   ScopedProfileStore scope(user_settings);
-  if (script_path.empty()) {
+  const std::vector<std::string>& file_specifications = options.file_specifications;
+  if (options.script_path.empty()) {
     return CannotStart("no script given: batch mode runs a script (/C<script> or -c SCRIPT).");
   }
   WrittenOutputs outputs;
   int status = kExitAllWritten;
   for (std::size_t i = 0; i < std::max<std::size_t>(file_specifications.size(), 1); ++i) {
     JobSettings settings;
-    if (!LoadBatchScript(script_path, settings)) return kExitUnusable;
+    if (!LoadBatchScript(options.script_path, settings)) return kExitUnusable;
+    ApplyJobOptions(options, settings);
     if (i < file_specifications.size() && !file_specifications[i].empty()) {
       settings.file_specification = file_specifications[i];
     }
@@ -83,8 +84,10 @@ int RunBatch(const std::string& script_path, const std::vector<std::string>& fil
           "no file specification: give one with /F<files> or -f FILES, or "
           "in the script's \"File Name\".");
     }
-    if (i == 0) NoteLongDelimiter(script_path, settings);
-    status = WorseStatus(status, RunInBatchMode(settings, threads, outputs));
+    // Once a command; a -t given replaces the script's Delimiter.
+    if (i == 0 && !options.delimiter) NoteLongDelimiter(options.script_path, settings);
+    status = WorseStatus(status,
+                         RunInBatchMode(settings, static_cast<unsigned>(options.threads), outputs));
   }
   return status;
 }

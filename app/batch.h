@@ -3,8 +3,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "app/job_options.h"
 #include "app/written_outputs.h"
 #include "script/job_settings.h"
 
@@ -15,22 +15,22 @@ constexpr int kExitSomeNotWritten = 1;
 constexpr int kExitUnusable = 2;
 constexpr int kExitNoMatch = 3;
 
-// Loads the script and runs its job over each of `file_specifications` in
-// turn (an empty one, or none at all, stands for the script's "File Name")
-// on `threads` threads (0: every core); returns the exit status, by
+// Loads the script of `options`, lets its job options replace the script's
+// entries, and runs the job over each of its file specifications in turn
+// (an empty one, or none at all, stands for the script's "File Name") on
+// its number of threads (0: every core); returns the exit status, by
 // WorseStatus over the file specifications. When batch mode cannot start (no
-// script, a script that does not load, no file specification), says why on
-// standard error and returns kExitUnusable.
-int RunBatch(const std::string& script_path, const std::vector<std::string>& file_specifications,
-             unsigned threads);
+// script, a script that does not load, no file specification), says why and
+// returns kExitUnusable.
+int RunBatch(const JobOptions& options);
 
 // The exit status of a command once one more file specification has run
 // with the status `next`: 1 when a file was not written, else 3 when one
 // selected nothing, else 0.
 int WorseStatus(int status, int next);
 
-// Says on standard error why batch mode cannot start; returns
-// kExitUnusable.
+// Says why the command cannot start, through the message service as every
+// message of a start; returns kExitUnusable.
 int CannotStart(const std::string& why);
 
 // Loads the script at `path` into `settings` for a run in batch mode. False

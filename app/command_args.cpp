@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "app/job_options.h"
-
 namespace qm {
 namespace {
 
@@ -25,72 +23,33 @@ std::string SwitchValue(std::string_view rest) {
 }  // namespace
 
 CCommandArgs::CCommandArgs(int argc, const char* const* argv) {
-  for (int i = 0; i < argc && error_.empty(); ++i) {
-    const std::string argument = argv[i];
-    const char letter = argument.size() >= 2 && argument[0] == '/' ? argument[1] : '\0';
-    const bool script = letter == 'C' || letter == 'c';
-    if (script || letter == 'F' || letter == 'f') {
-      // A letter with nothing after it changes nothing.
-      if (argument.size() == 2) continue;
-      std::string value = SwitchValue(std::string_view(argument).substr(2));
-      if (script) {
-        script_path_ = std::move(value);
-      } else {
-        SetSwitchSpecification(std::move(value));
-      }
-    } else if (argument.size() >= 2 && argument[0] == '-') {
-      ParseOption(argument, i, argc, argv);
-    } else {
-      ignored_.push_back(argument);
-    }
+  ReadArguments(
+      argc, argv, [this](const std::string& argument) { ReadOperand(argument); }, options_);
+}
+
+void CCommandArgs::ReadOperand(const std::string& argument) {
+  const char letter = argument.size() >= 2 && argument[0] == '/' ? argument[1] : '\0';
+  const bool script = letter == 'C' || letter == 'c';
+  if (!script && letter != 'F' && letter != 'f') {
+    ignored_.push_back(argument);
+    return;
+  }
+  // A letter with nothing after it changes nothing.
+  if (argument.size() == 2) return;
+  std::string value = SwitchValue(std::string_view(argument).substr(2));
+  if (script) {
+    options_.script_path = std::move(value);
+  } else {
+    SetSwitchSpecification(std::move(value));
   }
 }
 
 void CCommandArgs::SetSwitchSpecification(std::string value) {
   if (!switch_place_) {
-    switch_place_ = file_specifications_.size();
-    file_specifications_.emplace_back();
+    switch_place_ = options_.file_specifications.size();
+    options_.file_specifications.emplace_back();
   }
-  file_specifications_[*switch_place_] = std::move(value);
-}
-
-void CCommandArgs::ParseOption(const std::string& option, int& i, int argc,
-                               const char* const* argv) {
-  if (option == "-h" || option == "--help") {
-    help_ = true;
-    return;
-  }
-  if (option == "--version") {
-    version_ = true;
-    return;
-  }
-  if (option.starts_with("--threads=")) {
-    SetThreads("--threads", option.substr(option.find('=') + 1));
-    return;
-  }
-  const bool threads = option == "--threads" || option == "-j";
-  const bool script = option == "-c" || option == "--script";
-  const bool files = option == "-f" || option == "--files";
-  if (!threads && !script && !files) {
-    error_ = option + ": unknown option";
-  } else if (i + 1 >= argc) {
-    error_ = option + ": a value must follow";
-  } else if (threads) {
-    SetThreads(option, argv[++i]);
-  } else {
-    if (script) {
-      script_path_ = argv[++i];
-    } else {
-      file_specifications_.emplace_back(argv[++i]);
-    }
-    options_ = true;
-  }
-}
-
-void CCommandArgs::SetThreads(const std::string& option, const std::string& value) {
-  std::int64_t threads = 0;
-  error_ = ReadNumberOption(option, value, 1, kMaxThreads, threads);
-  threads_ = static_cast<unsigned>(threads);
+  options_.file_specifications[*switch_place_] = std::move(value);
 }
 
 }  // namespace qm

@@ -12,6 +12,7 @@
 #include "app/no_match.h"
 #include "app/run_job.h"
 #include "platform/file_error.h"
+#include "platform/messages.h"
 #include "platform/quoted_name.h"
 #include "platform/signal_cleanup.h"
 #include "script/script_file.h"
@@ -68,7 +69,8 @@ int ListFiles(JobSettings& settings) {
     std::printf("%s\t%s\n", EscapeControlBytes(input).c_str(), EscapeControlBytes(output).c_str());
   }
   if (std::fflush(stdout) != 0) {
-    std::fputs("quillmere: the list could not be written to standard output.\n", stderr);
+    ShowMessage("the list could not be written to standard output.", MessageButtons::kOk,
+                MessageIcon::kError);
     return kExitSomeNotWritten;
   }
   return kExitAllWritten;

@@ -14,19 +14,6 @@ namespace {
 
 constexpr std::int64_t kLargestInt32 = std::numeric_limits<std::int32_t>::max();
 
-// Stores an option's value (empty for an option that takes none); returns
-// why the value cannot be used, or an empty text. `name` is the option as
-// written, for the message.
-using Setter = std::string (*)(JobOptions& options, const std::string& name,
-                               const std::string& value);
-
-struct OptionSpec {
-  char short_name;  // '\0' when it has none
-  std::string_view long_name;
-  bool takes_value;
-  Setter set;
-};
-
 // The whole of `text` as a decimal number, or nothing. One too large for 64
 // bits reads as the 64-bit limit, which lies outside every range asked for.
 std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
@@ -93,7 +80,11 @@ std::string SetSortFormat(JobOptions& options, const std::string& name, const st
            " is not a Sort format (e.g. 2D;1AS: column 2 descending, then column 1 ascending "
            "and case-sensitive).";
   }
-  options.sort_format = value;
+  // As sort(1) takes one key for each -k, a format given again adds its
+  // keys after the earlier ones.
+  std::string format = options.sort_format.value_or("");
+  if (!format.empty() && !value.empty() && format.back() != ';') format += ';';
+  options.sort_format = format + value;
   return {};
 }
 
@@ -149,24 +140,44 @@ std::string AddFileSpecification(JobOptions& options, const std::string&,
   return {};
 }
 
+// The help shows each summary wrapped beside its option, and the example
+// below it.
 const OptionSpec kOptions[] = {
-    {'c', "script", true, SetScriptName<&JobOptions::script_path>},
-    {'f', "files", true, AddFileSpecification},
-    {'k', "sort", true, SetSortFormat},
-    {'\0', "format", true, SetText<&JobOptions::output_format>},
-    {'t', "delimiter", true, SetDelimiter},
-    {'\0', "skip", true, SetNumber<&JobOptions::lines_to_skip, 0, kLargestInt32>},
-    {'u', "unique", false, SetFlag<&JobOptions::delete_duplicates>},
-    {'r', "recursive", false, SetFlag<&JobOptions::search_subdirectories>},
+    {'c', "script", "SCRIPT", "start from the job saved in SCRIPT", "-c jobs/orders.qmj",
+     SetScriptName<&JobOptions::script_path>, true},
+    {'f', "files", "FILES", "one more file specification, as an operand",
+     "-f '/data/exports/*.csv;~*.bak'", AddFileSpecification, true},
+    {'k', "sort", "FORMAT",
+     "\"Sort format\": column numbers, each with A or D (ascending, descending) and I or S "
+     "(case-insensitive, case-sensitive), \";\" between them; a -k given again adds its keys "
+     "after the earlier ones",
+     "-k '2D;1AS'", SetSortFormat, true},
+    {'\0', "format", "FORMAT", "\"Output format\": text and column tokens <<n>>",
+     "--format '<<2>>;<<1>>'", SetText<&JobOptions::output_format>, true},
+    {'t', "delimiter", "TEXT", "\"Delimiter\"; escapes such as \\t are decoded", "-t '\\t'",
+     SetDelimiter, true},
+    {'\0', "skip", "N", "\"Skip Lines\": leading lines of each file to drop", "--skip 1",
+     SetNumber<&JobOptions::lines_to_skip, 0, kLargestInt32>, true},
+    {'u', "unique", "", "\"Delete Duplicates\": drop a line equal to the one before it",
+     "-u -k 1 (sorted, each line once)", SetFlag<&JobOptions::delete_duplicates>, true},
+    {'r', "recursive", "", "\"Search Subdirectories\"",
+     "-r '/data/*.csv' (the .csv files below /data)", SetFlag<&JobOptions::search_subdirectories>,
+     true},
     // A buffer of no bytes holds no line, and a script stores the size as a
     // signed 32-bit number.
-    {'S', "buffer-size", true, SetNumber<&JobOptions::buffer_size, 1, kLargestInt32>},
-    {'O', "output-dir", true, SetText<&JobOptions::output_path>},
-    {'j', "threads", true, SetNumber<&JobOptions::threads, 1, kMaxThreads>},
-    {'\0', "save-script", true, SetScriptName<&JobOptions::save_script_path>},
-    {'\0', "list", false, SetFlag<&JobOptions::list>},
-    {'h', "help", false, SetFlag<&JobOptions::help>},
-    {'\0', "version", false, SetFlag<&JobOptions::version>},
+    {'S', "buffer-size", "BYTES", "\"Buffer File Size\": bytes sorted in memory at once",
+     "-S 50000000", SetNumber<&JobOptions::buffer_size, 1, kLargestInt32>, true},
+    {'O', "output-dir", "DIR", "\"Output Path\": the folder for the outputs", "-O /data/sorted",
+     SetText<&JobOptions::output_path>, true},
+    {'j', "threads", "N", "the number of sorting threads (1 to 1024)", "-j 4",
+     SetNumber<&JobOptions::threads, 1, kMaxThreads>, false},
+    {'\0', "save-script", "FILE", "write the job as a script instead of running it",
+     "--save-script jobs/new.qmj -k 2D -t, '*.csv'", SetScriptName<&JobOptions::save_script_path>,
+     true},
+    {'\0', "list", "", "print each file with its output, run nothing",
+     "--list -r -O /data/sorted '/data/*.csv'", SetFlag<&JobOptions::list>, true},
+    {'h', "help", "", "print this help and exit", "", SetFlag<&JobOptions::help>, false},
+    {'\0', "version", "", "print the version and exit", "", SetFlag<&JobOptions::version>, false},
 };
 
 const OptionSpec* FindOption(char short_name, std::string_view long_name) {
@@ -184,12 +195,12 @@ class ArgumentReader {
   ArgumentReader(int argc, const char* const* argv, JobOptions& options)
       : argc_(argc), argv_(argv), options_(options) {}
 
-  void Read() {
+  void Read(const OperandReader& operand) {
     bool operands_only = false;
     while (next_ < argc_ && options_.error.empty()) {
       const std::string argument = argv_[next_++];
       if (operands_only || argument.size() < 2 || argument[0] != '-') {
-        options_.file_specifications.push_back(argument);
+        operand(argument);
       } else if (argument == "--") {
         operands_only = true;
       } else if (argument[1] == '-') {
@@ -207,10 +218,10 @@ class ArgumentReader {
     const OptionSpec* spec = FindOption('\0', std::string_view(name).substr(2));
     if (spec == nullptr) return Fail(EscapeControlBytes(name) + ": unknown option.");
     if (equals != std::string::npos) {
-      if (!spec->takes_value) return Fail(name + ": takes no value.");
+      if (!spec->takes_value()) return Fail(name + ": takes no value.");
       return Set(*spec, name, argument.substr(equals + 1));
     }
-    if (!spec->takes_value) return Set(*spec, name, {});
+    if (!spec->takes_value()) return Set(*spec, name, {});
     if (next_ == argc_) return Fail(name + ": a value must follow.");
     Set(*spec, name, argv_[next_++]);
   }
@@ -221,7 +232,7 @@ class ArgumentReader {
       const std::string name = {'-', argument[k]};
       const OptionSpec* spec = FindOption(argument[k], {});
       if (spec == nullptr) return Fail(EscapeControlBytes(name) + ": unknown option.");
-      if (!spec->takes_value) {
+      if (!spec->takes_value()) {
         Set(*spec, name, {});
       } else if (k + 1 < argument.size()) {
         return Set(*spec, name, argument.substr(k + 1));
@@ -235,6 +246,7 @@ class ArgumentReader {
 
   void Set(const OptionSpec& spec, const std::string& name, const std::string& value) {
     options_.error = spec.set(options_, name, value);
+    if (spec.names_job) options_.names_job = true;
   }
   void Fail(std::string why) { options_.error = std::move(why); }
 
@@ -245,6 +257,10 @@ class ArgumentReader {
 };
 
 }  // namespace
+
+std::span<const OptionSpec> OptionTable() {
+  return kOptions;
+}
 
 std::string ReadNumberOption(const std::string& name, const std::string& text, std::int64_t low,
                              std::int64_t high, std::int64_t& value) {
@@ -262,12 +278,20 @@ bool ReadsJobOptions(int argc, const char* const* argv) {
   return argc > 0 && argv[0][0] == '-';
 }
 
-JobOptions ParseJobOptions(int argc, const char* const* argv) {
-  JobOptions options;
-  ArgumentReader(argc, argv, options).Read();
+void ReadArguments(int argc, const char* const* argv, const OperandReader& operand,
+                   JobOptions& options) {
+  ArgumentReader(argc, argv, options).Read(operand);
   if (options.error.empty() && options.list && !options.save_script_path.empty()) {
     options.error = "--list and --save-script: give one of them.";
   }
+}
+
+JobOptions ParseJobOptions(int argc, const char* const* argv) {
+  JobOptions options;
+  ReadArguments(
+      argc, argv,
+      [&options](const std::string& operand) { options.file_specifications.push_back(operand); },
+      options);
   return options;
 }
 

@@ -1,23 +1,29 @@
-// A job composed on the command line with conventional options, read when
-// the first argument begins with "-" (the switches /C and /F have their own
-// grammar in app/command_args.h).
+// The command line's options, read through one table (`kOptions`, reached
+// through OptionTable) in both grammars: the options grammar, read when the
+// first argument begins with "-", where every other argument is a file
+// specification, and the switch grammar of /C and /F (app/command_args.h).
+// The options part of --help and of the manual page is made from the same
+// table (app/usage.h), so that they name exactly the options read here.
 //
 // An option is written "--name VALUE" or "--name=VALUE"; one with a short
 // name also "-x VALUE" or "-xVALUE", and short options without a value may
-// stand together ("-ur"). Every other argument is an operand, a file
-// specification; so is "-" for now, and every argument after "--". Options
-// and operands may come in any order.
+// stand together ("-ur"). Every other argument is an operand, and so is "-"
+// and every argument after "--"; each grammar says what an operand is.
+// Options and operands may come in any order.
 //
 // Each job option is the counterpart of a script entry and has its meaning;
-// with a script (-c) the options given replace the script's entries. The
-// values are checked as they are read: the first one that cannot be used
-// ends the parse and leaves the reason in `error`, naming the option as it
-// was written and the text it was given.
+// with a script the options given replace the script's entries. The values
+// are checked as they are read: the first one that cannot be used ends the
+// parse and leaves the reason in `error`, naming the option as it was
+// written and the text it was given.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/job_settings.h"
@@ -31,7 +37,7 @@ struct JobOptions {
 
   // The job options; an absent one leaves the script's entry (or the
   // default) as it is.
-  std::optional<std::string> sort_format;     // -k, --sort
+  std::optional<std::string> sort_format;     // -k, --sort; each one adds keys
   std::optional<std::string> output_format;   // --format
   std::optional<std::string> delimiter;       // -t, --delimiter, as typed
   std::optional<std::int32_t> lines_to_skip;  // --skip
@@ -48,9 +54,36 @@ struct JobOptions {
   bool help = false;
   bool version = false;
 
+  // True once an option names something of the job: any option but those
+  // of how it runs or what is printed instead (--threads, --help, --version).
+  bool names_job = false;
+
   // Why the command line cannot be used, or empty.
   std::string error;
 };
+
+// Stores an option's value (empty for an option that takes none); returns
+// why the value cannot be used, or an empty text. `name` is the option as
+// written, for the message.
+using OptionSetter = std::string (*)(JobOptions& options, const std::string& name,
+                                     const std::string& value);
+
+// One row of the option table: how the option is written, what the help
+// says of it, and where its value goes.
+struct OptionSpec {
+  char short_name;  // '\0' when it has none
+  std::string_view long_name;
+  std::string_view value_name;  // empty when the option takes no value
+  std::string_view summary;     // one line, wrapped where it is shown
+  std::string_view example;     // a use of the option, or empty
+  OptionSetter set;
+  bool names_job;  // sets JobOptions::names_job
+
+  bool takes_value() const { return !value_name.empty(); }
+};
+
+// Every option the command line takes, in the order the help lists them.
+std::span<const OptionSpec> OptionTable();
 
 // The most sorting threads a job may ask for.
 inline constexpr std::int32_t kMaxThreads = 1024;
@@ -61,11 +94,21 @@ inline constexpr std::int32_t kMaxThreads = 1024;
 std::string ReadNumberOption(const std::string& name, const std::string& text, std::int64_t low,
                              std::int64_t high, std::int64_t& value);
 
+// What a grammar does with an operand.
+using OperandReader = std::function<void(const std::string& operand)>;
+
+// Reads the arguments after the program's name into `options`, every
+// option through the option table, every operand through `operand`. Stops
+// at the first error.
+void ReadArguments(int argc, const char* const* argv, const OperandReader& operand,
+                   JobOptions& options);
+
 // True when the command line is read as options: its first argument begins
 // with "-".
 bool ReadsJobOptions(int argc, const char* const* argv);
 
-// Reads the arguments after the program's name.
+// Reads the arguments after the program's name in the options grammar:
+// each operand is one more file specification.
 JobOptions ParseJobOptions(int argc, const char* const* argv);
 
 // True when the job's Output format is neither given nor loaded: the job

@@ -3,12 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/batch.h"
+#include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/quoted_name.h"
 
@@ -42,8 +42,9 @@ int OpenWizard(char** argv) {
   const std::string wizard = ProgramFolder() + "/" + kWizardProgram;
   argv[0] = const_cast<char*>(wizard.c_str());
   ::execv(wizard.c_str(), argv);
-  std::fprintf(stderr, "quillmere: the wizard %s cannot be started: %s\n",
-               QuotedName(wizard).c_str(), std::strerror(errno));
+  const int error = errno;
+  ShowMessage("the wizard " + QuotedName(wizard) + " cannot be started: " + std::strerror(error),
+              MessageButtons::kOk, MessageIcon::kError);
   return kExitUnusable;
 }
 

@@ -77,6 +77,17 @@ TEST_F(BatchTest, EachFilesOptionRunsInTurn) {
   EXPECT_EQ(ReadFile(dir_ / "out/b.csv"), "w;7\n");
 }
 
+// A job option among the switches replaces the script's entry, as it does
+// among options.
+TEST_F(BatchTest, AnOptionAmongTheSwitchesReplacesTheScriptsEntry) {
+  WriteFile(dir_ / "data/twice.csv", "id,name\n2,b\n1,a\n2,b\n");
+  WriteScript("job.qmj", "File Name=" + (dir_ / "data/twice.csv") + "\r\nOutput Path=out\r\n");
+  const test::ProgramResult result = Run({"/Cjob.qmj", "-u"});
+  EXPECT_EQ(result.status, 0) << result.error;
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(ReadFile(dir_ / "out/twice.csv"), "a;1\nb;2\n");
+}
+
 // A Delimiter of two bytes splits at its first, as ever, and the command
 // says so once; a -t given instead makes the note needless.
 TEST_F(BatchTest, ADelimiterLongerThanOneByteIsNoted) {

@@ -50,30 +50,33 @@ TEST(CCommandArgs, Table) {
        {"a.csv", "d.csv", "c.csv"},
        {},
        ""},
-      {{"--script", "x.qmj", "-f"}, "x.qmj", {}, {}, "-f: a value must follow"},
-      {{"--frobnicate"}, "", {}, {}, "--frobnicate: unknown option"},
+      // After "--" an argument is a switch or ignored, never an option.
+      {{"--", "/Fa.csv", "-u", "-"}, "", {"a.csv"}, {"-u", "-"}, ""},
+      {{"--script", "x.qmj", "-f"}, "x.qmj", {}, {}, "-f: a value must follow."},
+      {{"--frobnicate"}, "", {}, {}, "--frobnicate: unknown option."},
+      {{"/Cjob.qmj", "-ux"}, "job.qmj", {}, {}, "-x: unknown option."},
   };
   for (const ArgsCase& c : cases) {
     const CCommandArgs args = Parse(c.arguments);
     const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
     EXPECT_EQ(args.script_path(), c.script) << shown;
-    EXPECT_EQ(args.file_specifications(), c.files) << shown;
+    EXPECT_EQ(args.job_options().file_specifications, c.files) << shown;
     EXPECT_EQ(args.ignored(), c.ignored) << shown;
-    EXPECT_EQ(args.error(), c.error) << shown;
+    EXPECT_EQ(args.job_options().error, c.error) << shown;
   }
 }
 
 TEST(CCommandArgs, HelpAndVersion) {
-  EXPECT_TRUE(Parse({"-h"}).help());
-  EXPECT_TRUE(Parse({"/Cx", "--help"}).help());
-  EXPECT_TRUE(Parse({"--version"}).version());
-  EXPECT_FALSE(Parse({"/Cx"}).help());
+  EXPECT_TRUE(Parse({"-h"}).job_options().help);
+  EXPECT_TRUE(Parse({"/Cx", "--help"}).job_options().help);
+  EXPECT_TRUE(Parse({"--version"}).job_options().version);
+  EXPECT_FALSE(Parse({"/Cx"}).job_options().help);
 }
 
 TEST(CCommandArgs, Threads) {
   struct ThreadsCase {
     std::vector<const char*> arguments;
-    unsigned threads;
+    int threads;
     std::string error;
   };
   const std::string range = " is out of range (1 to 1024).";
@@ -91,14 +94,14 @@ TEST(CCommandArgs, Threads) {
       {{"-j", "-2"}, 0, "-j: \"-2\"" + range},
       {{"-j", "3x"}, 0, "-j: \"3x\"" + no_number},
       {{"-j", "99999999999999999999"}, 0, "-j: \"99999999999999999999\"" + range},
-      {{"-j"}, 0, "-j: a value must follow"},
-      {{"--threads"}, 0, "--threads: a value must follow"},
+      {{"-j"}, 0, "-j: a value must follow."},
+      {{"--threads"}, 0, "--threads: a value must follow."},
   };
   for (const ThreadsCase& c : cases) {
     const CCommandArgs args = Parse(c.arguments);
-    EXPECT_EQ(args.threads(), c.threads) << c.arguments.front();
-    EXPECT_EQ(args.error(), c.error) << c.arguments.front();
-    EXPECT_FALSE(args.options()) << c.arguments.front();
+    EXPECT_EQ(args.job_options().threads, c.threads) << c.arguments.front();
+    EXPECT_EQ(args.job_options().error, c.error) << c.arguments.front();
+    EXPECT_FALSE(args.batch_only()) << c.arguments.front();
   }
 }
 
@@ -109,12 +112,35 @@ TEST(CCommandArgs, TheSwitchValueStandsApart) {
   EXPECT_EQ(Parse({"-f", "a.csv"}).file_specification(), "");
 }
 
-// "-c" and "-f" mark a command line that never opens the wizard.
+// An option that names something of the job marks a command line that
+// never opens the wizard.
 TEST(CCommandArgs, OptionsAreBatchOnly) {
-  EXPECT_TRUE(Parse({"-c", "job.qmj"}).options());
-  EXPECT_TRUE(Parse({"/Cjob.qmj", "--files", "a.csv"}).options());
-  EXPECT_FALSE(Parse({"/Cjob.qmj", "/Fa.csv"}).options());
-  EXPECT_FALSE(Parse({"--version"}).options());
+  EXPECT_TRUE(Parse({"-c", "job.qmj"}).batch_only());
+  EXPECT_TRUE(Parse({"/Cjob.qmj", "--files", "a.csv"}).batch_only());
+  EXPECT_TRUE(Parse({"/Fa.csv", "-u"}).batch_only());
+  EXPECT_TRUE(Parse({"/Cjob.qmj", "--list"}).batch_only());
+  EXPECT_FALSE(Parse({"/Cjob.qmj", "/Fa.csv"}).batch_only());
+  EXPECT_FALSE(Parse({"--version"}).batch_only());
+}
+
+// Among the switches every option is read as the options grammar reads it.
+TEST(CCommandArgs, JobOptionsAmongTheSwitches) {
+  const CCommandArgs args = Parse({"/Cjob.qmj", "-ur", "-k", "2", "/Fa.csv", "--sort=1D", "-t,",
+                                   "-O", "out", "--skip", "0", "-S", "64", "--format", "<<1>>"});
+  const JobOptions& options = args.job_options();
+  EXPECT_EQ(options.error, "");
+  EXPECT_EQ(args.script_path(), "job.qmj");
+  EXPECT_EQ(args.file_specification(), "a.csv");
+  EXPECT_TRUE(options.delete_duplicates);
+  EXPECT_TRUE(options.search_subdirectories);
+  EXPECT_EQ(options.sort_format, "2;1D");
+  EXPECT_EQ(options.delimiter, ",");
+  EXPECT_EQ(options.output_path, "out");
+  EXPECT_EQ(options.lines_to_skip, 0);
+  EXPECT_EQ(options.buffer_size, 64u);
+  EXPECT_EQ(options.output_format, "<<1>>");
+  EXPECT_EQ(Parse({"/Cx", "--list", "--save-script", "y.qmj"}).job_options().error,
+            "--list and --save-script: give one of them.");
 }
 
 }  // namespace

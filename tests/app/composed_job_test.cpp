@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
+#include <set>
 
+#include "app/job_options.h"
 #include "tests/support/batch_fixture.h"
 
 namespace qm {
@@ -57,6 +60,10 @@ TEST_F(ComposedJobTest, EachOptionWritesWhatItsScriptEntryWrites) {
       {{"-u", "-k2", "-t,", "--format", "<<2>>"},
        "Delete Duplicates=1\nSort format=2\nDelimiter=,\nOutput format=<<2>>\n",
        "data/a.csv"},
+      // Each -k adds its keys after those before it, as in sort(1).
+      {{"-k", "2", "-k", "1D", "-t", ",", "--format", "<<2>>;<<1>>"},
+       "Sort format=2;1D\nDelimiter=,\nOutput format=<<2>>;<<1>>\n",
+       "data/*.csv"},
       {{"-r", "-k", "1D", "-t", ",", "--format", "<<1>>"},
        "Search Subdirectories=1\nSort format=1D\nDelimiter=,\nOutput format=<<1>>\n",
        "data/*.csv"},
@@ -94,6 +101,47 @@ TEST_F(ComposedJobTest, EachOptionWritesWhatItsScriptEntryWrites) {
     EXPECT_NE(Tree(dir_ / by_script), "") << c.entries;
     EXPECT_EQ(Tree(dir_ / by_options), Tree(dir_ / by_script)) << c.entries;
   }
+}
+
+// Among the switches /C and /F every option means what it means in the
+// options grammar: a job option replaces the script's entry, --list lists
+// and --save-script saves.
+TEST_F(ComposedJobTest, OptionsAmongTheSwitchesMeanWhatTheyMeanAsOptions) {
+  const std::vector<std::string> cases[] = {
+      {"-u"},
+      {"-k", "2", "-k", "1D"},
+      {"-ur", "--skip=0", "-S", "24"},
+      {"-t", ";", "--format", "<<1>>"},
+      {"--format", "<<2>>", "-j", "1"},
+  };
+  int row = 0;
+  for (const std::vector<std::string>& options : cases) {
+    const std::string by_switches = "switches" + std::to_string(row);
+    const std::string by_options = "options" + std::to_string(row++);
+    std::vector<std::string> switches = {"/Cbase.qmj"};
+    switches.insert(switches.end(), options.begin(), options.end());
+    switches.insert(switches.end(), {"-O", by_switches, "/Fdata/*.csv"});
+    const test::ProgramResult result = Run(switches);
+    EXPECT_EQ(result.status, 0) << result.error;
+    EXPECT_EQ(result.error, "");
+    std::vector<std::string> composed = {"-c", "base.qmj"};
+    composed.insert(composed.end(), options.begin(), options.end());
+    composed.insert(composed.end(), {"-O", by_options, "data/*.csv"});
+    EXPECT_EQ(Run(composed).status, 0);
+    EXPECT_NE(Tree(dir_ / by_switches), "") << options.front();
+    EXPECT_EQ(Tree(dir_ / by_switches), Tree(dir_ / by_options)) << options.front();
+  }
+
+  const test::ProgramResult listed = Run({"/Cbase.qmj", "/Fdata/*.csv", "--list", "-O", "out/"});
+  EXPECT_EQ(listed.status, 0) << listed.error;
+  EXPECT_EQ(listed.output, "data/a.csv\tout/a.csv\ndata/b.csv\tout/b.csv\n");
+  const test::ProgramResult saved =
+      Run({"/Cbase.qmj", "-k", "1D", "--save-script", "saved.qmj", "/Fdata/a.csv"});
+  EXPECT_EQ(saved.status, 0) << saved.error;
+  EXPECT_EQ(ReadFile(dir_ / "saved.qmj"),
+            "[Action]\r\nOutput format=<<3>>-<<1>>\r\nFile Name=data/a.csv\r\n"
+            "Search Subdirectories=0\r\nSort format=1D\r\nDelimiter=,\r\nSkip Lines=1\r\n"
+            "Delete Duplicates=0\r\nOutput Path=\r\nBuffer File Size=1000000\r\n");
 }
 
 // Standard input to standard output, against the same options on the file.
@@ -285,6 +333,15 @@ TEST_F(ComposedJobTest, CommandLinesThatCannotBeUsed) {
        "column 1 ascending and case-sensitive).\n" +
            try_help},
       {{"--frobnicate"}, 2, "quillmere: --frobnicate: unknown option.\n" + try_help},
+      // Among the switches an option is read and refused as it is above.
+      {{"/Cbase.qmj", "--frobnicate"}, 2, "quillmere: --frobnicate: unknown option.\n" + try_help},
+      {{"/Cbase.qmj", "/Fdata/a.csv", "-S", "0"},
+       2,
+       "quillmere: -S: \"0\" is out of range (1 to 2147483647).\n" + try_help},
+      {{"/Fdata/a.csv", "-u"},
+       2,
+       "quillmere: no script given: batch mode runs a script (/C<script> or -c SCRIPT).\n" +
+           try_help},
       {{"-k1", "data/a.csv", "-t"}, 2, "quillmere: -t: a value must follow.\n" + try_help},
       {{"-k", "1"},
        2,
@@ -339,6 +396,32 @@ TEST_F(ComposedJobTest, HelpListsEveryOptionWithAnExample) {
     EXPECT_NE(help.output.find(example), std::string::npos) << example;
   }
   EXPECT_EQ(Run({"--version"}).output.rfind("quillmere ", 0), 0u);
+}
+
+// The help is made from the option table: each option of the table opens a
+// line of it, and every option it names, also in its prose and examples
+// ("-k2D" names -k), is one of the table's.
+TEST_F(ComposedJobTest, HelpNamesExactlyTheOptionsOfTheTable) {
+  const test::ProgramResult help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  std::set<std::string> table;
+  for (const OptionSpec& option : OptionTable()) {
+    const std::string long_name = "--" + std::string(option.long_name);
+    const std::string short_name =
+        option.short_name != '\0' ? std::string{'-', option.short_name} : std::string();
+    const std::string heading =
+        "\n  " + (short_name.empty() ? "    " : short_name + ", ") + long_name + " ";
+    EXPECT_NE(help.output.find(heading), std::string::npos) << long_name;
+    table.insert(long_name);
+    if (!short_name.empty()) table.insert(short_name);
+  }
+  const std::regex named(R"((?:^|[\s('"])(--[A-Za-z][A-Za-z-]*|-[A-Za-z]))");
+  std::set<std::string> named_in_help;
+  for (auto match = std::sregex_iterator(help.output.begin(), help.output.end(), named);
+       match != std::sregex_iterator(); ++match) {
+    named_in_help.insert((*match)[1]);
+  }
+  EXPECT_EQ(named_in_help, table);
 }
 
 }  // namespace

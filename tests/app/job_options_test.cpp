@@ -63,7 +63,10 @@ TEST(ParseJobOptions, Table) {
       // Operands anywhere, "-" among them; after "--" everything is one.
       {{"-u", "a.csv", "-", "/Fb.csv", "--", "-r", "--sort"},
        "files=a.csv files=- files=/Fb.csv files=-r files=--sort unique"},
-      {{"-k", "1", "-k", "3DS", "-c", "a", "-c", "b"}, "script=b sort=3DS"},
+      // A later -k adds its keys; a later -c replaces the script.
+      {{"-k", "1", "-k", "3DS", "-c", "a", "-c", "b"}, "script=b sort=1;3DS"},
+      {{"-k", "2D;", "-k", "1", "-k", "", "--sort=4"}, "sort=2D;1;4"},
+      {{"-k", "", "-k", "1"}, "sort=1"},
       {{"-h"}, "help"},
       {{"--version"}, "version"},
       // Sort formats: columns from 1, one direction and one case letter.
