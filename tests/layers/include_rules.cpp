@@ -139,7 +139,7 @@ std::string Break(const Include& include) {
     if (!IsQtHeader(include.target) || layer->qt) return {};
     return std::string(from) + "/ may not use Qt";
   }
-  if (to == from && !to.empty()) return {};
+  if (to == from) return {};
   for (const std::string_view allowed : layer->may_include) {
     if (allowed == to || allowed == include.target) return {};
   }
