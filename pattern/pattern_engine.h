@@ -1,3 +1,17 @@
+// The pattern folder, stage by stage:
+//   parse    unix_syntax (UNIX notation, its operators moved in front),
+//            escaping (which bytes a backslash escapes), escapes (decoding
+//            them), and pattern_node.cpp, which reads a text into nodes;
+//   compile  pattern_engine (conditions split off, the chain ordered),
+//            pattern_node (the nodes), match_order, estimates (size bounds),
+//            and replacement (a replacement text compiled against a chain);
+//   match    pattern_matcher (one search), node_match (placing a node),
+//            element_match (one element at one offset), placements with
+//            index_set and prefix_sums, node_state, matched_spans,
+//            match_text and literal_filter;
+//   use      search_replace (a search and its replacement, for an output
+//            item) and file_mask (wildcard masks over the same engine).
+//
 // One compiled expression.
 //
 // Construction turns an expression text into a chain of PatternNodes (head to

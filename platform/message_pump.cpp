@@ -1,7 +1,10 @@
 #include "platform/message_pump.h"
 
+#include <cassert>
 #include <chrono>
 #include <utility>
+
+#include "platform/main_thread.h"
 
 namespace qm {
 namespace detail {
@@ -28,6 +31,7 @@ void PumpWhenDue() {
 }  // namespace detail
 
 PumpHandler SetPumpHandler(PumpHandler handler) {
+  assert(OnMainThread());
   detail::g_calls = 0;
   return std::exchange(detail::g_pump_handler, handler);
 }

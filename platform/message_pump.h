@@ -14,7 +14,9 @@ extern PumpHandler g_pump_handler;
 void PumpWhenDue();
 }  // namespace detail
 
-// Installs `handler` (null removes it); returns the one it replaces.
+// Installs `handler` (null removes it); returns the one it replaces. The
+// handler is a process-wide hook, installed on the main thread only
+// (asserted); only that thread pumps, so neither side takes a lock.
 PumpHandler SetPumpHandler(PumpHandler handler);
 
 inline void PumpPendingMessages() {

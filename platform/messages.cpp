@@ -1,6 +1,9 @@
 #include "platform/messages.h"
 
+#include <cassert>
 #include <cstdio>
+
+#include "platform/main_thread.h"
 
 namespace qm {
 namespace {
@@ -28,10 +31,12 @@ std::vector<std::string> RecordingReporter::texts() const {
 }
 
 ScopedReporter::ScopedReporter(MessageReporter& reporter) : previous_(g_reporter) {
+  assert(OnMainThread());
   g_reporter = &reporter;
 }
 
 ScopedReporter::~ScopedReporter() {
+  assert(OnMainThread());
   g_reporter = previous_;
 }
 

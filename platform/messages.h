@@ -50,7 +50,9 @@ class RecordingReporter : public MessageReporter {
   std::vector<Message> messages_;
 };
 
-// Installs `reporter` for as long as this object lives.
+// Installs `reporter` for as long as this object lives. The reporter is a
+// process-wide hook: it is installed and removed on the main thread only
+// (asserted), and only that thread shows messages, so it takes no lock.
 class ScopedReporter {
  public:
   explicit ScopedReporter(MessageReporter& reporter);

@@ -1,6 +1,9 @@
 #include "platform/profile.h"
 
+#include <cassert>
 #include <charconv>
+
+#include "platform/main_thread.h"
 
 namespace qm {
 namespace {
@@ -23,10 +26,12 @@ void MemoryProfileStore::Write(const std::string& section, const std::string& na
 }
 
 ScopedProfileStore::ScopedProfileStore(ProfileStore& store) : previous_(g_store) {
+  assert(OnMainThread());
   g_store = &store;
 }
 
 ScopedProfileStore::~ScopedProfileStore() {
+  assert(OnMainThread());
   g_store = previous_;
 }
 

@@ -35,7 +35,9 @@ class MemoryProfileStore : public ProfileStore {
   std::map<std::pair<std::string, std::string>, std::string> values_;
 };
 
-// Installs `store` for as long as this object lives.
+// Installs `store` for as long as this object lives. The store is a
+// process-wide hook: it is installed and removed on the main thread only
+// (asserted), and only that thread reads or writes settings.
 class ScopedProfileStore {
  public:
   explicit ScopedProfileStore(ProfileStore& store);

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
+
+#include "platform/main_thread.h"
+
 namespace qm {
 namespace {
 
@@ -19,7 +23,7 @@ void OnSignal(int signal) {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, signal);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
   raise(signal);
   _exit(128 + signal);
 }
@@ -38,15 +42,16 @@ SignalsHeld::SignalsHeld() {
   sigset_t set;
   sigemptyset(&set);
   for (int signal : kSignals) sigaddset(&set, signal);
-  sigprocmask(SIG_BLOCK, &set, &previous_);
+  pthread_sigmask(SIG_BLOCK, &set, &previous_);
 }
 
 SignalsHeld::~SignalsHeld() {
-  sigprocmask(SIG_SETMASK, &previous_, nullptr);
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 RemoveOnSignal::RemoveOnSignal(std::string path, std::optional<FileIdentity> identity)
     : path_(std::move(path)), identity_(identity) {
+  assert(OnMainThread());
   SignalsHeld held;
   next_ = g_registered;
   if (next_ != nullptr) next_->previous_ = this;
@@ -54,6 +59,7 @@ RemoveOnSignal::RemoveOnSignal(std::string path, std::optional<FileIdentity> ide
 }
 
 RemoveOnSignal::~RemoveOnSignal() {
+  assert(OnMainThread());
   SignalsHeld held;
   if (previous_ != nullptr) {
     previous_->next_ = next_;
@@ -75,6 +81,7 @@ void RemoveRegisteredFiles() {
 }
 
 void InstallSignalCleanup() {
+  assert(OnMainThread());
   const struct sigaction action = CleanupAction();
   for (int signal : kSignals) {
     // A signal ignored by whoever started us (nohup, a shell's background
@@ -86,6 +93,7 @@ void InstallSignalCleanup() {
 }
 
 void CleanUpOnBrokenPipe() {
+  assert(OnMainThread());
   const struct sigaction action = CleanupAction();
   sigaction(SIGPIPE, &action, nullptr);
 }

@@ -8,9 +8,11 @@
 // A file registered with its identity is removed only while its name still
 // holds that file, so that a file another program put there stays.
 //
-// The registered names form an intrusive list that the signal handler walks;
-// it is changed only while those signals are blocked, so the handler never
-// sees it half-changed.
+// The registered names form an intrusive list that the signal handler walks.
+// It is a process-wide hook like the handlers themselves: both are set on
+// the main thread only (asserted), the one thread that does not block the
+// signals, and the list is changed only while they are held back there, so
+// the handler never sees it half-changed.
 #pragma once
 
 #include <signal.h>

@@ -1,6 +1,9 @@
 #include "platform/wait_cursor.h"
 
+#include <cassert>
 #include <utility>
+
+#include "platform/main_thread.h"
 
 namespace qm {
 namespace {
@@ -8,6 +11,7 @@ WaitCursorHooks g_hooks;
 }  // namespace
 
 WaitCursorHooks SetWaitCursorHooks(WaitCursorHooks hooks) {
+  assert(OnMainThread());
   return std::exchange(g_hooks, hooks);
 }
 

@@ -9,7 +9,9 @@ struct WaitCursorHooks {
   void (*restore)() = nullptr;
 };
 
-// Installs `hooks`; returns the ones they replace.
+// Installs `hooks`; returns the ones they replace. The hooks are process-wide,
+// installed on the main thread only (asserted), the one thread that shows
+// the wait cursor.
 WaitCursorHooks SetWaitCursorHooks(WaitCursorHooks hooks);
 
 // Shows the wait cursor for as long as the object lives.

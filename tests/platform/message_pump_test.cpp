@@ -13,9 +13,17 @@ void CountPump() {
   ++g_pumped;
 }
 
-TEST(MessagePump, DoesNothingWithoutAHandler) {
-  SetPumpHandler(nullptr);
-  for (int i = 0; i < 1000; ++i) PumpPendingMessages();
+TEST(MessagePump, RemovingTheHandlerStopsThePumping) {
+  g_pumped = 0;
+  const PumpHandler previous = SetPumpHandler(CountPump);
+  EXPECT_EQ(SetPumpHandler(nullptr), CountPump);
+  // Due many times over, were a handler still installed.
+  for (int round = 0; round < 3; ++round) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 256; ++i) PumpPendingMessages();
+  }
+  EXPECT_EQ(g_pumped, 0);
+  SetPumpHandler(previous);
 }
 
 TEST(MessagePump, CallsTheHandlerAtMostOncePerInterval) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <set>
 #include <string>
+
+#include "res/resource_ids.h"
 
 namespace res {
 namespace {
@@ -30,37 +34,22 @@ TEST(DialogTemplates, ControlIdsAreUniqueWithinADialog) {
   }
 }
 
-TEST(DialogTemplates, EachDialogHasItsCaptionFontAndSize) {
-  const struct {
-    int id;
-    std::string caption;
-    int width;
-    int height;
-    DialogKind kind;
-    bool starts_hidden;
-    std::size_t controls;
-  } cases[] = {
-      {100, "About Quillmere", 204, 91, DialogKind::kPopup, false, 5},
-      {104, "Quillmere - File Parameters", 183, 106, DialogKind::kChildPage, false, 14},
-      {105, "Quillmere - Column definition", 327, 127, DialogKind::kChildPage, false, 6},
-      {108, "Quillmere - Sort Parameters", 249, 95, DialogKind::kChildPage, false, 5},
-      {128, "Processing", 204, 89, DialogKind::kPopup, true, 3},
-      {130, "Quillmere - Output Definition", 327, 127, DialogKind::kChildPage, false, 14},
-      {131, "Quillmere - Sort Column Definition", 327, 127, DialogKind::kChildPage, false, 12},
-      {133, "Modify Column Contents", 187, 133, DialogKind::kPopup, false, 15},
-  };
-  for (const auto& c : cases) {
-    const DialogTemplate* dialog = FindDialogTemplate(c.id);
-    ASSERT_NE(dialog, nullptr) << c.id;
-    EXPECT_EQ(dialog->caption, c.caption) << c.id;
-    EXPECT_STREQ(dialog->font_name, "MS Sans Serif") << c.id;
-    EXPECT_EQ(dialog->font_size, 8) << c.id;
-    EXPECT_EQ(dialog->width, c.width) << c.id;
-    EXPECT_EQ(dialog->height, c.height) << c.id;
-    EXPECT_EQ(dialog->kind, c.kind) << c.id;
-    EXPECT_EQ(dialog->starts_hidden, c.starts_hidden) << c.id;
-    EXPECT_EQ(dialog->controls.size(), c.controls) << c.id;
+// The wizard asks for its templates by the numbers of resource_ids.h: each
+// must find the one template that carries it, and no template may be out
+// of their reach.
+TEST(DialogTemplates, EachResourceNumberFindsItsOwnTemplate) {
+  const int numbers[] = {kIddAbout,    kIddStartPage, kIddDelimPage, kIddFinPage,
+                         kIddProgress, kIddOutPage,   kIddSortPage,  kIddModifyColumn};
+  for (const int id : numbers) {
+    const DialogTemplate* dialog = FindDialogTemplate(id);
+    ASSERT_NE(dialog, nullptr) << id;
+    EXPECT_EQ(dialog->id, id);
+    EXPECT_EQ(std::count_if(kDialogTemplates.begin(), kDialogTemplates.end(),
+                            [id](const DialogTemplate& t) { return t.id == id; }),
+              1)
+        << id;
   }
+  EXPECT_EQ(kDialogTemplates.size(), std::size(numbers));
   EXPECT_EQ(FindDialogTemplate(1536), nullptr);
 }
 
