@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <cctype>
 #include <limits>
 #include <optional>
@@ -161,17 +160,6 @@ void DDX_Radio(CDataExchange& dx, int id, std::int32_t& value) {
   first->group()->setExclusive(false);
   for (qsizetype i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(i == value);
   first->group()->setExclusive(true);
-}
-
-void DDX_LBIndex(CDataExchange& dx, int id, std::int32_t& value) {
-  auto* list = dynamic_cast<QListWidget*>(dx.PrepareCtrl(id));
-  if (list == nullptr) return;
-  if (dx.saving()) {
-    value = list->currentItem() != nullptr && list->currentItem()->isSelected() ? list->currentRow()
-                                                                                : -1;
-  } else {
-    list->setCurrentRow(value);
-  }
 }
 
 }  // namespace qm

@@ -74,7 +74,5 @@ void DDX_Check(CDataExchange& dx, int id, std::int32_t& value);
 // A radio group, given its first button, as the index of the checked
 // button, or -1 when none is.
 void DDX_Radio(CDataExchange& dx, int id, std::int32_t& value);
-// A list box as the index of its selected entry, or -1 when none is.
-void DDX_LBIndex(CDataExchange& dx, int id, std::int32_t& value);
 
 }  // namespace qm
