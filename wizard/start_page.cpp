@@ -9,7 +9,7 @@
 #include "res/resource_ids.h"
 #include "res/string_table.h"
 #include "wizard/about_dialog.h"
-#include "wizard/framework/drop_combo_box.h"
+#include "wizard/drop_combo_box.h"
 #include "wizard/framework/file_dialogs.h"
 #include "wizard/sort_sheet.h"
 

@@ -17,7 +17,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/wizard/sheet_fixture.h"
 #include "wizard/delim_page.h"
-#include "wizard/framework/drop_combo_box.h"
+#include "wizard/drop_combo_box.h"
 #include "wizard/framework/grid_ctrl.h"
 #include "wizard/sort_sheet.h"
 #include "wizard/start_page.h"
