@@ -52,12 +52,6 @@ int SortJob::ParseSortFormat(std::string_view format) {
   return static_cast<int>(sort_keys_.size());
 }
 
-std::vector<std::string> SortJob::SortKeyCaptions() const {
-  std::vector<std::string> captions;
-  for (const SortKey& key : sort_keys_) captions.push_back(SortKeyCaption(key));
-  return captions;
-}
-
 int SortJob::CompareLines(const LineRecord& left, const LineRecord& right) const {
   if (!SortingEnabled(sort_keys_)) return -1;
   return CompareByKeys(sort_keys_, left, right);

@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
+#include "wizard/captions.h"
 #include "wizard/framework/grid_ctrl.h"
 #include "wizard/framework/qt_text.h"
 #include "wizard/modify_column_dialog.h"
@@ -154,7 +155,8 @@ void COutPage::ShowItem(int index) {
 void COutPage::Refresh() {
   const int remembered = std::max(Selection(), 0);
   FillOutputPreview();
-  const std::vector<std::string> captions = sheet().page_job().OutputItemCaptions();
+  const std::vector<std::string> captions =
+      OutputItemCaptions(std::as_const(sheet().page_job()).output_items());
   {
     const QSignalBlocker blocker(list());
     list()->clear();

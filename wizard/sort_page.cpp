@@ -11,6 +11,7 @@
 #include "platform/resources.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
+#include "wizard/captions.h"
 #include "wizard/framework/grid_ctrl.h"
 #include "wizard/framework/qt_text.h"
 #include "wizard/preview.h"
@@ -127,7 +128,7 @@ void CSortPage::ShowKey(int index) {
 void CSortPage::ListKeys(int selected) {
   QListWidget* list = key_list();
   const QSignalBlocker quiet(list);
-  const std::vector<std::string> captions = sheet().page_job().SortKeyCaptions();
+  const std::vector<std::string> captions = SortKeyCaptions(keys());
   const int count = static_cast<int>(captions.size());
   while (list->count() > count) delete list->takeItem(list->count() - 1);
   for (int i = 0; i < count; ++i) {
