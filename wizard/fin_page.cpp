@@ -76,7 +76,7 @@ void CFinPage::OnBrowse() {
   settings.output_path = ToBytes(field->text());
   DirectoryChooser chooser(this);
   chooser.SetPath(settings.output_path);
-  if (chooser.DoModal() != res::kIdOk) return;
+  if (chooser.DoModal() != QDialog::Accepted) return;
   settings.output_path = chooser.GetPath();
   field->setText(ToQString(settings.output_path));
 }

@@ -52,7 +52,7 @@ void ModifyColumnDialog::OnOK() {
   item_.replacement = replacement_;
   item_.case_sensitive = case_sensitive_;
   item_.Compile();
-  done(res::kIdOk);
+  done(Accepted);
 }
 
 }  // namespace qm

@@ -89,15 +89,15 @@ void COutPage::OnSetActive() {
   CSheetPage::OnSetActive();
 }
 
-int COutPage::OnWizardBack() {
+bool COutPage::OnWizardBack() {
   WriteOutputFormat();
-  return 0;
+  return true;
 }
 
 // Back stays open, so that a file name with no columns can be corrected.
-int COutPage::OnWizardNext() {
+bool COutPage::OnWizardNext() {
   WriteOutputFormat();
-  return sheet().RequireOutputDefinition() ? 0 : kStayOnPage;
+  return sheet().RequireOutputDefinition();
 }
 
 void COutPage::WriteOutputFormat() {
@@ -273,7 +273,7 @@ void COutPage::OnModifyColumn() {
   OutputItem& item = *sheet().page_job().output_items()[index];
   if (!item.is_column()) return;
   ModifyColumnDialog dialog(item, this);
-  if (dialog.DoModal() == res::kIdOk) Refresh();
+  if (dialog.DoModal() == QDialog::Accepted) Refresh();
 }
 
 }  // namespace qm

@@ -30,8 +30,8 @@ class COutPage : public CSheetPage {
   COutPage();
 
   void OnSetActive() override;
-  int OnWizardBack() override;
-  int OnWizardNext() override;
+  bool OnWizardBack() override;
+  bool OnWizardNext() override;
 
   void OnAdd();
   void OnApply();

@@ -192,7 +192,7 @@ TEST_F(FinPageTest, FinishRunsTheJobAndClosesTheWizard) {
   OpenOnFinalPage();
   output_path()->clear();
   sheet_.Finish();
-  EXPECT_EQ(sheet_.result(), kIdWizFinish);
+  EXPECT_EQ(sheet_.result(), QDialog::Accepted);
   EXPECT_EQ(messages_.texts(), (std::vector<std::string>{
                                    "Sorted file was written to :\n" + (dir_ / "data/output/a.csv"),
                                    "Sorted file was written to :\n" + (dir_ / "data/output/b.csv"),

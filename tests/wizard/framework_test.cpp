@@ -201,7 +201,7 @@ TEST_F(FrameworkTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
   QTest::keyClick(Edit(ids::kIdcSkipLines), Qt::Key_Return);
   EXPECT_EQ(sheet_.GetActiveIndex(), 1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  EXPECT_EQ(sheet_.result(), kIdWizCancel);
+  EXPECT_EQ(sheet_.result(), QDialog::Rejected);
   EXPECT_FALSE(sheet_.isVisible());
 }
 

@@ -144,7 +144,7 @@ TEST(Help, TheHelpButtonOfAModalDialogOpensAWindowThatStaysUsable) {
       EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
       dialog.reject();
     });
-    EXPECT_EQ(dialog.DoModal(), res::kIdCancel);
+    EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
     EXPECT_GT(scrolled, 0) << (by_key ? "F1" : "Help button");
   }
 }

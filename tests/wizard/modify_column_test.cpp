@@ -25,10 +25,11 @@ class ModifyColumnTest : public ::testing::Test {
  protected:
   ModifyColumnTest() : scope_(messages_) {}
 
-  // The dialog over `item_`, its controls made and filled.
+  // The dialog over `item_`, its controls made and filled, shown.
   ModifyColumnDialog& Open() {
     dialog_ = std::make_unique<ModifyColumnDialog>(item_, nullptr);
     dialog_->Create();
+    dialog_->show();
     return *dialog_;
   }
   QLineEdit* edit(int id) const { return dialog_->Item<QLineEdit>(id); }
@@ -72,10 +73,11 @@ TEST_F(ModifyColumnTest, AWidthNeedsAFillTextAndMustBeAWholeNumberInRange) {
     edit(ids::kIdcFillText)->setText(c.fill);
     dialog_->accept();
     if (c.message == nullptr) {
-      EXPECT_EQ(dialog_->result(), res::kIdOk) << c.width;
+      EXPECT_EQ(dialog_->result(), QDialog::Accepted) << c.width;
+      EXPECT_FALSE(dialog_->isVisible()) << c.width;
       EXPECT_TRUE(messages_.texts().empty()) << c.width;
     } else {
-      EXPECT_EQ(dialog_->result(), 0) << c.width;
+      EXPECT_TRUE(dialog_->isVisible()) << c.width;
       EXPECT_EQ(messages_.texts(), std::vector<std::string>{c.message}) << c.width;
       EXPECT_EQ(item_.Format(), "<<3W-5F0\tb\tx\tS>>") << c.width;
     }
@@ -90,7 +92,7 @@ TEST_F(ModifyColumnTest, OkStoresTheValuesAndCompilesTheSearch) {
   edit(ids::kIdcFillWidth)->setText("4");
   edit(ids::kIdcFillText)->setText(".");
   dialog_->accept();
-  EXPECT_EQ(dialog_->result(), res::kIdOk);
+  EXPECT_EQ(dialog_->result(), QDialog::Accepted);
   EXPECT_EQ(item_.Format(), "<<3W4F.\tb\tx\t>>");
   EXPECT_EQ(Modified(item_, "bB"), "xx..");
 
@@ -98,7 +100,7 @@ TEST_F(ModifyColumnTest, OkStoresTheValuesAndCompilesTheSearch) {
   Open();
   edit(ids::kIdcSearch)->setText("ab[cd");
   dialog_->accept();
-  EXPECT_EQ(dialog_->result(), res::kIdOk);
+  EXPECT_EQ(dialog_->result(), QDialog::Accepted);
   EXPECT_TRUE(messages_.texts().empty());
   EXPECT_EQ(item_.compiled, nullptr);
   EXPECT_EQ(Modified(item_, "ab"), "ab..");
@@ -110,7 +112,7 @@ TEST_F(ModifyColumnTest, CancelLeavesTheItemAsItWas) {
   edit(ids::kIdcFillWidth)->setText("0");
   check(ids::kIdcCaseSensitive)->click();
   dialog_->reject();
-  EXPECT_EQ(dialog_->result(), res::kIdCancel);
+  EXPECT_EQ(dialog_->result(), QDialog::Rejected);
   EXPECT_EQ(item_.Format(), "<<3W-5F0\tb\tx\tS>>");
   EXPECT_EQ(Modified(item_, "bB"), "000xB");
 }

@@ -112,7 +112,7 @@ TEST_F(WizardFlowTest, TheTypicalJobFromTheFirstPageToFinish) {
   Control<QCheckBox>(res::fin_page::kIdcDeleteDuplicates)->click();
   QTest::mouseClick(sheet_.FinishButton(), Qt::LeftButton);
 
-  EXPECT_EQ(sheet_.result(), kIdWizFinish);
+  EXPECT_EQ(sheet_.result(), QDialog::Accepted);
   EXPECT_FALSE(sheet_.isVisible());
   EXPECT_EQ(ReadFile(dir_ / "output/a.csv"), "pear;1\nfig;3\napple;2\n");
   EXPECT_EQ(ReadFile(dir_ / "output/b.csv"), "b;x\na;y\n");

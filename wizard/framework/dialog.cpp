@@ -30,11 +30,11 @@ void CDialog::Create() {
 }
 
 void CDialog::OnOK() {
-  if (UpdateData(true)) done(res::kIdOk);
+  if (UpdateData(true)) done(Accepted);
 }
 
 void CDialog::OnCancel() {
-  done(res::kIdCancel);
+  done(Rejected);
 }
 
 void CDialog::OnHelp() {

@@ -78,7 +78,7 @@ void CPropertySheet::Back() {
   if (moving_) return;
   const QScopedValueRollback<bool> moving(moving_, true);
   CPropertyPage* page = GetActivePage();
-  if (page == nullptr || active_ == 0 || page->OnWizardBack() == kStayOnPage) return;
+  if (page == nullptr || active_ == 0 || !page->OnWizardBack()) return;
   if (!page->OnKillActive()) return;
   Activate(active_ - 1);
 }
@@ -88,7 +88,7 @@ void CPropertySheet::Next() {
   const QScopedValueRollback<bool> moving(moving_, true);
   CPropertyPage* page = GetActivePage();
   if (page == nullptr || active_ + 1 >= GetPageCount()) return;
-  if (page->OnWizardNext() == kStayOnPage || !page->OnKillActive()) return;
+  if (!page->OnWizardNext() || !page->OnKillActive()) return;
   Activate(active_ + 1);
 }
 
@@ -96,7 +96,7 @@ void CPropertySheet::Finish() {
   if (moving_) return;
   const QScopedValueRollback<bool> moving(moving_, true);
   CPropertyPage* page = GetActivePage();
-  if (page != nullptr && page->OnWizardFinish()) done(kIdWizFinish);
+  if (page != nullptr && page->OnWizardFinish()) accept();
 }
 
 // The page area takes the size of the largest page; the buttons sit below
