@@ -1,6 +1,8 @@
 #include "wizard/delim_page.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "app/no_match.h"
 #include "pattern/escapes.h"
@@ -25,17 +27,17 @@ namespace ids = res::delim_page;
 
 CDelimPage::CDelimPage() : CSheetPage(res::kIddDelimPage) {}
 
-CGridCtrl* CDelimPage::grid() const {
-  return Item<CGridCtrl>(res::kIdcPreviewGrid);
-}
-
 void CDelimPage::OnInitDialog() {
-  OnClicked(ids::kIdcPreview, this, &CDelimPage::OnPreview);
+  ui_ = {.delimiter = Control<QLineEdit>(ids::kIdcDelimiter),
+         .preview = Control<QPushButton>(ids::kIdcPreview),
+         .grid = Control<CGridCtrl>(res::kIdcPreviewGrid),
+         .preview_file = Control<QLabel>(ids::kIdcPreviewFile)};
+  connect(ui_.preview, &QPushButton::clicked, this, &CDelimPage::OnPreview);
   CSheetPage::OnInitDialog();
 }
 
 void CDelimPage::OnSetActive() {
-  grid()->show();
+  ui_.grid->show();
   CSheetPage::OnSetActive();
 }
 
@@ -43,29 +45,29 @@ void CDelimPage::DoDataExchange(CDataExchange& dx) {
   JobSettings& settings = sheet().settings();
   if (dx.saving()) {
     std::string typed;
-    DDX_Text(dx, ids::kIdcDelimiter, typed);
+    DDX_Text(dx, ui_.delimiter, typed);
     std::string decoded = typed;
     DecodeEscapes(decoded);
     // Only the first byte would split: the rest of a longer one is lost.
     if (decoded.size() > 1) {
       ShowMessage(LoadString(res::kIdsDelimiterTooLong), MessageButtons::kOk,
                   MessageIcon::kExclamation);
-      dx.PrepareEditCtrl(ids::kIdcDelimiter);
+      dx.PrepareEditCtrl(ui_.delimiter);
       dx.Fail();
     }
     // A delimiter left as it was is no new choice: a guess stays a guess.
     if (typed != settings.delimiter_as_typed) settings.SetDelimiter(std::move(typed));
     return;
   }
-  if (!PrepareGrid(*grid(), settings.preview_lines)) dx.Fail();
+  if (!PrepareGrid(*ui_.grid, settings.preview_lines)) dx.Fail();
   const bool loaded = LoadFirstFile();
   if (loaded) {
-    FillPreviewGrid(*grid(), sheet().PreviewText, settings.delimiter(), sheet().PreviewColumns,
+    FillPreviewGrid(*ui_.grid, sheet().PreviewText, settings.delimiter(), sheet().PreviewColumns,
                     kPreviewQuote, settings.preview_lines);
   }
   // The field shows the delimiter even without a preview, so that leaving
   // the page does not store an empty one.
-  DDX_Text(dx, ids::kIdcDelimiter, settings.delimiter_as_typed);
+  DDX_Text(dx, ui_.delimiter, settings.delimiter_as_typed);
   if (!loaded) dx.Fail();
 }
 
@@ -111,9 +113,8 @@ bool CDelimPage::LoadFirstFile() {
 }
 
 void CDelimPage::ShowPreviewFile(const std::string& path) {
-  auto* label = Item<QLabel>(ids::kIdcPreviewFile);
-  label->setText(ToQString(EscapeControlBytes(path.substr(path.rfind('/') + 1))));
-  label->setToolTip(ToQString(EscapeControlBytes(path)));
+  ui_.preview_file->setText(ToQString(EscapeControlBytes(path.substr(path.rfind('/') + 1))));
+  ui_.preview_file->setToolTip(ToQString(EscapeControlBytes(path)));
 }
 
 void CDelimPage::OnPreview() {
@@ -121,7 +122,7 @@ void CDelimPage::OnPreview() {
   const JobSettings& settings = sheet().settings();
   const char delimiter = settings.delimiter();
   sheet().PreviewColumns = CountColumns(sheet().PreviewText, delimiter, settings.preview_lines);
-  FillPreviewGrid(*grid(), sheet().PreviewText, delimiter, sheet().PreviewColumns, kPreviewQuote,
+  FillPreviewGrid(*ui_.grid, sheet().PreviewText, delimiter, sheet().PreviewColumns, kPreviewQuote,
                   settings.preview_lines);
 }
 

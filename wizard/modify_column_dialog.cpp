@@ -1,5 +1,8 @@
 #include "wizard/modify_column_dialog.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 #include "engine/output_item.h"
 #include "platform/messages.h"
 #include "platform/resources.h"
@@ -27,14 +30,24 @@ ModifyColumnDialog::ModifyColumnDialog(OutputItem& item, QWidget* parent)
       case_sensitive_(item.case_sensitive),
       item_(item) {}
 
+void ModifyColumnDialog::OnInitDialog() {
+  ui_ = {.search = Control<QLineEdit>(ids::kIdcSearch),
+         .replace = Control<QLineEdit>(ids::kIdcReplace),
+         .fill_width = Control<QLineEdit>(ids::kIdcFillWidth),
+         .pre_fill = Control<QCheckBox>(ids::kIdcPreFill),
+         .fill_text = Control<QLineEdit>(ids::kIdcFillText),
+         .case_sensitive = Control<QCheckBox>(ids::kIdcCaseSensitive)};
+  CDialog::OnInitDialog();
+}
+
 void ModifyColumnDialog::DoDataExchange(CDataExchange& dx) {
-  DDX_Check(dx, ids::kIdcPreFill, pre_fill_);
-  DDX_Text(dx, ids::kIdcFillWidth, fill_width_);
+  DDX_Check(dx, ui_.pre_fill, pre_fill_);
+  DDX_Text(dx, ui_.fill_width, fill_width_);
   DDV_MinMaxInt(dx, fill_width_, 0, kMaxFillWidth);
-  DDX_Text(dx, ids::kIdcSearch, search_);
-  DDX_Text(dx, ids::kIdcReplace, replacement_);
-  DDX_Check(dx, ids::kIdcCaseSensitive, case_sensitive_);
-  DDX_Text(dx, ids::kIdcFillText, fill_text_);
+  DDX_Text(dx, ui_.search, search_);
+  DDX_Text(dx, ui_.replace, replacement_);
+  DDX_Check(dx, ui_.case_sensitive, case_sensitive_);
+  DDX_Text(dx, ui_.fill_text, fill_text_);
   if (dx.saving() && fill_width_ != 0 && fill_text_.empty()) {
     ShowMessage(LoadString(res::kIdsNoFillText), MessageButtons::kOk, MessageIcon::kExclamation);
     dx.Fail();

@@ -42,17 +42,14 @@ std::optional<std::int64_t> ParseDecimal(const std::string& text, bool allow_min
   return negative ? -value : value;
 }
 
-std::string EditText(CDataExchange& dx, int id) {
-  QWidget* control = dx.PrepareEditCtrl(id);
-  if (auto* edit = dynamic_cast<QLineEdit*>(control)) return ToBytes(edit->text());
-  if (auto* combo = dynamic_cast<QComboBox*>(control)) return ToBytes(combo->currentText());
-  return {};
+std::string EditText(CDataExchange& dx, QLineEdit* edit) {
+  dx.PrepareEditCtrl(edit);
+  return ToBytes(edit->text());
 }
 
-void SetEditText(CDataExchange& dx, int id, const std::string& text) {
-  QWidget* control = dx.PrepareEditCtrl(id);
-  if (auto* edit = dynamic_cast<QLineEdit*>(control)) edit->setText(ToQString(text));
-  if (auto* combo = dynamic_cast<QComboBox*>(control)) combo->setEditText(ToQString(text));
+void SetEditText(CDataExchange& dx, QLineEdit* edit, const std::string& text) {
+  dx.PrepareEditCtrl(edit);
+  edit->setText(ToQString(text));
 }
 
 [[noreturn]] void FailWith(CDataExchange& dx, const std::string& text) {
@@ -69,16 +66,14 @@ void SetEditText(CDataExchange& dx, int id, const std::string& text) {
 
 }  // namespace
 
-QWidget* CDataExchange::PrepareCtrl(int id) {
-  last_control_ = controls_.Find(id);
+void CDataExchange::PrepareCtrl(QWidget* control) {
+  last_control_ = control;
   last_is_edit_ = false;
-  return last_control_;
 }
 
-QWidget* CDataExchange::PrepareEditCtrl(int id) {
-  PrepareCtrl(id);
+void CDataExchange::PrepareEditCtrl(QWidget* control) {
+  PrepareCtrl(control);
   last_is_edit_ = true;
-  return last_control_;
 }
 
 void CDataExchange::Fail() {
@@ -94,17 +89,26 @@ void CDataExchange::Fail() {
   throw DataExchangeFailed();
 }
 
-void DDX_Text(CDataExchange& dx, int id, std::string& value) {
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value) {
   if (dx.saving()) {
-    value = EditText(dx, id);
+    value = EditText(dx, edit);
   } else {
-    SetEditText(dx, id, value);
+    SetEditText(dx, edit, value);
   }
 }
 
-void DDX_Text(CDataExchange& dx, int id, std::int32_t& value) {
-  if (!dx.saving()) return SetEditText(dx, id, std::to_string(value));
-  const std::optional<std::int64_t> number = ParseDecimal(EditText(dx, id), true);
+void DDX_Text(CDataExchange& dx, QComboBox* box, std::string& value) {
+  dx.PrepareEditCtrl(box);
+  if (dx.saving()) {
+    value = ToBytes(box->currentText());
+  } else {
+    box->setEditText(ToQString(value));
+  }
+}
+
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::int32_t& value) {
+  if (!dx.saving()) return SetEditText(dx, edit, std::to_string(value));
+  const std::optional<std::int64_t> number = ParseDecimal(EditText(dx, edit), true);
   if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
       *number > std::numeric_limits<std::int32_t>::max()) {
     FailWith(dx, LoadString(res::kIdsParseInt));
@@ -112,9 +116,9 @@ void DDX_Text(CDataExchange& dx, int id, std::int32_t& value) {
   value = static_cast<std::int32_t>(*number);
 }
 
-void DDX_Text(CDataExchange& dx, int id, std::uint32_t& value) {
-  if (!dx.saving()) return SetEditText(dx, id, std::to_string(value));
-  const std::optional<std::int64_t> number = ParseDecimal(EditText(dx, id), false);
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::uint32_t& value) {
+  if (!dx.saving()) return SetEditText(dx, edit, std::to_string(value));
+  const std::optional<std::int64_t> number = ParseDecimal(EditText(dx, edit), false);
   if (!number || *number > std::numeric_limits<std::uint32_t>::max()) {
     FailWith(dx, LoadString(res::kIdsParseUInt));
   }
@@ -129,9 +133,8 @@ void DDV_MinMaxUInt(CDataExchange& dx, std::uint32_t value, std::uint32_t low, s
   if (dx.saving() && (value < low || value > high)) FailRange(dx, low, high);
 }
 
-void DDX_Check(CDataExchange& dx, int id, std::int32_t& value) {
-  auto* box = dynamic_cast<QCheckBox*>(dx.PrepareCtrl(id));
-  if (box == nullptr) return;
+void DDX_Check(CDataExchange& dx, QCheckBox* box, std::int32_t& value) {
+  dx.PrepareCtrl(box);
   if (dx.saving()) {
     value = box->checkState() == Qt::Checked            ? 1
             : box->checkState() == Qt::PartiallyChecked ? 2
@@ -145,9 +148,9 @@ void DDX_Check(CDataExchange& dx, int id, std::int32_t& value) {
   }
 }
 
-void DDX_Radio(CDataExchange& dx, int id, std::int32_t& value) {
-  auto* first = dynamic_cast<QAbstractButton*>(dx.PrepareCtrl(id));
-  if (first == nullptr || first->group() == nullptr) return;
+void DDX_Radio(CDataExchange& dx, QAbstractButton* first, std::int32_t& value) {
+  dx.PrepareCtrl(first);
+  if (first->group() == nullptr) return;
   const QList<QAbstractButton*> buttons = first->group()->buttons();
   if (dx.saving()) {
     value = -1;

@@ -7,11 +7,13 @@
 // stay stored.
 #pragma once
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <cstdint>
 #include <exception>
 #include <string>
-
-#include "wizard/framework/dialog_builder.h"
 
 namespace qm {
 
@@ -23,23 +25,19 @@ class DataExchangeFailed : public std::exception {
 
 class CDataExchange {
  public:
-  CDataExchange(const DialogControls& controls, bool save_and_validate)
-      : controls_(controls), save_and_validate_(save_and_validate) {}
+  explicit CDataExchange(bool save_and_validate) : save_and_validate_(save_and_validate) {}
 
   // True when storing: controls to variables, with validation.
   bool saving() const { return save_and_validate_; }
 
-  // The control with `id`, remembered as the one a failure returns to.
-  QWidget* PrepareCtrl(int id);
+  // Remembers `control` as the one a failure returns to.
+  void PrepareCtrl(QWidget* control);
   // The same for an edit box, whose text a failure also selects.
-  QWidget* PrepareEditCtrl(int id);
+  void PrepareEditCtrl(QWidget* control);
   // Puts the focus on the last prepared control and ends the exchange.
   [[noreturn]] void Fail();
 
-  const DialogControls& controls() const { return controls_; }
-
  private:
-  const DialogControls& controls_;
   bool save_and_validate_;
   QWidget* last_control_ = nullptr;
   bool last_is_edit_ = false;
@@ -47,8 +45,8 @@ class CDataExchange {
 
 // Runs one exchange; false when it failed.
 template <class Exchange>
-bool RunDataExchange(const DialogControls& controls, bool save, Exchange&& exchange) {
-  CDataExchange dx(controls, save);
+bool RunDataExchange(bool save, Exchange&& exchange) {
+  CDataExchange dx(save);
   try {
     exchange(dx);
   } catch (const DataExchangeFailed&) {
@@ -58,21 +56,22 @@ bool RunDataExchange(const DialogControls& controls, bool save, Exchange&& excha
 }
 
 // An edit box or a combo box's field as text; any text is accepted.
-void DDX_Text(CDataExchange& dx, int id, std::string& value);
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::string& value);
+void DDX_Text(CDataExchange& dx, QComboBox* box, std::string& value);
 // An edit box as a signed number: "Please enter an integer." otherwise.
-void DDX_Text(CDataExchange& dx, int id, std::int32_t& value);
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::int32_t& value);
 // An edit box as an unsigned number: "Please enter a positive integer."
 // otherwise.
-void DDX_Text(CDataExchange& dx, int id, std::uint32_t& value);
+void DDX_Text(CDataExchange& dx, QLineEdit* edit, std::uint32_t& value);
 // Storing only: "Please enter an integer between <low> and <high>." when
 // outside the range.
 void DDV_MinMaxInt(CDataExchange& dx, std::int32_t value, std::int32_t low, std::int32_t high);
 void DDV_MinMaxUInt(CDataExchange& dx, std::uint32_t value, std::uint32_t low, std::uint32_t high);
 // A check box as 0 (clear), 1 (checked) or 2 (undetermined); loading sets
 // any other value to 0 first, so a value from a script shows as clear.
-void DDX_Check(CDataExchange& dx, int id, std::int32_t& value);
+void DDX_Check(CDataExchange& dx, QCheckBox* box, std::int32_t& value);
 // A radio group, given its first button, as the index of the checked
 // button, or -1 when none is.
-void DDX_Radio(CDataExchange& dx, int id, std::int32_t& value);
+void DDX_Radio(CDataExchange& dx, QAbstractButton* first, std::int32_t& value);
 
 }  // namespace qm

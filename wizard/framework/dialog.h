@@ -34,6 +34,9 @@ class CDialog : public QDialog, public CDialogContent {
   virtual void OnCancel();
 
  private:
+  // Runs `handler` when the template's button `id`, if it has one, is
+  // clicked.
+  void ConnectButton(int id, void (CDialog::*handler)());
   void OnHelp();
 };
 

@@ -14,7 +14,7 @@ CDialogContent::CDialogContent(int template_id) : template_(res::FindDialogTempl
 }
 
 bool CDialogContent::UpdateData(bool save) {
-  return RunDataExchange(controls_, save, [this](CDataExchange& dx) { DoDataExchange(dx); });
+  return RunDataExchange(save, [this](CDataExchange& dx) { DoDataExchange(dx); });
 }
 
 void CDialogContent::BuildControls(QWidget* window, const DialogUnits& units) {

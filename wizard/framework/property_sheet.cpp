@@ -141,7 +141,7 @@ void CPropertySheet::Activate(int index) {
   if (!page->IsCreated()) {
     page->Create(units_);
     // Tab runs through the page's controls, then the buttons.
-    QWidget* previous = page->controls().LastTabStop();
+    QWidget* previous = page->LastTabStop();
     for (QWidget* button : {back_, next_, finish_, cancel_}) {
       if (previous != nullptr) setTabOrder(previous, button);
       previous = button;
@@ -152,7 +152,7 @@ void CPropertySheet::Activate(int index) {
   SetWizardButtons((index > 0 ? kWizardBack : 0u) | kWizardNext);
   page->OnSetActive();
   setWindowTitle(page->GetCaption());
-  if (QWidget* first = page->controls().FirstTabStop()) first->setFocus(Qt::TabFocusReason);
+  if (QWidget* first = page->FirstTabStop()) first->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace qm
