@@ -41,25 +41,20 @@ void CDelimPage::OnSetActive() {
   CSheetPage::OnSetActive();
 }
 
-void CDelimPage::DoDataExchange(CDataExchange& dx) {
+bool CDelimPage::DoDataExchange(const DataExchange& dx) {
   JobSettings& settings = sheet().settings();
-  if (dx.saving()) {
+  if (dx.storing()) {
     std::string typed;
-    DDX_Text(dx, ui_.delimiter, typed);
+    dx.Text(ui_.delimiter, typed);
     std::string decoded = typed;
     DecodeEscapes(decoded);
     // Only the first byte would split: the rest of a longer one is lost.
-    if (decoded.size() > 1) {
-      ShowMessage(LoadString(res::kIdsDelimiterTooLong), MessageButtons::kOk,
-                  MessageIcon::kExclamation);
-      dx.PrepareEditCtrl(ui_.delimiter);
-      dx.Fail();
-    }
+    if (decoded.size() > 1) return dx.Refuse(ui_.delimiter, LoadString(res::kIdsDelimiterTooLong));
     // A delimiter left as it was is no new choice: a guess stays a guess.
     if (typed != settings.delimiter_as_typed) settings.SetDelimiter(std::move(typed));
-    return;
+    return true;
   }
-  if (!PrepareGrid(*ui_.grid, settings.preview_lines)) dx.Fail();
+  if (!PrepareGrid(*ui_.grid, settings.preview_lines)) return false;
   const bool loaded = LoadFirstFile();
   if (loaded) {
     FillPreviewGrid(*ui_.grid, sheet().PreviewText, settings.delimiter(), sheet().PreviewColumns,
@@ -67,8 +62,8 @@ void CDelimPage::DoDataExchange(CDataExchange& dx) {
   }
   // The field shows the delimiter even without a preview, so that leaving
   // the page does not store an empty one.
-  DDX_Text(dx, ui_.delimiter, settings.delimiter_as_typed);
-  if (!loaded) dx.Fail();
+  dx.Text(ui_.delimiter, settings.delimiter_as_typed);
+  return loaded;
 }
 
 // An empty first file would give the output page no columns, and every

@@ -41,7 +41,7 @@ class CDelimPage : public CSheetPage {
 
  protected:
   void OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
+  bool DoDataExchange(const DataExchange& dx) override;
 
  private:
   // Reads the start of the first listed file that holds a line into the

@@ -49,10 +49,11 @@ void CFinPage::OnInitDialog() {
   CSheetPage::OnInitDialog();
 }
 
-void CFinPage::DoDataExchange(CDataExchange& dx) {
+bool CFinPage::DoDataExchange(const DataExchange& dx) {
   JobSettings& settings = sheet().settings();
-  DDX_Check(dx, ui_.delete_duplicates, settings.delete_duplicates);
-  DDX_Text(dx, ui_.output_path, settings.output_path);
+  dx.Check(ui_.delete_duplicates, settings.delete_duplicates);
+  dx.Text(ui_.output_path, settings.output_path);
+  return true;
 }
 
 // The field is filled here on every activation, the first one included,

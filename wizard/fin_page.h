@@ -41,7 +41,7 @@ class CFinPage : public CSheetPage {
 
  protected:
   void OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
+  bool DoDataExchange(const DataExchange& dx) override;
 
  private:
   Ui ui_{};

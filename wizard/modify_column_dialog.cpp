@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "engine/output_item.h"
-#include "platform/messages.h"
 #include "platform/resources.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
@@ -40,18 +39,17 @@ void ModifyColumnDialog::OnInitDialog() {
   CDialog::OnInitDialog();
 }
 
-void ModifyColumnDialog::DoDataExchange(CDataExchange& dx) {
-  DDX_Check(dx, ui_.pre_fill, pre_fill_);
-  DDX_Text(dx, ui_.fill_width, fill_width_);
-  DDV_MinMaxInt(dx, fill_width_, 0, kMaxFillWidth);
-  DDX_Text(dx, ui_.search, search_);
-  DDX_Text(dx, ui_.replace, replacement_);
-  DDX_Check(dx, ui_.case_sensitive, case_sensitive_);
-  DDX_Text(dx, ui_.fill_text, fill_text_);
-  if (dx.saving() && fill_width_ != 0 && fill_text_.empty()) {
-    ShowMessage(LoadString(res::kIdsNoFillText), MessageButtons::kOk, MessageIcon::kExclamation);
-    dx.Fail();
+bool ModifyColumnDialog::DoDataExchange(const DataExchange& dx) {
+  dx.Check(ui_.pre_fill, pre_fill_);
+  if (!dx.Number(ui_.fill_width, fill_width_, 0, kMaxFillWidth)) return false;
+  dx.Text(ui_.search, search_);
+  dx.Text(ui_.replace, replacement_);
+  dx.Check(ui_.case_sensitive, case_sensitive_);
+  dx.Text(ui_.fill_text, fill_text_);
+  if (dx.storing() && fill_width_ != 0 && fill_text_.empty()) {
+    return dx.Refuse(ui_.fill_text, LoadString(res::kIdsNoFillText));
   }
+  return true;
 }
 
 // An expression with an error is taken as typed, without a message: the item

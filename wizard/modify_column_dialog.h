@@ -36,7 +36,7 @@ class ModifyColumnDialog : public CDialog {
 
  protected:
   void OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
+  bool DoDataExchange(const DataExchange& dx) override;
   void OnOK() override;
 
  private:

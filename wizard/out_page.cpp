@@ -12,7 +12,6 @@
 
 #include "engine/output_item.h"
 #include "platform/decimal.h"
-#include "platform/messages.h"
 #include "platform/resources.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
@@ -75,14 +74,13 @@ void COutPage::OnInitDialog() {
 
 // Any column number from 1 up is taken: other files of the run may have more
 // columns than the preview shows.
-void COutPage::DoDataExchange(CDataExchange& dx) {
-  DDX_Radio(dx, ui_.column_type, data_type_);
-  DDX_Text(dx, ui_.value, value_);
-  if (dx.saving() && data_type_ == kColumnType && ReadDecimal(value_) < 1) {
-    ShowMessage(LoadString(res::kIdsInvalidColumn), MessageButtons::kOk, MessageIcon::kExclamation);
-    dx.PrepareEditCtrl(ui_.value);
-    dx.Fail();
+bool COutPage::DoDataExchange(const DataExchange& dx) {
+  dx.Radio(ui_.column_type, data_type_);
+  dx.Text(ui_.value, value_);
+  if (dx.storing() && data_type_ == kColumnType && ReadDecimal(value_) < 1) {
+    return dx.Refuse(ui_.value, LoadString(res::kIdsInvalidColumn));
   }
+  return true;
 }
 
 void COutPage::OnSetActive() {

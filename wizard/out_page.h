@@ -63,7 +63,7 @@ class COutPage : public CSheetPage {
 
  protected:
   void OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
+  bool DoDataExchange(const DataExchange& dx) override;
 
  private:
   // The index of the selected entry, or -1.

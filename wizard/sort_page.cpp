@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/line_table.h"
-#include "platform/messages.h"
 #include "platform/resources.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
@@ -71,16 +70,16 @@ void CSortPage::OnInitDialog() {
   CSheetPage::OnInitDialog();
 }
 
-void CSortPage::DoDataExchange(CDataExchange& dx) {
-  DDX_Check(dx, ui_.ascending, ascending_);
-  DDX_Check(dx, ui_.case_sensitive, case_sensitive_);
-  DDX_Text(dx, ui_.column_number, column_number_);
-  if (!dx.saving()) return;
+bool CSortPage::DoDataExchange(const DataExchange& dx) {
+  dx.Check(ui_.ascending, ascending_);
+  dx.Check(ui_.case_sensitive, case_sensitive_);
+  if (!dx.Number(ui_.column_number, column_number_)) return false;
+  if (!dx.storing()) return true;
   if (checking_ && column_number_ < 1) {
-    ShowMessage(LoadString(res::kIdsInvalidColumn), MessageButtons::kOk, MessageIcon::kExclamation);
-    dx.Fail();
+    return dx.Refuse(ui_.column_number, LoadString(res::kIdsInvalidColumn));
   }
   StoreSortFormat();
+  return true;
 }
 
 // A grid that cannot be prepared has said so; the page opens all the same.

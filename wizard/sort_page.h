@@ -64,7 +64,7 @@ class CSortPage : public CSheetPage {
 
  protected:
   void OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
+  bool DoDataExchange(const DataExchange& dx) override;
 
  private:
   SortKeyList& keys() const;

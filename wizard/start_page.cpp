@@ -53,31 +53,29 @@ void CStartPage::OnInitDialog() {
   CSheetPage::OnInitDialog();
 }
 
-void CStartPage::DoDataExchange(CDataExchange& dx) {
+bool CStartPage::DoDataExchange(const DataExchange& dx) {
   JobSettings& settings = sheet().settings();
-  DDX_Check(dx, ui_.search_subdirectories, settings.search_subdirectories);
+  dx.Check(ui_.search_subdirectories, settings.search_subdirectories);
 
   ExchangeFileName(dx);
 
-  DDX_Text(dx, ui_.buffer_size, settings.buffer_size);
-  DDV_MinMaxUInt(dx, settings.buffer_size, kBufferMin, kBufferMax);
-  DDX_Text(dx, ui_.skip_lines, settings.lines_to_skip);
-  DDV_MinMaxInt(dx, settings.lines_to_skip, 0, kSkipMax);
-  DDX_Text(dx, ui_.preview_lines, settings.preview_lines);
-  DDV_MinMaxInt(dx, settings.preview_lines, kPreviewMin, kPreviewMax);
-
-  if (dx.saving() && settings.file_specification.empty()) {
-    ShowMessage(LoadString(res::kIdsNoFileName), MessageButtons::kOk, MessageIcon::kExclamation);
-    dx.PrepareEditCtrl(ui_.file_name);
-    dx.Fail();
+  if (!dx.Number(ui_.buffer_size, settings.buffer_size, kBufferMin, kBufferMax) ||
+      !dx.Number(ui_.skip_lines, settings.lines_to_skip, 0, kSkipMax) ||
+      !dx.Number(ui_.preview_lines, settings.preview_lines, kPreviewMin, kPreviewMax)) {
+    return false;
   }
+
+  if (dx.storing() && settings.file_specification.empty()) {
+    return dx.Refuse(ui_.file_name, LoadString(res::kIdsNoFileName));
+  }
+  return true;
 }
 
-void CStartPage::ExchangeFileName(CDataExchange& dx) {
+void CStartPage::ExchangeFileName(const DataExchange& dx) {
   JobSettings& settings = sheet().settings();
-  if (dx.saving()) {
+  if (dx.storing()) {
     const std::string previous = settings.file_specification;
-    DDX_Text(dx, ui_.file_name, settings.file_specification);
+    dx.Text(ui_.file_name, settings.file_specification);
     if (settings.file_specification != previous) ForgetFiles();
     return;
   }

@@ -45,13 +45,13 @@ class CStartPage : public CSheetPage {
 
  protected:
   void OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
+  bool DoDataExchange(const DataExchange& dx) override;
   QWidget* CreateControl(const res::Control& control, QWidget* parent) override;
 
  private:
   // The file-name field and the file specification; a changed one forgets
   // the files found for the old one.
-  void ExchangeFileName(CDataExchange& dx);
+  void ExchangeFileName(const DataExchange& dx);
   // The file specification changed: the files found for the old one, and
   // the output definition made for them, no longer hold.
   void ForgetFiles();

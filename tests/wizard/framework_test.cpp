@@ -62,14 +62,10 @@ class NumbersPage : public CPropertyPage {
           .search_subdirectories = Control<QCheckBox>(ids::kIdcSearchSubdirectories)};
     CPropertyPage::OnInitDialog();
   }
-  void DoDataExchange(CDataExchange& dx) override {
-    DDX_Check(dx, ui.search_subdirectories, flag);
-    DDX_Text(dx, ui.buffer_size, buffer);
-    DDV_MinMaxUInt(dx, buffer, 32000, 32000000);
-    DDX_Text(dx, ui.skip_lines, skip);
-    DDV_MinMaxInt(dx, skip, 0, 1000);
-    DDX_Text(dx, ui.preview_lines, preview);
-    DDV_MinMaxInt(dx, preview, 5, 50);
+  bool DoDataExchange(const DataExchange& dx) override {
+    dx.Check(ui.search_subdirectories, flag);
+    return dx.Number(ui.buffer_size, buffer, 32000, 32000000) &&
+           dx.Number(ui.skip_lines, skip, 0, 1000) && dx.Number(ui.preview_lines, preview, 5, 50);
   }
 };
 

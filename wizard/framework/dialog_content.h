@@ -39,7 +39,9 @@ class CDialogContent {
   // Creates the controls in `window`, converting with `units`.
   void BuildControls(QWidget* window, const DialogUnits& units);
 
-  virtual void DoDataExchange(CDataExchange&) {}
+  // Moves the values in the direction of `dx`; false when the exchange
+  // failed, a refused value's message shown.
+  virtual bool DoDataExchange(const DataExchange&) { return true; }
   // A widget of the dialog's own class for `control`, or null for the
   // standard one.
   virtual QWidget* CreateControl(const res::Control&, QWidget*) { return nullptr; }
