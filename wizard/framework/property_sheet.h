@@ -8,11 +8,15 @@
 // activates the following page; Back does the same towards the previous
 // one, so a page whose values do not store is left neither way. Finish asks
 // the page (OnWizardFinish) and accepts the dialog when it agrees; Cancel
-// rejects it. Before a
-// page's own OnSetActive runs, Back is enabled on every page but the first
-// and Next shows; a page may then set the buttons it wants. A page that
-// reads files lets waiting events through meanwhile; a press of Back, Next
-// or Finish that arrives while a move is under way is ignored.
+// rejects it. Before a page's own OnSetActive runs, Back is enabled on every
+// page but the first and Next shows; a page may then set the buttons it
+// wants. A page that reads files lets waiting events through meanwhile; a
+// press of Back, Next or Finish that arrives while a move is under way is
+// ignored.
+//
+// It is a QDialog of its own rather than a QWizard: QWizard's Back neither
+// validates nor stores the page, and its layout would move the pages and
+// buttons from the places their templates give them in dialog units.
 #pragma once
 
 #include <QDialog>
