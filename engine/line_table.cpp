@@ -5,11 +5,8 @@
 #include <new>
 
 #include "engine/line_scan.h"
-#include "platform/decimal.h"
 #include "platform/messages.h"
 #include "platform/quoted_name.h"
-#include "platform/resources.h"
-#include "res/string_table.h"
 
 namespace qm {
 
@@ -234,11 +231,6 @@ std::string ColumnLetters(int n) {
   const char first = static_cast<char>('A' + (n - 1) / 26 - 1);
   const char second = static_cast<char>('A' + (n - 1) % 26);
   return {first, second};
-}
-
-std::string ColumnCaption(std::int32_t column, int lettered) {
-  return FormatString(res::kIdsColumnCaption, SaturateToInt32(std::int64_t{column} + 1)) + "(" +
-         ColumnLetters(lettered) + ")";
 }
 
 std::string DetectLineEnd(const char* data, std::uint32_t length) {

@@ -131,10 +131,6 @@ class OpenQuoteCount {
 // outside 1 to 702.
 std::string ColumnLetters(int n);
 
-// "Column 3(C)": the caption of the column index `column` (counted from 0),
-// with the letters of `lettered`.
-std::string ColumnCaption(std::int32_t column, int lettered);
-
 class LineTable {
  public:
   // Loads `length` bytes of `data`, whose byte data[length] must be zero.

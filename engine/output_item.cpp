@@ -138,19 +138,6 @@ std::string FormatOutputItems(const OutputItemList& items) {
   return text;
 }
 
-std::vector<std::string> OutputItemCaptions(const OutputItemList& items) {
-  std::vector<std::string> captions;
-  int counter = 1;
-  for (const auto& item : items) {
-    if (item->is_column()) {
-      captions.push_back(ColumnCaption(item->column, counter++));
-    } else {
-      captions.push_back(item->text == "\t" ? "\\t" : item->text);
-    }
-  }
-  return captions;
-}
-
 void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& line,
                      std::string_view line_end, std::size_t lane) {
   for (const auto& item : items) {

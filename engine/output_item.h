@@ -53,9 +53,6 @@ using OutputItemList = std::vector<std::unique_ptr<OutputItem>>;
 // searches in the UNIX notation when `unix_notation`.
 void ParseOutputItems(std::string_view format, OutputItemList& items, bool unix_notation);
 std::string FormatOutputItems(const OutputItemList& items);
-// One caption per item: "Column 3(A)" for the first column item (on column
-// index 2); a literal text as it is, a lone tab as "\t".
-std::vector<std::string> OutputItemCaptions(const OutputItemList& items);
 
 // Appends one whole output line for `line`, ended by `line_end`, rewriting
 // columns on `lane` of each item.

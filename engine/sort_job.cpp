@@ -83,12 +83,6 @@ int SortJob::ParseSortFormat(std::string_view format) {
   return static_cast<int>(sort_keys_.size());
 }
 
-std::vector<std::string> SortJob::SortKeyCaptions() const {
-  std::vector<std::string> captions;
-  for (const SortKey& key : sort_keys_) captions.push_back(SortKeyCaption(key));
-  return captions;
-}
-
 void SortJob::UseOutputFormat(const OutputFormat& output_format) {
   whole_lines_ = !output_format;
   if (whole_lines_) return;

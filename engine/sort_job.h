@@ -58,7 +58,6 @@ class SortJob {
   // Replaces the keys and returns their number.
   int ParseSortFormat(std::string_view format);
   std::string FormatSortFormat() const { return FormatSortKeys(sort_keys_); }
-  std::vector<std::string> SortKeyCaptions() const;
 
   // Whether the searches of the output formats parsed from now on are
   // written in the UNIX notation.
@@ -80,9 +79,6 @@ class SortJob {
   // The notes of the last file or stream processed.
   const FileNotes& notes() const { return notes_; }
   std::string FormatOutputFormat() const { return FormatOutputItems(output_items_); }
-  std::vector<std::string> OutputItemCaptions() const {
-    return qm::OutputItemCaptions(output_items_);
-  }
   void ClearOutputItems() {
     format_in_use_.reset();
     output_items_.clear();

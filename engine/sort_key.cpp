@@ -3,8 +3,6 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/decimal.h"
-
 namespace qm {
 
 namespace {
@@ -65,10 +63,6 @@ std::string FormatSortKeys(const SortKeyList& keys) {
     text += ';';
   }
   return text;
-}
-
-std::string SortKeyCaption(const SortKey& key) {
-  return ColumnCaption(key.column, SaturateToInt32(std::int64_t{key.column} + 1));
 }
 
 bool SortingEnabled(const SortKeyList& keys) {

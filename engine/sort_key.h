@@ -29,8 +29,6 @@ using SortKeyList = std::vector<SortKey>;
 // Parses a Sort format text into `keys` (replacing them).
 void ParseSortKeys(std::string_view format, SortKeyList& keys);
 std::string FormatSortKeys(const SortKeyList& keys);
-// "Column 3(C)" for a key on column index 2.
-std::string SortKeyCaption(const SortKey& key);
 
 // True when sorting is on: there is a key and none is invalid.
 bool SortingEnabled(const SortKeyList& keys);

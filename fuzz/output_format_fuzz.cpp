@@ -14,6 +14,7 @@
 
 #include "engine/output_item.h"
 #include "platform/messages.h"
+#include "wizard/captions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;

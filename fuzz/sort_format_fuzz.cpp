@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/sort_job.h"
+#include "wizard/captions.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string written = job.FormatSortFormat();
   job.ParseSortFormat(written);
   if (job.sort_keys() != keys || job.FormatSortFormat() != written) __builtin_trap();
-  job.SortKeyCaptions();
+  qm::SortKeyCaptions(job.sort_keys());
 
   const std::size_t nul = std::min(rest.find('\0'), rest.size());
   std::string left = rest.substr(0, nul);

@@ -71,7 +71,7 @@ class PatternEngine {
   PatternEngine(std::unique_ptr<PatternNode> chain, bool fold_case);
   PatternEngine(const PatternEngine&) = delete;
   PatternEngine& operator=(const PatternEngine&) = delete;
-  virtual ~PatternEngine();
+  ~PatternEngine();
 
   // The text of the compilation error; empty when the expression compiled.
   const std::string& pattern_error() const { return pattern_error_; }

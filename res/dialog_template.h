@@ -28,12 +28,8 @@ enum class ControlKind {
   kComboBox,  // the height includes the dropped-down list
   kListBox,
   kProgressBar,
-  kPreviewGrid,  // the grid control kit's preview grid, window class kPreviewGridClass
+  kPreviewGrid,  // the wizard's preview grid, a custom control
 };
-
-// The window class under which the templates place the preview grid, a
-// custom control: the grid kit registers its widget with this name.
-inline constexpr char kPreviewGridClass[] = "MFCGridCtrl";
 
 // Control flags: a bit set, one bit per style that changes behaviour.
 using ControlFlags = std::uint32_t;

@@ -23,9 +23,9 @@ CAboutDialog::CAboutDialog(const std::string& output_folder, QWidget* parent)
 
 void CAboutDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  Item<QLabel>(res::about::kIdcMemory)
+  Control<QLabel>(res::about::kIdcMemory)
       ->setText(ToQString(LoadString(res::kIdsMemory) + SizeText(TotalPhysicalMemory())));
-  Item<QLabel>(res::about::kIdcFreeDiskSpace)
+  Control<QLabel>(res::about::kIdcFreeDiskSpace)
       ->setText(
           ToQString(LoadString(res::kIdsFreeDiskSpace) + SizeText(FreeDiskSpace(output_folder_))));
 }

@@ -1,6 +1,8 @@
 #include "wizard/delim_page.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "app/no_match.h"
 #include "pattern/escapes.h"
@@ -25,49 +27,44 @@ namespace ids = res::delim_page;
 
 CDelimPage::CDelimPage() : CSheetPage(res::kIddDelimPage) {}
 
-CGridCtrl* CDelimPage::grid() const {
-  return Item<CGridCtrl>(res::kIdcPreviewGrid);
-}
-
 void CDelimPage::OnInitDialog() {
-  OnClicked(ids::kIdcPreview, this, &CDelimPage::OnPreview);
+  ui_ = {.delimiter = Control<QLineEdit>(ids::kIdcDelimiter),
+         .preview = Control<QPushButton>(ids::kIdcPreview),
+         .grid = Control<CGridCtrl>(res::kIdcPreviewGrid),
+         .preview_file = Control<QLabel>(ids::kIdcPreviewFile)};
+  connect(ui_.preview, &QPushButton::clicked, this, &CDelimPage::OnPreview);
   CSheetPage::OnInitDialog();
 }
 
 void CDelimPage::OnSetActive() {
-  grid()->show();
+  ui_.grid->show();
   CSheetPage::OnSetActive();
 }
 
-void CDelimPage::DoDataExchange(CDataExchange& dx) {
+bool CDelimPage::DoDataExchange(const DataExchange& dx) {
   JobSettings& settings = sheet().settings();
-  if (dx.saving()) {
+  if (dx.storing()) {
     std::string typed;
-    DDX_Text(dx, ids::kIdcDelimiter, typed);
+    dx.Text(ui_.delimiter, typed);
     std::string decoded = typed;
     DecodeEscapes(decoded);
     // Only the first byte would split: the rest of a longer one is lost.
-    if (decoded.size() > 1) {
-      ShowMessage(LoadString(res::kIdsDelimiterTooLong), MessageButtons::kOk,
-                  MessageIcon::kExclamation);
-      dx.PrepareEditCtrl(ids::kIdcDelimiter);
-      dx.Fail();
-    }
+    if (decoded.size() > 1) return dx.Refuse(ui_.delimiter, LoadString(res::kIdsDelimiterTooLong));
     // A delimiter left as it was is no new choice: a guess stays a guess.
     if (typed != settings.delimiter_as_typed) settings.SetDelimiter(std::move(typed));
-    return;
+    return true;
   }
-  if (!PrepareGrid(*grid(), settings.preview_lines)) dx.Fail();
+  if (!PrepareGrid(*ui_.grid, settings.preview_lines)) return false;
   const bool loaded = LoadFirstFile();
   if (loaded) {
-    FillPreviewGrid(*grid(), sheet().PreviewText, settings.delimiter(), sheet().PreviewColumns,
+    FillPreviewGrid(*ui_.grid, sheet().PreviewText, settings.delimiter(), sheet().PreviewColumns,
                     kPreviewQuote, settings.preview_lines);
   }
   // The field shows the delimiter even without a preview, so that leaving
   // the page does not store an empty one.
   std::string shown = settings.delimiter_as_typed;  // a copy: only SetDelimiter writes it
-  DDX_Text(dx, ids::kIdcDelimiter, shown);
-  if (!loaded) dx.Fail();
+  dx.Text(ui_.delimiter, shown);
+  return loaded;
 }
 
 // An empty first file would give the output page no columns, and every
@@ -110,9 +107,8 @@ bool CDelimPage::LoadFirstFile() {
 }
 
 void CDelimPage::ShowPreviewFile(const std::string& path) {
-  auto* label = Item<QLabel>(ids::kIdcPreviewFile);
-  label->setText(ToQString(EscapeControlBytes(path.substr(path.rfind('/') + 1))));
-  label->setToolTip(ToQString(EscapeControlBytes(path)));
+  ui_.preview_file->setText(ToQString(EscapeControlBytes(path.substr(path.rfind('/') + 1))));
+  ui_.preview_file->setToolTip(ToQString(EscapeControlBytes(path)));
 }
 
 void CDelimPage::OnPreview() {
@@ -120,7 +116,7 @@ void CDelimPage::OnPreview() {
   const JobSettings& settings = sheet().settings();
   const char delimiter = settings.delimiter();
   sheet().PreviewColumns = CountColumns(sheet().PreviewText, delimiter, settings.preview_lines);
-  FillPreviewGrid(*grid(), sheet().PreviewText, delimiter, sheet().PreviewColumns, kPreviewQuote,
+  FillPreviewGrid(*ui_.grid, sheet().PreviewText, delimiter, sheet().PreviewColumns, kPreviewQuote,
                   settings.preview_lines);
 }
 

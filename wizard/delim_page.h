@@ -12,6 +12,10 @@
 
 #include "wizard/sheet_page.h"
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace qm {
 
 class CGridCtrl;
@@ -20,23 +24,34 @@ class CDelimPage : public CSheetPage {
   Q_OBJECT
 
  public:
+  // The page's widgets, made from its template when the page is created.
+  struct Ui {
+    QLineEdit* delimiter;
+    QPushButton* preview;
+    CGridCtrl* grid;
+    QLabel* preview_file;
+  };
+
   CDelimPage();
+
+  const Ui& ui() const { return ui_; }
 
   void OnSetActive() override;
   void OnPreview();
 
  protected:
   void OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
+  bool DoDataExchange(const DataExchange& dx) override;
 
  private:
-  CGridCtrl* grid() const;
   // Reads the start of the first listed file that holds a line into the
   // sheet and takes the delimiter guessed from it; false when there is no
   // file or none can be read (reported).
   bool LoadFirstFile();
   // Names the file the preview shows; an empty path names none.
   void ShowPreviewFile(const std::string& path);
+
+  Ui ui_{};
 };
 
 }  // namespace qm

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "platform/resources.h"
-#include "res/resource_ids.h"
 #include "res/string_table.h"
 #include "wizard/framework/qt_text.h"
 
@@ -56,11 +55,11 @@ int DirectoryChooser::DoModal() {
   dialog.setFileMode(QFileDialog::Directory);
   OpenAt(dialog, folder_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-    return res::kIdCancel;
+    return QDialog::Rejected;
   }
   // Cleaned, the root keeps its "/" and any longer folder has no closing one.
   folder_ = ToBytes(QDir::cleanPath(dialog.selectedFiles().front()));
-  return res::kIdOk;
+  return QDialog::Accepted;
 }
 
 }  // namespace qm

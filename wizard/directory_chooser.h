@@ -21,9 +21,9 @@ class DirectoryChooser {
   void SetPath(const std::string& text);
   // The folder browsed; after OK, the one chosen.
   const std::string& folder() const { return folder_; }
-  // Shows the dialog, opening on the folder; res::kIdOk when the user chose
-  // one, res::kIdCancel otherwise. The chosen folder ends without "/",
-  // except for the root.
+  // Shows the dialog, opening on the folder; QDialog::Accepted when the
+  // user chose one, QDialog::Rejected otherwise. The chosen folder ends
+  // without "/", except for the root.
   int DoModal();
   // The text with its last folder replaced by the one chosen.
   std::string GetPath() const;

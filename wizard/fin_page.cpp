@@ -1,6 +1,8 @@
 #include "wizard/fin_page.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <optional>
 
 #include "app/no_match.h"
@@ -38,15 +40,20 @@ Proposal ProposalFrom(const std::string& last_script_path) {
 CFinPage::CFinPage() : CSheetPage(res::kIddFinPage) {}
 
 void CFinPage::OnInitDialog() {
-  OnClicked(ids::kIdcBrowse, this, &CFinPage::OnBrowse);
-  OnClicked(ids::kIdcSaveScript, this, &CFinPage::OnSaveScript);
+  ui_ = {.delete_duplicates = Control<QCheckBox>(ids::kIdcDeleteDuplicates),
+         .output_path = Control<QLineEdit>(ids::kIdcOutputPath),
+         .browse = Control<QPushButton>(ids::kIdcBrowse),
+         .save_script = Control<QPushButton>(ids::kIdcSaveScript)};
+  connect(ui_.browse, &QPushButton::clicked, this, &CFinPage::OnBrowse);
+  connect(ui_.save_script, &QPushButton::clicked, this, &CFinPage::OnSaveScript);
   CSheetPage::OnInitDialog();
 }
 
-void CFinPage::DoDataExchange(CDataExchange& dx) {
+bool CFinPage::DoDataExchange(const DataExchange& dx) {
   JobSettings& settings = sheet().settings();
-  DDX_Check(dx, ids::kIdcDeleteDuplicates, settings.delete_duplicates);
-  DDX_Text(dx, ids::kIdcOutputPath, settings.output_path);
+  dx.Check(ui_.delete_duplicates, settings.delete_duplicates);
+  dx.Text(ui_.output_path, settings.output_path);
+  return true;
 }
 
 // The field is filled here on every activation, the first one included,
@@ -72,13 +79,12 @@ bool CFinPage::OnWizardFinish() {
 
 void CFinPage::OnBrowse() {
   JobSettings& settings = sheet().settings();
-  auto* field = Item<QLineEdit>(ids::kIdcOutputPath);
-  settings.output_path = ToBytes(field->text());
+  settings.output_path = ToBytes(ui_.output_path->text());
   DirectoryChooser chooser(this);
   chooser.SetPath(settings.output_path);
-  if (chooser.DoModal() != res::kIdOk) return;
+  if (chooser.DoModal() != QDialog::Accepted) return;
   settings.output_path = chooser.GetPath();
-  field->setText(ToQString(settings.output_path));
+  ui_.output_path->setText(ToQString(settings.output_path));
 }
 
 // The script holds what the sheet holds; the last script path, which only

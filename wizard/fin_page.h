@@ -9,13 +9,27 @@
 
 #include "wizard/sheet_page.h"
 
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
 namespace qm {
 
 class CFinPage : public CSheetPage {
   Q_OBJECT
 
  public:
+  // The page's widgets, made from its template when the page is created.
+  struct Ui {
+    QCheckBox* delete_duplicates;
+    QLineEdit* output_path;
+    QPushButton* browse;
+    QPushButton* save_script;
+  };
+
   CFinPage();
+
+  const Ui& ui() const { return ui_; }
 
   // Gives an empty output path its default before the field shows it.
   void OnSetActive() override;
@@ -27,9 +41,10 @@ class CFinPage : public CSheetPage {
 
  protected:
   void OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
+  bool DoDataExchange(const DataExchange& dx) override;
 
  private:
+  Ui ui_{};
 };
 
 }  // namespace qm

@@ -1,7 +1,9 @@
 #include "wizard/modify_column_dialog.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 #include "engine/output_item.h"
-#include "platform/messages.h"
 #include "platform/resources.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
@@ -27,18 +29,27 @@ ModifyColumnDialog::ModifyColumnDialog(OutputItem& item, QWidget* parent)
       case_sensitive_(item.case_sensitive()),
       item_(item) {}
 
-void ModifyColumnDialog::DoDataExchange(CDataExchange& dx) {
-  DDX_Check(dx, ids::kIdcPreFill, pre_fill_);
-  DDX_Text(dx, ids::kIdcFillWidth, fill_width_);
-  DDV_MinMaxInt(dx, fill_width_, 0, kMaxFillWidth);
-  DDX_Text(dx, ids::kIdcSearch, search_);
-  DDX_Text(dx, ids::kIdcReplace, replacement_);
-  DDX_Check(dx, ids::kIdcCaseSensitive, case_sensitive_);
-  DDX_Text(dx, ids::kIdcFillText, fill_text_);
-  if (dx.saving() && fill_width_ != 0 && fill_text_.empty()) {
-    ShowMessage(LoadString(res::kIdsNoFillText), MessageButtons::kOk, MessageIcon::kExclamation);
-    dx.Fail();
+void ModifyColumnDialog::OnInitDialog() {
+  ui_ = {.search = Control<QLineEdit>(ids::kIdcSearch),
+         .replace = Control<QLineEdit>(ids::kIdcReplace),
+         .fill_width = Control<QLineEdit>(ids::kIdcFillWidth),
+         .pre_fill = Control<QCheckBox>(ids::kIdcPreFill),
+         .fill_text = Control<QLineEdit>(ids::kIdcFillText),
+         .case_sensitive = Control<QCheckBox>(ids::kIdcCaseSensitive)};
+  CDialog::OnInitDialog();
+}
+
+bool ModifyColumnDialog::DoDataExchange(const DataExchange& dx) {
+  dx.Check(ui_.pre_fill, pre_fill_);
+  if (!dx.Number(ui_.fill_width, fill_width_, 0, kMaxFillWidth)) return false;
+  dx.Text(ui_.search, search_);
+  dx.Text(ui_.replace, replacement_);
+  dx.Check(ui_.case_sensitive, case_sensitive_);
+  dx.Text(ui_.fill_text, fill_text_);
+  if (dx.storing() && fill_width_ != 0 && fill_text_.empty()) {
+    return dx.Refuse(ui_.fill_text, LoadString(res::kIdsNoFillText));
   }
+  return true;
 }
 
 // An expression with an error is taken as typed, without a message: the item
@@ -50,7 +61,7 @@ void ModifyColumnDialog::OnOK() {
   item_.text = fill_text_;
   item_.SetSearch(search_, replacement_, case_sensitive_, item_.unix_notation());
   item_.Compile();
-  done(res::kIdOk);
+  done(Accepted);
 }
 
 }  // namespace qm

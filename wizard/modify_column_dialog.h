@@ -10,16 +10,33 @@
 
 #include "wizard/framework/dialog.h"
 
+class QCheckBox;
+class QLineEdit;
+
 namespace qm {
 
 class OutputItem;
 
 class ModifyColumnDialog : public CDialog {
  public:
+  // The dialog's widgets, made from its template when the dialog is
+  // created; OK, Cancel and Help are the framework's.
+  struct Ui {
+    QLineEdit* search;
+    QLineEdit* replace;
+    QLineEdit* fill_width;
+    QCheckBox* pre_fill;
+    QLineEdit* fill_text;
+    QCheckBox* case_sensitive;
+  };
+
   ModifyColumnDialog(OutputItem& item, QWidget* parent);
 
+  const Ui& ui() const { return ui_; }
+
  protected:
-  void DoDataExchange(CDataExchange& dx) override;
+  void OnInitDialog() override;
+  bool DoDataExchange(const DataExchange& dx) override;
   void OnOK() override;
 
  private:
@@ -30,6 +47,7 @@ class ModifyColumnDialog : public CDialog {
   std::string replacement_;
   std::int32_t case_sensitive_;
   OutputItem& item_;
+  Ui ui_{};
 };
 
 }  // namespace qm

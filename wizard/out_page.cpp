@@ -1,6 +1,9 @@
 #include "wizard/out_page.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <memory>
@@ -9,10 +12,10 @@
 
 #include "engine/output_item.h"
 #include "platform/decimal.h"
-#include "platform/messages.h"
 #include "platform/resources.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
+#include "wizard/captions.h"
 #include "wizard/framework/grid_ctrl.h"
 #include "wizard/framework/qt_text.h"
 #include "wizard/modify_column_dialog.h"
@@ -33,70 +36,72 @@ constexpr std::string_view kTabEscape = "\\t";
 
 COutPage::COutPage() : CSheetPage(res::kIddOutPage) {}
 
-CGridCtrl* COutPage::grid() const {
-  return Item<CGridCtrl>(res::kIdcPreviewGrid);
-}
-
-QListWidget* COutPage::list() const {
-  return Item<QListWidget>(ids::kIdcItemList);
-}
-
 // The list's current entry changes before or after its selection, depending
 // on mouse or keyboard, so only the selection says which entry is chosen.
 int COutPage::Selection() const {
-  const QList<QListWidgetItem*> selected = list()->selectedItems();
-  return selected.isEmpty() ? -1 : list()->row(selected.first());
+  const QList<QListWidgetItem*> selected = ui_.item_list->selectedItems();
+  return selected.isEmpty() ? -1 : ui_.item_list->row(selected.first());
 }
 
 // Only the user's own choices of an entry count as a selection change.
 void COutPage::Select(int index) {
-  const QSignalBlocker blocker(list());
-  list()->setCurrentRow(index);
-  if (index < 0) list()->clearSelection();
+  const QSignalBlocker blocker(ui_.item_list);
+  ui_.item_list->setCurrentRow(index);
+  if (index < 0) ui_.item_list->clearSelection();
 }
 
 void COutPage::OnInitDialog() {
-  OnClicked(ids::kIdcAdd, this, &COutPage::OnAdd);
-  OnClicked(ids::kIdcApply, this, &COutPage::OnApply);
-  OnClicked(ids::kIdcRemove, this, &COutPage::OnRemove);
-  OnClicked(ids::kIdcMoveDown, this, &COutPage::OnMoveDown);
-  OnClicked(ids::kIdcMoveUp, this, &COutPage::OnMoveUp);
-  OnClicked(ids::kIdcModifyColumn, this, &COutPage::OnModifyColumn);
-  connect(list(), &QListWidget::itemSelectionChanged, this, &COutPage::OnSelectionChange);
+  ui_ = {.item_list = Control<QListWidget>(ids::kIdcItemList),
+         .apply = Control<QPushButton>(ids::kIdcApply),
+         .add = Control<QPushButton>(ids::kIdcAdd),
+         .remove = Control<QPushButton>(ids::kIdcRemove),
+         .move_up = Control<QPushButton>(ids::kIdcMoveUp),
+         .move_down = Control<QPushButton>(ids::kIdcMoveDown),
+         .column_type = Control<QRadioButton>(ids::kIdcColumnType),
+         .text_type = Control<QRadioButton>(ids::kIdcTextType),
+         .value = Control<QLineEdit>(ids::kIdcValue),
+         .modify_column = Control<QPushButton>(ids::kIdcModifyColumn),
+         .grid = Control<CGridCtrl>(res::kIdcPreviewGrid)};
+  connect(ui_.add, &QPushButton::clicked, this, &COutPage::OnAdd);
+  connect(ui_.apply, &QPushButton::clicked, this, &COutPage::OnApply);
+  connect(ui_.remove, &QPushButton::clicked, this, &COutPage::OnRemove);
+  connect(ui_.move_down, &QPushButton::clicked, this, &COutPage::OnMoveDown);
+  connect(ui_.move_up, &QPushButton::clicked, this, &COutPage::OnMoveUp);
+  connect(ui_.modify_column, &QPushButton::clicked, this, &COutPage::OnModifyColumn);
+  connect(ui_.item_list, &QListWidget::itemSelectionChanged, this, &COutPage::OnSelectionChange);
   CSheetPage::OnInitDialog();
 }
 
 // Any column number from 1 up is taken: other files of the run may have more
 // columns than the preview shows.
-void COutPage::DoDataExchange(CDataExchange& dx) {
-  DDX_Radio(dx, ids::kIdcColumnType, data_type_);
-  DDX_Text(dx, ids::kIdcValue, value_);
-  if (dx.saving() && data_type_ == kColumnType && ReadDecimal(value_) < 1) {
-    ShowMessage(LoadString(res::kIdsInvalidColumn), MessageButtons::kOk, MessageIcon::kExclamation);
-    dx.PrepareEditCtrl(ids::kIdcValue);
-    dx.Fail();
+bool COutPage::DoDataExchange(const DataExchange& dx) {
+  dx.Radio(ui_.column_type, data_type_);
+  dx.Text(ui_.value, value_);
+  if (dx.storing() && data_type_ == kColumnType && ReadDecimal(value_) < 1) {
+    return dx.Refuse(ui_.value, LoadString(res::kIdsInvalidColumn));
   }
+  return true;
 }
 
 void COutPage::OnSetActive() {
   if (sheet().settings().output_format.empty()) MakeDefaultFormat();
   sheet().SetWizardButtons(kWizardBack | kWizardNext);
   // Without memory for the grid the page still edits the items.
-  PrepareGrid(*grid(), sheet().settings().preview_lines);
+  PrepareGrid(*ui_.grid, sheet().settings().preview_lines);
   Refresh();
   UpdateData(false);
   CSheetPage::OnSetActive();
 }
 
-int COutPage::OnWizardBack() {
+bool COutPage::OnWizardBack() {
   WriteOutputFormat();
-  return 0;
+  return true;
 }
 
 // Back stays open, so that a file name with no columns can be corrected.
-int COutPage::OnWizardNext() {
+bool COutPage::OnWizardNext() {
   WriteOutputFormat();
-  return sheet().RequireOutputDefinition() ? 0 : kStayOnPage;
+  return sheet().RequireOutputDefinition();
 }
 
 void COutPage::WriteOutputFormat() {
@@ -152,11 +157,12 @@ void COutPage::ShowItem(int index) {
 void COutPage::Refresh() {
   const int remembered = std::max(Selection(), 0);
   FillOutputPreview();
-  const std::vector<std::string> captions = sheet().page_job().OutputItemCaptions();
+  const std::vector<std::string> captions =
+      OutputItemCaptions(std::as_const(sheet().page_job()).output_items());
   {
-    const QSignalBlocker blocker(list());
-    list()->clear();
-    for (const std::string& caption : captions) list()->addItem(ToQString(caption));
+    const QSignalBlocker blocker(ui_.item_list);
+    ui_.item_list->clear();
+    for (const std::string& caption : captions) ui_.item_list->addItem(ToQString(caption));
   }
   // The items may have been parsed anew since the page was last open.
   Select(std::min(remembered, static_cast<int>(captions.size()) - 1));
@@ -181,7 +187,7 @@ void COutPage::FillOutputPreview() {
     SplitColumns(line.data(), kPreviewQuote, delim, split);
     BuildOutputLine(preview, items, split.record(), "\n");
   }
-  FillPreviewGrid(*grid(), preview, delim, CountColumns(preview, delim, lines), kPreviewQuote,
+  FillPreviewGrid(*ui_.grid, preview, delim, CountColumns(preview, delim, lines), kPreviewQuote,
                   lines);
 }
 
@@ -197,10 +203,10 @@ void COutPage::OnAdd() {
   StoreFieldsInto(*item);
   sheet().page_job().output_items().push_back(std::move(item));
   {
-    const QSignalBlocker blocker(list());
-    list()->addItem(" ");
+    const QSignalBlocker blocker(ui_.item_list);
+    ui_.item_list->addItem(" ");
   }
-  Select(list()->count() - 1);
+  Select(ui_.item_list->count() - 1);
   Refresh();
   UpdateData(false);
 }
@@ -219,10 +225,10 @@ void COutPage::OnRemove() {
   OutputItemList& items = sheet().page_job().output_items();
   items.erase(items.begin() + index);
   {
-    const QSignalBlocker blocker(list());
-    delete list()->takeItem(index);
+    const QSignalBlocker blocker(ui_.item_list);
+    delete ui_.item_list->takeItem(index);
   }
-  Select(index < list()->count() ? index : index - 1);
+  Select(index < ui_.item_list->count() ? index : index - 1);
   Refresh();
   UpdateData(false);
 }
@@ -269,7 +275,7 @@ void COutPage::OnModifyColumn() {
   OutputItem& item = *sheet().page_job().output_items()[index];
   if (!item.is_column()) return;
   ModifyColumnDialog dialog(item, this);
-  if (dialog.DoModal() == res::kIdOk) Refresh();
+  if (dialog.DoModal() == QDialog::Accepted) Refresh();
 }
 
 }  // namespace qm

@@ -16,7 +16,10 @@
 
 #include "wizard/sheet_page.h"
 
+class QLineEdit;
 class QListWidget;
+class QPushButton;
+class QRadioButton;
 
 namespace qm {
 
@@ -27,11 +30,28 @@ class COutPage : public CSheetPage {
   Q_OBJECT
 
  public:
+  // The page's widgets, made from its template when the page is created.
+  struct Ui {
+    QListWidget* item_list;
+    QPushButton* apply;
+    QPushButton* add;
+    QPushButton* remove;
+    QPushButton* move_up;
+    QPushButton* move_down;
+    QRadioButton* column_type;
+    QRadioButton* text_type;
+    QLineEdit* value;
+    QPushButton* modify_column;
+    CGridCtrl* grid;
+  };
+
   COutPage();
 
+  const Ui& ui() const { return ui_; }
+
   void OnSetActive() override;
-  int OnWizardBack() override;
-  int OnWizardNext() override;
+  bool OnWizardBack() override;
+  bool OnWizardNext() override;
 
   void OnAdd();
   void OnApply();
@@ -43,11 +63,9 @@ class COutPage : public CSheetPage {
 
  protected:
   void OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
+  bool DoDataExchange(const DataExchange& dx) override;
 
  private:
-  CGridCtrl* grid() const;
-  QListWidget* list() const;
   // The index of the selected entry, or -1.
   int Selection() const;
   void Select(int index);
@@ -72,6 +90,7 @@ class COutPage : public CSheetPage {
   // A column number counted from 1, or the literal text ("\t" for a tab).
   std::string value_;
   std::int32_t shown_item_ = -1;
+  Ui ui_{};
 };
 
 }  // namespace qm

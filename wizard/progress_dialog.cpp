@@ -46,26 +46,26 @@ ProgressDialog::~ProgressDialog() {
 }
 
 void ProgressDialog::OnInitDialog() {
+  ui_ = {.status = Control<QLabel>(res::progress::kIdcStatus),
+         .bar = Control<QProgressBar>(res::progress::kIdcProgress),
+         .cancel = Control<QPushButton>(res::kIdCancel)};
   CDialog::OnInitDialog();
-  auto* status = Item<QLabel>(res::progress::kIdcStatus);
-  status->setTextFormat(Qt::PlainText);  // a file name is never markup
-  status->setText(ToQString(status_text_));
-  auto* bar = Item<QProgressBar>(res::progress::kIdcProgress);
-  bar->setRange(0, ProgressMeter::kRange);
-  bar->setValue(0);
-  Item<QPushButton>(res::kIdCancel)->setEnabled(cancellable_);
+  ui_.status->setTextFormat(Qt::PlainText);  // a file name is never markup
+  ui_.status->setText(ToQString(status_text_));
+  ui_.bar->setRange(0, ProgressMeter::kRange);
+  ui_.bar->setValue(0);
+  ui_.cancel->setEnabled(cancellable_);
   CentreOverOwner();
 }
 
 void ProgressDialog::Step(std::uint64_t bytes) {
   const std::int32_t position = meter_.Advance(bytes);
-  Item<QProgressBar>(res::progress::kIdcProgress)
-      ->setValue(std::min(position, ProgressMeter::kRange));
+  ui_.bar->setValue(std::min(position, ProgressMeter::kRange));
   QCoreApplication::processEvents();
 }
 
 void ProgressDialog::SetCurrentFile(const std::string& path) {
-  auto* status = Item<QLabel>(res::progress::kIdcStatus);
+  QLabel* status = ui_.status;
   const QString line = ToQString(status_text_ + " " + EscapeControlBytes(NameOf(path)));
   status->setText(
       status->fontMetrics().elidedText(line, Qt::ElideMiddle, status->contentsRect().width()));

@@ -22,10 +22,21 @@
 #include "app/run_job.h"
 #include "wizard/framework/dialog.h"
 
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
 namespace qm {
 
 class ProgressDialog : public CDialog, public ProgressDisplay {
  public:
+  // The dialog's widgets, made from its template when the dialog is created.
+  struct Ui {
+    QLabel* status;
+    QProgressBar* bar;
+    QPushButton* cancel;
+  };
+
   // With `cancellable` the user may cancel; the status line starts with
   // the string resource `status_text_id`; `owner` (may be null) is disabled
   // while the dialog exists. Creates the window hidden; the caller shows
@@ -41,6 +52,8 @@ class ProgressDialog : public CDialog, public ProgressDisplay {
   void SetCurrentFile(const std::string& path) override;
   bool IsOpen() const override { return open_; }
 
+  const Ui& ui() const { return ui_; }
+
  protected:
   void OnInitDialog() override;
   // Escape, the close box and the Cancel button.
@@ -55,6 +68,7 @@ class ProgressDialog : public CDialog, public ProgressDisplay {
   std::string status_text_;
   QPointer<QWidget> owner_;  // a window the program may close first
   bool open_ = true;
+  Ui ui_{};
 };
 
 // The factory the sheet hands to RunJob: it opens a ProgressDialog showing

@@ -2,6 +2,8 @@
 // holds it, which it finds as its parent.
 #pragma once
 
+#include <QtGlobal>
+
 #include "wizard/framework/property_page.h"
 #include "wizard/sort_sheet.h"
 
@@ -12,7 +14,13 @@ class CSheetPage : public CPropertyPage {
   using CPropertyPage::CPropertyPage;
 
  protected:
-  CSortSheet& sheet() const { return *static_cast<CSortSheet*>(GetParentSheet()); }
+  // The pages are made for the sort sheet alone, and are used only once it
+  // holds them.
+  CSortSheet& sheet() const {
+    auto* sheet = qobject_cast<CSortSheet*>(GetParentSheet());
+    Q_ASSERT(sheet != nullptr);
+    return *sheet;
+  }
 };
 
 }  // namespace qm

@@ -1,16 +1,19 @@
 #include "wizard/sort_page.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <string>
 
 #include "engine/line_table.h"
-#include "platform/messages.h"
 #include "platform/resources.h"
 #include "res/resource_ids.h"
 #include "res/string_table.h"
+#include "wizard/captions.h"
 #include "wizard/framework/grid_ctrl.h"
 #include "wizard/framework/qt_text.h"
 #include "wizard/preview.h"
@@ -42,45 +45,46 @@ SortKeyList& CSortPage::keys() const {
   return sheet().page_job().sort_keys();
 }
 
-QListWidget* CSortPage::key_list() const {
-  return Item<QListWidget>(ids::kIdcKeyList);
-}
-
-CGridCtrl* CSortPage::grid() const {
-  return Item<CGridCtrl>(res::kIdcPreviewGrid);
-}
-
 int CSortPage::Selection() const {
-  const QListWidgetItem* current = key_list()->currentItem();
-  return current != nullptr && current->isSelected() ? key_list()->currentRow() : -1;
+  const QListWidgetItem* current = ui_.key_list->currentItem();
+  return current != nullptr && current->isSelected() ? ui_.key_list->currentRow() : -1;
 }
 
 void CSortPage::OnInitDialog() {
-  QObject::connect(key_list(), &QListWidget::itemSelectionChanged, this,
-                   &CSortPage::OnSelectionChange);
-  OnClicked(ids::kIdcAdd, this, &CSortPage::OnAdd);
-  OnClicked(ids::kIdcApply, this, &CSortPage::OnApply);
-  OnClicked(ids::kIdcRemove, this, &CSortPage::OnRemove);
-  OnClicked(ids::kIdcMoveUp, this, &CSortPage::OnMoveUp);
-  OnClicked(ids::kIdcMoveDown, this, &CSortPage::OnMoveDown);
+  ui_ = {.key_list = Control<QListWidget>(ids::kIdcKeyList),
+         .apply = Control<QPushButton>(ids::kIdcApply),
+         .add = Control<QPushButton>(ids::kIdcAdd),
+         .remove = Control<QPushButton>(ids::kIdcRemove),
+         .move_up = Control<QPushButton>(ids::kIdcMoveUp),
+         .move_down = Control<QPushButton>(ids::kIdcMoveDown),
+         .column_number = Control<QLineEdit>(ids::kIdcColumnNumber),
+         .ascending = Control<QCheckBox>(ids::kIdcAscending),
+         .case_sensitive = Control<QCheckBox>(ids::kIdcCaseSensitive),
+         .grid = Control<CGridCtrl>(res::kIdcPreviewGrid)};
+  connect(ui_.key_list, &QListWidget::itemSelectionChanged, this, &CSortPage::OnSelectionChange);
+  connect(ui_.add, &QPushButton::clicked, this, &CSortPage::OnAdd);
+  connect(ui_.apply, &QPushButton::clicked, this, &CSortPage::OnApply);
+  connect(ui_.remove, &QPushButton::clicked, this, &CSortPage::OnRemove);
+  connect(ui_.move_up, &QPushButton::clicked, this, &CSortPage::OnMoveUp);
+  connect(ui_.move_down, &QPushButton::clicked, this, &CSortPage::OnMoveDown);
   CSheetPage::OnInitDialog();
 }
 
-void CSortPage::DoDataExchange(CDataExchange& dx) {
-  DDX_Check(dx, ids::kIdcAscending, ascending_);
-  DDX_Check(dx, ids::kIdcCaseSensitive, case_sensitive_);
-  DDX_Text(dx, ids::kIdcColumnNumber, column_number_);
-  if (!dx.saving()) return;
+bool CSortPage::DoDataExchange(const DataExchange& dx) {
+  dx.Check(ui_.ascending, ascending_);
+  dx.Check(ui_.case_sensitive, case_sensitive_);
+  if (!dx.Number(ui_.column_number, column_number_)) return false;
+  if (!dx.storing()) return true;
   if (checking_ && column_number_ < 1) {
-    ShowMessage(LoadString(res::kIdsInvalidColumn), MessageButtons::kOk, MessageIcon::kExclamation);
-    dx.Fail();
+    return dx.Refuse(ui_.column_number, LoadString(res::kIdsInvalidColumn));
   }
   StoreSortFormat();
+  return true;
 }
 
 // A grid that cannot be prepared has said so; the page opens all the same.
 void CSortPage::OnSetActive() {
-  PrepareGrid(*grid(), sheet().settings().preview_lines);
+  PrepareGrid(*ui_.grid, sheet().settings().preview_lines);
   Refresh();
   // The framework fills the controls again on later activations only; the
   // first one needs the keys just read too.
@@ -102,9 +106,9 @@ void CSortPage::Refresh() {
 
   const char delimiter = settings.delimiter();
   const std::string& text = sheet().PreviewText;
-  FillPreviewGrid(*grid(), text, delimiter, CountColumns(text, delimiter, settings.preview_lines),
+  FillPreviewGrid(*ui_.grid, text, delimiter, CountColumns(text, delimiter, settings.preview_lines),
                   kPreviewQuote, settings.preview_lines);
-  NumberColumnHeaders(*grid());
+  NumberColumnHeaders(*ui_.grid);
 
   // A text with fewer keys than before selects the last.
   ShowKey(std::min(remembered, KeyCount() - 1));
@@ -125,9 +129,9 @@ void CSortPage::ShowKey(int index) {
 // Entries are renamed in place rather than made anew: a click on an entry
 // is still being handled when the list is brought up to date.
 void CSortPage::ListKeys(int selected) {
-  QListWidget* list = key_list();
+  QListWidget* list = ui_.key_list;
   const QSignalBlocker quiet(list);
-  const std::vector<std::string> captions = sheet().page_job().SortKeyCaptions();
+  const std::vector<std::string> captions = SortKeyCaptions(keys());
   const int count = static_cast<int>(captions.size());
   while (list->count() > count) delete list->takeItem(list->count() - 1);
   for (int i = 0; i < count; ++i) {

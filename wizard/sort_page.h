@@ -19,7 +19,10 @@
 #include "engine/sort_key.h"
 #include "wizard/sheet_page.h"
 
+class QCheckBox;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace qm {
 
@@ -29,7 +32,23 @@ class CSortPage : public CSheetPage {
   Q_OBJECT
 
  public:
+  // The page's widgets, made from its template when the page is created.
+  struct Ui {
+    QListWidget* key_list;
+    QPushButton* apply;
+    QPushButton* add;
+    QPushButton* remove;
+    QPushButton* move_up;
+    QPushButton* move_down;
+    QLineEdit* column_number;
+    QCheckBox* ascending;
+    QCheckBox* case_sensitive;
+    CGridCtrl* grid;
+  };
+
   CSortPage();
+
+  const Ui& ui() const { return ui_; }
 
   void OnSetActive() override;
   // Edits to the shown key are kept, as clicking another key keeps them.
@@ -45,12 +64,10 @@ class CSortPage : public CSheetPage {
 
  protected:
   void OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
+  bool DoDataExchange(const DataExchange& dx) override;
 
  private:
   SortKeyList& keys() const;
-  QListWidget* key_list() const;
-  CGridCtrl* grid() const;
   // The selected entry, or -1.
   int Selection() const;
   int KeyCount() const { return static_cast<int>(keys().size()); }
@@ -79,6 +96,7 @@ class CSortPage : public CSheetPage {
   // Set while a key is made from the controls: then a column number below 1
   // is refused.
   bool checking_ = false;
+  Ui ui_{};
 };
 
 }  // namespace qm

@@ -1,5 +1,8 @@
 #include "wizard/start_page.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <optional>
 
@@ -9,7 +12,7 @@
 #include "res/resource_ids.h"
 #include "res/string_table.h"
 #include "wizard/about_dialog.h"
-#include "wizard/framework/drop_combo_box.h"
+#include "wizard/drop_combo_box.h"
 #include "wizard/framework/file_dialogs.h"
 #include "wizard/sort_sheet.h"
 
@@ -28,10 +31,6 @@ constexpr std::int32_t kPreviewMax = 50;
 
 CStartPage::CStartPage() : CSheetPage(res::kIddStartPage) {}
 
-CDropComboBox* CStartPage::file_name() const {
-  return Item<CDropComboBox>(ids::kIdcFileName);
-}
-
 QWidget* CStartPage::CreateControl(const res::Control& control, QWidget* parent) {
   if (control.id != ids::kIdcFileName) return nullptr;
   auto* box = new CDropComboBox(parent);
@@ -40,37 +39,43 @@ QWidget* CStartPage::CreateControl(const res::Control& control, QWidget* parent)
 }
 
 void CStartPage::OnInitDialog() {
-  OnClicked(ids::kIdcBrowse, this, &CStartPage::OnBrowse);
-  OnClicked(ids::kIdcLoadScript, this, &CStartPage::OnLoadScript);
-  OnClicked(ids::kIdcAbout, this, &CStartPage::OnAbout);
+  ui_ = {.file_name = Control<CDropComboBox>(ids::kIdcFileName),
+         .browse = Control<QPushButton>(ids::kIdcBrowse),
+         .buffer_size = Control<QLineEdit>(ids::kIdcBufferSize),
+         .load_script = Control<QPushButton>(ids::kIdcLoadScript),
+         .skip_lines = Control<QLineEdit>(ids::kIdcSkipLines),
+         .preview_lines = Control<QLineEdit>(ids::kIdcPreviewLines),
+         .about = Control<QPushButton>(ids::kIdcAbout),
+         .search_subdirectories = Control<QCheckBox>(ids::kIdcSearchSubdirectories)};
+  connect(ui_.browse, &QPushButton::clicked, this, &CStartPage::OnBrowse);
+  connect(ui_.load_script, &QPushButton::clicked, this, &CStartPage::OnLoadScript);
+  connect(ui_.about, &QPushButton::clicked, this, &CStartPage::OnAbout);
   CSheetPage::OnInitDialog();
 }
 
-void CStartPage::DoDataExchange(CDataExchange& dx) {
+bool CStartPage::DoDataExchange(const DataExchange& dx) {
   JobSettings& settings = sheet().settings();
-  DDX_Check(dx, ids::kIdcSearchSubdirectories, settings.search_subdirectories);
+  dx.Check(ui_.search_subdirectories, settings.search_subdirectories);
 
   ExchangeFileName(dx);
 
-  DDX_Text(dx, ids::kIdcBufferSize, settings.buffer_size);
-  DDV_MinMaxUInt(dx, settings.buffer_size, kBufferMin, kBufferMax);
-  DDX_Text(dx, ids::kIdcSkipLines, settings.lines_to_skip);
-  DDV_MinMaxInt(dx, settings.lines_to_skip, 0, kSkipMax);
-  DDX_Text(dx, ids::kIdcPreviewLines, settings.preview_lines);
-  DDV_MinMaxInt(dx, settings.preview_lines, kPreviewMin, kPreviewMax);
-
-  if (dx.saving() && settings.file_specification.empty()) {
-    ShowMessage(LoadString(res::kIdsNoFileName), MessageButtons::kOk, MessageIcon::kExclamation);
-    dx.PrepareEditCtrl(ids::kIdcFileName);
-    dx.Fail();
+  if (!dx.Number(ui_.buffer_size, settings.buffer_size, kBufferMin, kBufferMax) ||
+      !dx.Number(ui_.skip_lines, settings.lines_to_skip, 0, kSkipMax) ||
+      !dx.Number(ui_.preview_lines, settings.preview_lines, kPreviewMin, kPreviewMax)) {
+    return false;
   }
+
+  if (dx.storing() && settings.file_specification.empty()) {
+    return dx.Refuse(ui_.file_name, LoadString(res::kIdsNoFileName));
+  }
+  return true;
 }
 
-void CStartPage::ExchangeFileName(CDataExchange& dx) {
+void CStartPage::ExchangeFileName(const DataExchange& dx) {
   JobSettings& settings = sheet().settings();
-  if (dx.saving()) {
+  if (dx.storing()) {
     const std::string previous = settings.file_specification;
-    DDX_Text(dx, ids::kIdcFileName, settings.file_specification);
+    dx.Text(ui_.file_name, settings.file_specification);
     if (settings.file_specification != previous) ForgetFiles();
     return;
   }
@@ -84,7 +89,7 @@ void CStartPage::ExchangeFileName(CDataExchange& dx) {
   } else {
     names.set_field_text(settings.file_specification);
   }
-  file_name()->Reload();
+  ui_.file_name->Reload();
 }
 
 void CStartPage::ForgetFiles() {
@@ -107,7 +112,7 @@ void CStartPage::OnBrowse() {
 void CStartPage::UseBrowsedFile(const std::string& path) {
   if (path != sheet().settings().file_specification) ForgetFiles();
   sheet().settings().file_specification = path;
-  file_name()->AddToTop(path);
+  ui_.file_name->AddToTop(path);
 }
 
 void CStartPage::OnLoadScript() {
@@ -123,7 +128,7 @@ void CStartPage::LoadScriptFile(const std::string& path) {
   if (!sheet().LoadScript(path)) return;
   // The script may name other files, or search them otherwise.
   sheet().finder().Clear();
-  file_name()->AddToTop(settings.file_specification);
+  ui_.file_name->AddToTop(settings.file_specification);
   UpdateData(false);
 }
 

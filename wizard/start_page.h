@@ -7,6 +7,10 @@
 
 #include "wizard/sheet_page.h"
 
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
 namespace qm {
 
 class CDropComboBox;
@@ -15,7 +19,21 @@ class CStartPage : public CSheetPage {
   Q_OBJECT
 
  public:
+  // The page's widgets, made from its template when the page is created.
+  struct Ui {
+    CDropComboBox* file_name;
+    QPushButton* browse;
+    QLineEdit* buffer_size;
+    QPushButton* load_script;
+    QLineEdit* skip_lines;
+    QLineEdit* preview_lines;
+    QPushButton* about;
+    QCheckBox* search_subdirectories;
+  };
+
   CStartPage();
+
+  const Ui& ui() const { return ui_; }
 
   // The buttons: "...", "Load Script" and "About".
   void OnBrowse();
@@ -27,20 +45,21 @@ class CStartPage : public CSheetPage {
 
  protected:
   void OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
+  bool DoDataExchange(const DataExchange& dx) override;
   QWidget* CreateControl(const res::Control& control, QWidget* parent) override;
 
  private:
-  CDropComboBox* file_name() const;
   // The file-name field and the file specification; a changed one forgets
   // the files found for the old one.
-  void ExchangeFileName(CDataExchange& dx);
+  void ExchangeFileName(const DataExchange& dx);
   // The file specification changed: the files found for the old one, and
   // the output definition made for them, no longer hold.
   void ForgetFiles();
   // Takes what has been typed into the sheet without asking about it, so
   // that a script that lacks a value does not undo the typing.
   void KeepTypedValues();
+
+  Ui ui_{};
 };
 
 }  // namespace qm

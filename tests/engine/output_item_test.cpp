@@ -166,12 +166,5 @@ TEST(OutputItem, AFillWidthWithoutFillTextLeavesTheValue) {
   EXPECT_EQ(out, "ab");
 }
 
-TEST(OutputFormat, CaptionsCountColumnItemsAndShowATab) {
-  SortJob job;
-  job.ParseOutputFormat("<<3>>\t<<1>>, ");
-  EXPECT_EQ(job.OutputItemCaptions(),
-            (std::vector<std::string>{"Column 3(A)", "\\t", "Column 1(B)", ", "}));
-}
-
 }  // namespace
 }  // namespace qm

@@ -65,12 +65,6 @@ TEST(SortFormat, ParsesAndWritesBack) {
   }
 }
 
-TEST(SortFormat, CaptionsNameColumnNumberAndLetters) {
-  SortJob job;
-  job.ParseSortFormat("3;28D;");
-  EXPECT_EQ(job.SortKeyCaptions(), (std::vector<std::string>{"Column 3(C)", "Column 28(AB)"}));
-}
-
 TEST(CompareLines, FollowsTheKeyChainWithEachKeysOwnCase) {
   SortJob job;
   std::string a = "x,ABC,1";

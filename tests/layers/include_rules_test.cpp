@@ -85,45 +85,18 @@ TEST(IncludeRules, TellAnIncludeThatBreaksTheTableFromOneThatKeepsToIt) {
   }
 }
 
-// Breaks that stand today, each on its way out. One that no longer occurs
-// fails the test as well, so that the list only ever shrinks.
-const struct {
-  std::string_view file;
-  std::string_view target;
-  std::string_view reason;
-} kKnownBreaks[] = {
-    {"engine/line_table.cpp", "res/string_table.h",
-     "the column caption is a text of the string table, read above the engine"},
-    {"wizard/framework/drop_combo_box.h", "script/file_name_list.h",
-     "the combo box that keeps file names is a widget of the pages"},
-};
-
 TEST(IncludeRules, HoldForEveryIncludeOfTheSourceTree) {
   std::set<std::string_view> layers_read;
-  std::vector<bool> known_seen(std::size(kKnownBreaks));
   for (const Include& include : ReadIncludes(QM_SOURCE_DIR)) {
     layers_read.insert(LayerOf(include.file));
     const std::string reason = Break(include);
-    if (reason.empty()) continue;
-    bool known = false;
-    for (std::size_t i = 0; i < std::size(kKnownBreaks); ++i) {
-      if (kKnownBreaks[i].file == include.file && kKnownBreaks[i].target == include.target) {
-        known_seen[i] = known = true;
-      }
-    }
-    if (!known) {
+    if (!reason.empty()) {
       ADD_FAILURE() << include.file << ":" << include.line << ": \"" << include.target
                     << "\": " << reason;
     }
   }
   for (const std::string_view layer : LayerFolders()) {
     EXPECT_TRUE(layers_read.contains(layer)) << "no include read in " << layer << "/";
-  }
-  for (std::size_t i = 0; i < std::size(kKnownBreaks); ++i) {
-    if (!known_seen[i]) {
-      ADD_FAILURE() << kKnownBreaks[i].file << " no longer includes " << kKnownBreaks[i].target
-                    << ": take it off the known breaks";
-    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -10,7 +11,6 @@
 #include <QTimer>
 
 #include "platform/system_info.h"
-#include "res/resource_ids.h"
 #include "tests/support/temp_dir.h"
 #include "wizard/about_dialog.h"
 
@@ -53,9 +53,9 @@ TEST(AboutDialog, OkEnterAndEscapeCloseIt) {
   } cases[] = {
       {"OK",
        [](QWidget* modal) { QTest::mouseClick(modal->findChild<QPushButton*>(), Qt::LeftButton); },
-       res::kIdOk},
-      {"Enter", [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); }, res::kIdOk},
-      {"Escape", [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); }, res::kIdCancel},
+       QDialog::Accepted},
+      {"Enter", [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); }, QDialog::Accepted},
+      {"Escape", [](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); }, QDialog::Rejected},
   };
   for (const auto& c : cases) {
     CAboutDialog about("/", nullptr);

@@ -7,7 +7,6 @@
 #include <QMessageBox>
 
 #include "platform/paths.h"
-#include "res/resource_ids.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wizard/when_modal.h"
 #include "wizard/framework/qt_text.h"
@@ -78,7 +77,7 @@ class DirectoryDialogTest : public ::testing::Test {
 TEST_F(DirectoryDialogTest, OpensOnTheFolderAndReplacesTheLastOfTheList) {
   const int result =
       Run(dir_ / "a;" + dir_ / "b/", [this](QFileDialog* d) { Choose(d, ToQString(dir_ / "c/")); });
-  EXPECT_EQ(result, res::kIdOk);
+  EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_EQ(title_, "Select Path");
   EXPECT_EQ(opened_in_, dir_ / "b");
   EXPECT_EQ(proposed_, "");
@@ -87,12 +86,12 @@ TEST_F(DirectoryDialogTest, OpensOnTheFolderAndReplacesTheLastOfTheList) {
 }
 
 TEST_F(DirectoryDialogTest, OkAtOnceKeepsTheFolderWithoutItsClosingSlash) {
-  EXPECT_EQ(Run(dir_ / "b/", PressEnter), res::kIdOk);
+  EXPECT_EQ(Run(dir_ / "b/", PressEnter), QDialog::Accepted);
   EXPECT_EQ(chooser_.GetPath(), dir_ / "b");
 }
 
 TEST_F(DirectoryDialogTest, TheRootKeepsItsSlash) {
-  EXPECT_EQ(Run("/", PressEnter), res::kIdOk);
+  EXPECT_EQ(Run("/", PressEnter), QDialog::Accepted);
   EXPECT_EQ(opened_in_, "/");
   EXPECT_EQ(chooser_.GetPath(), "/");
 }
@@ -107,7 +106,7 @@ TEST_F(DirectoryDialogTest, AFolderNotMadeYetOpensTheNearestThatIsAndProposesThe
     refused = dialog->isVisible();
     dialog->reject();
   });
-  EXPECT_EQ(result, res::kIdCancel);
+  EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_TRUE(refused);
   EXPECT_EQ(opened_in_, dir_.path());
   EXPECT_EQ(proposed_, "new/deeper");

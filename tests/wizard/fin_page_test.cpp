@@ -13,7 +13,6 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
-#include "res/resource_ids.h"
 #include "tests/support/program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wizard/sheet_fixture.h"
@@ -29,7 +28,6 @@ using test::NameField;
 using test::ReadFile;
 using test::WhenModal;
 using test::WriteFile;
-namespace ids = res::fin_page;
 
 class FinPageTest : public test::SheetFixture {
  protected:
@@ -55,18 +53,14 @@ class FinPageTest : public test::SheetFixture {
   }
 
   CFinPage* fin_page() const { return dynamic_cast<CFinPage*>(sheet_.GetActivePage()); }
-  QLineEdit* output_path() const { return fin_page()->Item<QLineEdit>(ids::kIdcOutputPath); }
-  QCheckBox* delete_duplicates() const {
-    return fin_page()->Item<QCheckBox>(ids::kIdcDeleteDuplicates);
-  }
-  void Click(int id) const {
-    QTest::mouseClick(fin_page()->Item<QAbstractButton>(id), Qt::LeftButton);
-  }
+  QLineEdit* output_path() const { return fin_page()->ui().output_path; }
+  QCheckBox* delete_duplicates() const { return fin_page()->ui().delete_duplicates; }
+  void Click(QAbstractButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
   // Presses "Save Script" and saves as `name` in the folder the dialog
   // opens in.
   void SaveScriptAs(const QString& name) {
     WhenModal<QFileDialog>([name](QFileDialog* dialog) { Choose(dialog, name); });
-    Click(ids::kIdcSaveScript);
+    Click(fin_page()->ui().save_script);
   }
 };
 
@@ -105,7 +99,7 @@ TEST_F(FinPageTest, BrowseStartsFromTheTypedPathAndShowsTheFolderChosen) {
     opened_in = ToBytes(dialog->directory().absolutePath());
     Choose(dialog, ToQString(dir_ / "other"));
   });
-  Click(ids::kIdcBrowse);
+  Click(fin_page()->ui().browse);
   EXPECT_EQ(opened_in, dir_ / "out");
   EXPECT_EQ(output_path()->text().toStdString(), dir_ / "other");
   EXPECT_EQ(settings().output_path, dir_ / "other");
@@ -113,7 +107,7 @@ TEST_F(FinPageTest, BrowseStartsFromTheTypedPathAndShowsTheFolderChosen) {
   // Cancel keeps what was typed, and the sheet has taken it.
   output_path()->setText("/typed/");
   WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-  Click(ids::kIdcBrowse);
+  Click(fin_page()->ui().browse);
   EXPECT_EQ(output_path()->text(), "/typed/");
   EXPECT_EQ(settings().output_path, "/typed/");
 }
@@ -134,7 +128,7 @@ TEST_F(FinPageTest, SaveScriptWritesTheNineEntriesInOrder) {
     proposed = ToBytes(NameField(dialog)->text());
     Choose(dialog, "new");
   });
-  Click(ids::kIdcSaveScript);
+  Click(fin_page()->ui().save_script);
   EXPECT_EQ(opened_in, dir_ / "jobs");
   EXPECT_EQ(proposed, "old.qmj");
   // Saved as typed, without an extension added.
@@ -177,7 +171,7 @@ TEST_F(FinPageTest, SaveScriptProposesTheLastScript) {
       proposed = ToBytes(NameField(dialog)->text());
       dialog->reject();
     });
-    Click(ids::kIdcSaveScript);
+    Click(fin_page()->ui().save_script);
     if (!c.opened_in.empty()) {
       EXPECT_EQ(opened_in, c.opened_in) << c.last_script_path;
     }
@@ -192,7 +186,7 @@ TEST_F(FinPageTest, FinishRunsTheJobAndClosesTheWizard) {
   OpenOnFinalPage();
   output_path()->clear();
   sheet_.Finish();
-  EXPECT_EQ(sheet_.result(), kIdWizFinish);
+  EXPECT_EQ(sheet_.result(), QDialog::Accepted);
   EXPECT_EQ(messages_.texts(), (std::vector<std::string>{
                                    "Sorted file was written to :\n" + (dir_ / "data/output/a.csv"),
                                    "Sorted file was written to :\n" + (dir_ / "data/output/b.csv"),

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "platform/messages.h"
@@ -31,22 +33,43 @@ class NumbersPage : public CPropertyPage {
   std::int32_t flag = 0;
   int activations = 0;
 
+  // The template's controls in its order.
+  struct Ui {
+    QComboBox* file_name;
+    QPushButton* browse;
+    QLineEdit* buffer_size;
+    QPushButton* load_script;
+    QLineEdit* skip_lines;
+    QLineEdit* preview_lines;
+    QPushButton* about;
+    QCheckBox* search_subdirectories;
+  } ui{};
+
   void OnSetActive() override {
     ++activations;
     CPropertyPage::OnSetActive();
   }
 
  protected:
-  void DoDataExchange(CDataExchange& dx) override {
-    DDX_Check(dx, ids::kIdcSearchSubdirectories, flag);
-    DDX_Text(dx, ids::kIdcBufferSize, buffer);
-    DDV_MinMaxUInt(dx, buffer, 32000, 32000000);
-    DDX_Text(dx, ids::kIdcSkipLines, skip);
-    DDV_MinMaxInt(dx, skip, 0, 1000);
-    DDX_Text(dx, ids::kIdcPreviewLines, preview);
-    DDV_MinMaxInt(dx, preview, 5, 50);
+  void OnInitDialog() override {
+    ui = {.file_name = Control<QComboBox>(ids::kIdcFileName),
+          .browse = Control<QPushButton>(ids::kIdcBrowse),
+          .buffer_size = Control<QLineEdit>(ids::kIdcBufferSize),
+          .load_script = Control<QPushButton>(ids::kIdcLoadScript),
+          .skip_lines = Control<QLineEdit>(ids::kIdcSkipLines),
+          .preview_lines = Control<QLineEdit>(ids::kIdcPreviewLines),
+          .about = Control<QPushButton>(ids::kIdcAbout),
+          .search_subdirectories = Control<QCheckBox>(ids::kIdcSearchSubdirectories)};
+    CPropertyPage::OnInitDialog();
+  }
+  bool DoDataExchange(const DataExchange& dx) override {
+    dx.Check(ui.search_subdirectories, flag);
+    return dx.Number(ui.buffer_size, buffer, 32000, 32000000) &&
+           dx.Number(ui.skip_lines, skip, 0, 1000) && dx.Number(ui.preview_lines, preview, 5, 50);
   }
 };
+
+using Edit = QLineEdit* NumbersPage::Ui::*;
 
 class PlainPage : public CPropertyPage {
  public:
@@ -64,8 +87,8 @@ class FrameworkTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet_));
   }
 
-  QLineEdit* Edit(int id) const { return first_->Item<QLineEdit>(id); }
-  void Type(int id, const QString& text) const { Edit(id)->setText(text); }
+  QLineEdit* Field(Edit edit) const { return first_->ui.*edit; }
+  void Type(Edit edit, const QString& text) const { Field(edit)->setText(text); }
 
   RecordingReporter messages_;
   ScopedReporter scope_;
@@ -77,21 +100,21 @@ class FrameworkTest : public ::testing::Test {
 TEST_F(FrameworkTest, ControlsSitWhereTheTemplateSaysInItsTabOrder) {
   const DialogUnits units =
       FittingUnits(first_->font(), {&first_->dialog_template(), &second_->dialog_template()});
-  QWidget* skip = first_->GetDlgItem(ids::kIdcSkipLines);
-  EXPECT_EQ(skip->geometry(), units.ToPixels(res::DialogRect{77, 48, 40, 14}));
+  const NumbersPage::Ui& ui = first_->ui;
+  EXPECT_EQ(ui.skip_lines->geometry(), units.ToPixels(res::DialogRect{77, 48, 40, 14}));
   EXPECT_EQ(first_->size(), units.ToPixels(183, 106));
   // Tab runs in the template's order, then through the wizard's buttons.
-  QWidget* order[] = {first_->GetDlgItem(ids::kIdcFileName),
-                      first_->GetDlgItem(ids::kIdcBrowse),
-                      first_->GetDlgItem(ids::kIdcBufferSize),
-                      first_->GetDlgItem(ids::kIdcLoadScript),
-                      skip,
-                      first_->GetDlgItem(ids::kIdcPreviewLines),
-                      first_->GetDlgItem(ids::kIdcAbout),
-                      first_->GetDlgItem(ids::kIdcSearchSubdirectories),
+  QWidget* order[] = {ui.file_name,
+                      ui.browse,
+                      ui.buffer_size,
+                      ui.load_script,
+                      ui.skip_lines,
+                      ui.preview_lines,
+                      ui.about,
+                      ui.search_subdirectories,
                       sheet_.NextButton(),
                       sheet_.CancelButton(),
-                      first_->GetDlgItem(ids::kIdcFileName)};
+                      ui.file_name};
   for (QWidget* expected : order) {
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus == expected || expected->isAncestorOf(focus))
@@ -103,7 +126,7 @@ TEST_F(FrameworkTest, ControlsSitWhereTheTemplateSaysInItsTabOrder) {
   const auto file_label = std::find_if(
       labels.begin(), labels.end(), [](QLabel* label) { return label->text() == "&File Name:"; });
   ASSERT_NE(file_label, labels.end());
-  EXPECT_EQ((*file_label)->buddy(), first_->GetDlgItem(ids::kIdcFileName));
+  EXPECT_EQ((*file_label)->buddy(), ui.file_name);
 }
 
 TEST_F(FrameworkTest, TheTitleIsTheActivePagesCaptionAndTheButtonsAreAWizards) {
@@ -124,38 +147,39 @@ TEST_F(FrameworkTest, TheTitleIsTheActivePagesCaptionAndTheButtonsAreAWizards) {
 }
 
 TEST_F(FrameworkTest, ValuesThatDoNotStoreKeepThePageOpenWithTheFocusOnThem) {
+  using Ui = NumbersPage::Ui;
   const struct {
-    int id;
+    Edit edit;
     const char* typed;
     const char* message;
   } cases[] = {
-      {ids::kIdcBufferSize, "12ab", "Please enter a positive integer."},
-      {ids::kIdcBufferSize, "-5", "Please enter a positive integer."},
-      {ids::kIdcBufferSize, "31999", "Please enter an integer between 32000 and 32000000."},
-      {ids::kIdcBufferSize, "32000001", "Please enter an integer between 32000 and 32000000."},
-      {ids::kIdcSkipLines, "", "Please enter an integer."},
-      {ids::kIdcSkipLines, "1001", "Please enter an integer between 0 and 1000."},
-      {ids::kIdcSkipLines, "99999999999", "Please enter an integer."},
-      {ids::kIdcPreviewLines, "4", "Please enter an integer between 5 and 50."},
-      {ids::kIdcPreviewLines, "51", "Please enter an integer between 5 and 50."},
+      {&Ui::buffer_size, "12ab", "Please enter a positive integer."},
+      {&Ui::buffer_size, "-5", "Please enter a positive integer."},
+      {&Ui::buffer_size, "31999", "Please enter an integer between 32000 and 32000000."},
+      {&Ui::buffer_size, "32000001", "Please enter an integer between 32000 and 32000000."},
+      {&Ui::skip_lines, "", "Please enter an integer."},
+      {&Ui::skip_lines, "1001", "Please enter an integer between 0 and 1000."},
+      {&Ui::skip_lines, "99999999999", "Please enter an integer."},
+      {&Ui::preview_lines, "4", "Please enter an integer between 5 and 50."},
+      {&Ui::preview_lines, "51", "Please enter an integer between 5 and 50."},
   };
   for (const auto& c : cases) {
     messages_.Clear();
-    Type(ids::kIdcBufferSize, "32000");
-    Type(ids::kIdcSkipLines, "0");
-    Type(ids::kIdcPreviewLines, "50");
-    Type(c.id, c.typed);
+    Type(&Ui::buffer_size, "32000");
+    Type(&Ui::skip_lines, "0");
+    Type(&Ui::preview_lines, "50");
+    Type(c.edit, c.typed);
     sheet_.Next();
     EXPECT_EQ(sheet_.GetActiveIndex(), 0) << c.typed;
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{c.message}) << c.typed;
-    EXPECT_EQ(QApplication::focusWidget(), Edit(c.id)) << c.typed;
-    EXPECT_EQ(Edit(c.id)->selectedText(), Edit(c.id)->text()) << c.typed;
+    EXPECT_EQ(QApplication::focusWidget(), Field(c.edit)) << c.typed;
+    EXPECT_EQ(Field(c.edit)->selectedText(), Field(c.edit)->text()) << c.typed;
   }
   messages_.Clear();
-  Type(ids::kIdcBufferSize, " 32000000 ");
-  Type(ids::kIdcSkipLines, "+7");
-  Type(ids::kIdcPreviewLines, "5");
-  first_->Item<QCheckBox>(ids::kIdcSearchSubdirectories)->setChecked(true);
+  Type(&Ui::buffer_size, " 32000000 ");
+  Type(&Ui::skip_lines, "+7");
+  Type(&Ui::preview_lines, "5");
+  first_->ui.search_subdirectories->setChecked(true);
   sheet_.Next();
   EXPECT_EQ(sheet_.GetActiveIndex(), 1);
   EXPECT_TRUE(messages_.texts().empty());
@@ -172,8 +196,8 @@ TEST_F(FrameworkTest, EachActivationFillsThePageAgain) {
   sheet_.Back();
   EXPECT_EQ(sheet_.GetActiveIndex(), 0);
   EXPECT_EQ(first_->activations, 2);
-  EXPECT_EQ(Edit(ids::kIdcSkipLines)->text(), "12");
-  EXPECT_FALSE(first_->Item<QCheckBox>(ids::kIdcSearchSubdirectories)->isChecked());
+  EXPECT_EQ(first_->ui.skip_lines->text(), "12");
+  EXPECT_FALSE(first_->ui.search_subdirectories->isChecked());
   EXPECT_EQ(first_->flag, 0);
 }
 
@@ -197,11 +221,11 @@ TEST(PropertySheet, IgnoresButtonsPressedWhileAPageOpens) {
 }
 
 TEST_F(FrameworkTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
-  Edit(ids::kIdcSkipLines)->setFocus();
-  QTest::keyClick(Edit(ids::kIdcSkipLines), Qt::Key_Return);
+  first_->ui.skip_lines->setFocus();
+  QTest::keyClick(first_->ui.skip_lines, Qt::Key_Return);
   EXPECT_EQ(sheet_.GetActiveIndex(), 1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  EXPECT_EQ(sheet_.result(), kIdWizCancel);
+  EXPECT_EQ(sheet_.result(), QDialog::Rejected);
   EXPECT_FALSE(sheet_.isVisible());
 }
 

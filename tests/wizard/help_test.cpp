@@ -26,6 +26,13 @@ std::vector<QTextBrowser*> HelpWindows() {
   return windows;
 }
 
+QPushButton* ButtonNamed(const QWidget& window, const QString& text) {
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (button->text() == text) return button;
+  }
+  return nullptr;
+}
+
 QTextBrowser* TheHelpWindow() {
   const std::vector<QTextBrowser*> windows = HelpWindows();
   EXPECT_EQ(windows.size(), 1u);
@@ -137,14 +144,14 @@ TEST(Help, TheHelpButtonOfAModalDialogOpensAWindowThatStaysUsable) {
       if (by_key) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
       } else {
-        QTest::mouseClick(dialog.Item<QPushButton>(res::kIdHelp), Qt::LeftButton);
+        QTest::mouseClick(ButtonNamed(dialog, "&Help"), Qt::LeftButton);
       }
       QTextBrowser* help = TheHelpWindow();
       if (help != nullptr && QTest::qWaitForWindowExposed(help)) scrolled = FollowFirstLink(help);
       EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
       dialog.reject();
     });
-    EXPECT_EQ(dialog.DoModal(), res::kIdCancel);
+    EXPECT_EQ(dialog.DoModal(), QDialog::Rejected);
     EXPECT_GT(scrolled, 0) << (by_key ? "F1" : "Help button");
   }
 }

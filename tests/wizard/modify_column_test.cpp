@@ -7,13 +7,10 @@
 
 #include "engine/output_item.h"
 #include "platform/messages.h"
-#include "res/resource_ids.h"
 #include "wizard/modify_column_dialog.h"
 
 namespace qm {
 namespace {
-
-namespace ids = res::modify_column;
 
 std::string Modified(OutputItem& item, const std::string& value) {
   std::string out;
@@ -25,14 +22,14 @@ class ModifyColumnTest : public ::testing::Test {
  protected:
   ModifyColumnTest() : scope_(messages_) {}
 
-  // The dialog over `item_`, its controls made and filled.
+  // The dialog over `item_`, its controls made and filled, shown.
   ModifyColumnDialog& Open() {
     dialog_ = std::make_unique<ModifyColumnDialog>(item_, nullptr);
     dialog_->Create();
+    dialog_->show();
     return *dialog_;
   }
-  QLineEdit* edit(int id) const { return dialog_->Item<QLineEdit>(id); }
-  QCheckBox* check(int id) const { return dialog_->Item<QCheckBox>(id); }
+  const ModifyColumnDialog::Ui& ui() const { return dialog_->ui(); }
 
   RecordingReporter messages_;
   ScopedReporter scope_;
@@ -43,12 +40,12 @@ class ModifyColumnTest : public ::testing::Test {
 TEST_F(ModifyColumnTest, OpensOnTheItemsValues) {
   Open();
   EXPECT_EQ(dialog_->windowTitle(), "Modify Column Contents");
-  EXPECT_EQ(edit(ids::kIdcSearch)->text(), "b");
-  EXPECT_EQ(edit(ids::kIdcReplace)->text(), "x");
-  EXPECT_EQ(edit(ids::kIdcFillWidth)->text(), "5");
-  EXPECT_EQ(edit(ids::kIdcFillText)->text(), "0");
-  EXPECT_TRUE(check(ids::kIdcPreFill)->isChecked());
-  EXPECT_TRUE(check(ids::kIdcCaseSensitive)->isChecked());
+  EXPECT_EQ(ui().search->text(), "b");
+  EXPECT_EQ(ui().replace->text(), "x");
+  EXPECT_EQ(ui().fill_width->text(), "5");
+  EXPECT_EQ(ui().fill_text->text(), "0");
+  EXPECT_TRUE(ui().pre_fill->isChecked());
+  EXPECT_TRUE(ui().case_sensitive->isChecked());
 }
 
 TEST_F(ModifyColumnTest, AWidthNeedsAFillTextAndMustBeAWholeNumberInRange) {
@@ -68,14 +65,15 @@ TEST_F(ModifyColumnTest, AWidthNeedsAFillTextAndMustBeAWholeNumberInRange) {
   for (const auto& c : cases) {
     messages_.Clear();
     Open();
-    edit(ids::kIdcFillWidth)->setText(c.width);
-    edit(ids::kIdcFillText)->setText(c.fill);
+    ui().fill_width->setText(c.width);
+    ui().fill_text->setText(c.fill);
     dialog_->accept();
     if (c.message == nullptr) {
-      EXPECT_EQ(dialog_->result(), res::kIdOk) << c.width;
+      EXPECT_EQ(dialog_->result(), QDialog::Accepted) << c.width;
+      EXPECT_FALSE(dialog_->isVisible()) << c.width;
       EXPECT_TRUE(messages_.texts().empty()) << c.width;
     } else {
-      EXPECT_EQ(dialog_->result(), 0) << c.width;
+      EXPECT_TRUE(dialog_->isVisible()) << c.width;
       EXPECT_EQ(messages_.texts(), std::vector<std::string>{c.message}) << c.width;
       EXPECT_EQ(item_.Format(), "<<3W-5F0\tb\tx\tS>>") << c.width;
     }
@@ -85,20 +83,20 @@ TEST_F(ModifyColumnTest, AWidthNeedsAFillTextAndMustBeAWholeNumberInRange) {
 // The case flag reaches the search: unticked, "b" also finds "B".
 TEST_F(ModifyColumnTest, OkStoresTheValuesAndCompilesTheSearch) {
   Open();
-  check(ids::kIdcPreFill)->click();
-  check(ids::kIdcCaseSensitive)->click();
-  edit(ids::kIdcFillWidth)->setText("4");
-  edit(ids::kIdcFillText)->setText(".");
+  ui().pre_fill->click();
+  ui().case_sensitive->click();
+  ui().fill_width->setText("4");
+  ui().fill_text->setText(".");
   dialog_->accept();
-  EXPECT_EQ(dialog_->result(), res::kIdOk);
+  EXPECT_EQ(dialog_->result(), QDialog::Accepted);
   EXPECT_EQ(item_.Format(), "<<3W4F.\tb\tx\t>>");
   EXPECT_EQ(Modified(item_, "bB"), "xx..");
 
   // An expression with an error is taken without a word and changes nothing.
   Open();
-  edit(ids::kIdcSearch)->setText("ab[cd");
+  ui().search->setText("ab[cd");
   dialog_->accept();
-  EXPECT_EQ(dialog_->result(), res::kIdOk);
+  EXPECT_EQ(dialog_->result(), QDialog::Accepted);
   EXPECT_TRUE(messages_.texts().empty());
   EXPECT_EQ(item_.compiled(), nullptr);
   EXPECT_EQ(Modified(item_, "ab"), "ab..");
@@ -106,11 +104,11 @@ TEST_F(ModifyColumnTest, OkStoresTheValuesAndCompilesTheSearch) {
 
 TEST_F(ModifyColumnTest, CancelLeavesTheItemAsItWas) {
   Open();
-  edit(ids::kIdcSearch)->setText("c");
-  edit(ids::kIdcFillWidth)->setText("0");
-  check(ids::kIdcCaseSensitive)->click();
+  ui().search->setText("c");
+  ui().fill_width->setText("0");
+  ui().case_sensitive->click();
   dialog_->reject();
-  EXPECT_EQ(dialog_->result(), res::kIdCancel);
+  EXPECT_EQ(dialog_->result(), QDialog::Rejected);
   EXPECT_EQ(item_.Format(), "<<3W-5F0\tb\tx\tS>>");
   EXPECT_EQ(Modified(item_, "bB"), "000xB");
 }

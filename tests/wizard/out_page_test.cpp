@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -15,8 +16,8 @@
 #include "engine/line_table.h"
 #include "platform/messages.h"
 #include "platform/profile.h"
-#include "res/resource_ids.h"
 #include "tests/support/temp_dir.h"
+#include "wizard/delim_page.h"
 #include "wizard/framework/grid_ctrl.h"
 #include "wizard/modify_column_dialog.h"
 #include "wizard/out_page.h"
@@ -26,8 +27,6 @@ namespace qm {
 namespace {
 
 using test::WriteFile;
-namespace ids = res::out_page;
-namespace modify = res::modify_column;
 
 using Texts = std::vector<std::string>;
 using Rows = std::vector<Texts>;
@@ -49,7 +48,7 @@ class OutPageTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet_.get()));
     sheet_->Next();
     if (delimiter != nullptr) {
-      sheet_->GetActivePage()->Item<QLineEdit>(res::delim_page::kIdcDelimiter)->setText(delimiter);
+      static_cast<CDelimPage*>(sheet_->GetActivePage())->ui().delimiter->setText(delimiter);
     }
     for (int i = 0; i < sheet_->GetPageCount() && page_ == nullptr; ++i) {
       sheet_->Next();
@@ -72,19 +71,19 @@ class OutPageTest : public ::testing::Test {
     Reopen();
   }
 
-  QListWidget* list() const { return page_->Item<QListWidget>(ids::kIdcItemList); }
-  QLineEdit* value() const { return page_->Item<QLineEdit>(ids::kIdcValue); }
-  CGridCtrl* grid() const { return page_->Item<CGridCtrl>(res::kIdcPreviewGrid); }
-  QRadioButton* radio(int id) const { return page_->Item<QRadioButton>(id); }
-  void Click(int id) const { QTest::mouseClick(page_->Item<QAbstractButton>(id), Qt::LeftButton); }
+  const COutPage::Ui& ui() const { return page_->ui(); }
+  QListWidget* list() const { return ui().item_list; }
+  QLineEdit* value() const { return ui().value; }
+  CGridCtrl* grid() const { return ui().grid; }
+  void Click(QAbstractButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
   // A click on entry `row`, as the user selects it.
   void ClickEntry(int row) const {
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
                       list()->visualItemRect(list()->item(row)).center());
   }
   // Chooses the data type and types the value, as the user does.
-  void Type(int type_id, const std::string& text) const {
-    radio(type_id)->click();
+  void Type(QRadioButton* type, const std::string& text) const {
+    type->click();
     value()->selectAll();
     value()->del();
     QTest::keyClicks(value(), QString::fromStdString(text));
@@ -133,7 +132,7 @@ TEST_F(OutPageTest, AFirstVisitListsEveryColumnOnceAndPreviewsTheInputAsItIs) {
   EXPECT_EQ(output_format(), "<<1>>,<<2>>,<<3>>");
   EXPECT_EQ(Captions(), (Texts{"Column 1(A)", ",", "Column 2(B)", ",", "Column 3(C)"}));
   EXPECT_EQ(list()->currentRow(), 0);
-  EXPECT_TRUE(radio(ids::kIdcColumnType)->isChecked());
+  EXPECT_TRUE(ui().column_type->isChecked());
   EXPECT_EQ(value()->text(), "1");
   EXPECT_EQ(grid()->GetRowCount(), 6);
   EXPECT_EQ(grid()->GetItemText(0, 3), "C");
@@ -166,10 +165,10 @@ TEST_F(OutPageTest, TheDefaultSeparatesTheColumnsByTheDelimiter) {
 TEST_F(OutPageTest, ApplyRewritesTheSelectedItemAndThePreview) {
   OpenOn("a,b,c\n");
   ClickEntry(1);
-  EXPECT_TRUE(radio(ids::kIdcTextType)->isChecked());
+  EXPECT_TRUE(ui().text_type->isChecked());
   EXPECT_EQ(value()->text(), ",");
-  Type(ids::kIdcTextType, "\\t");
-  Click(ids::kIdcApply);
+  Type(ui().text_type, "\\t");
+  Click(ui().apply);
   EXPECT_EQ(items()[1]->text, "\t");
   EXPECT_EQ(list()->item(1)->text(), "\\t");
   EXPECT_EQ(value()->text(), "\\t");
@@ -178,8 +177,8 @@ TEST_F(OutPageTest, ApplyRewritesTheSelectedItemAndThePreview) {
   // Any column from 1 up is taken, beyond the preview's columns too; the
   // number is read up to its first non-digit.
   ClickEntry(0);
-  Type(ids::kIdcColumnType, " +9x");
-  Click(ids::kIdcApply);
+  Type(ui().column_type, " +9x");
+  Click(ui().apply);
   EXPECT_EQ(list()->item(0)->text(), "Column 9(A)");
   EXPECT_EQ(value()->text(), "9");
   EXPECT_EQ(Cells()[0], (Texts{"\tb", "c"}));
@@ -191,9 +190,9 @@ TEST_F(OutPageTest, AColumnBelowOneIsRefusedAndKeepsTheUserOnThePage) {
   OpenOn("a,b\n");
   for (const char* typed : {"0", "-2", "abc", ""}) {
     messages_.Clear();
-    Type(ids::kIdcColumnType, typed);
-    Click(ids::kIdcApply);
-    Click(ids::kIdcAdd);
+    Type(ui().column_type, typed);
+    Click(ui().apply);
+    Click(ui().add);
     sheet_->Back();
     EXPECT_EQ(messages_.texts(), std::vector<std::string>(3, "Invalid Column")) << typed;
     EXPECT_EQ(sheet_->GetActivePage(), page_) << typed;
@@ -202,18 +201,18 @@ TEST_F(OutPageTest, AColumnBelowOneIsRefusedAndKeepsTheUserOnThePage) {
   }
   // As Text the same value is fine.
   messages_.Clear();
-  radio(ids::kIdcTextType)->click();
-  Click(ids::kIdcApply);
+  ui().text_type->click();
+  Click(ui().apply);
   EXPECT_TRUE(messages_.texts().empty());
   EXPECT_EQ(FormatOnNext(), ",<<2>>");
 }
 
 TEST_F(OutPageTest, AddAppendsTheFieldsAsANewItemAndSelectsIt) {
   OpenOn("a,b\n");
-  Type(ids::kIdcTextType, "-");
-  Click(ids::kIdcAdd);
-  Type(ids::kIdcColumnType, "1");
-  Click(ids::kIdcAdd);
+  Type(ui().text_type, "-");
+  Click(ui().add);
+  Type(ui().column_type, "1");
+  Click(ui().add);
   EXPECT_EQ(Captions(), (Texts{"Column 1(A)", ",", "Column 2(B)", "-", "Column 1(C)"}));
   EXPECT_EQ(list()->currentRow(), 4);
   EXPECT_EQ(Cells()[0], (Texts{"a", "b-a"}));
@@ -242,9 +241,9 @@ TEST_F(OutPageTest, AnEmptyFileStartsWithoutItemsAndNextWaitsForOne) {
   EXPECT_NE(sheet_->GetActivePage(), page_);
   sheet_->Next();
   ASSERT_EQ(sheet_->GetActivePage(), page_);
-  Type(ids::kIdcTextType, "x");
-  Click(ids::kIdcAdd);
-  Click(ids::kIdcApply);
+  Type(ui().text_type, "x");
+  Click(ui().add);
+  Click(ui().apply);
   EXPECT_EQ(Captions(), Texts{"x"});
   EXPECT_EQ(FormatOnNext(), "x");
 }
@@ -252,15 +251,15 @@ TEST_F(OutPageTest, AnEmptyFileStartsWithoutItemsAndNextWaitsForOne) {
 TEST_F(OutPageTest, RemoveTakesTheSelectedItemAndSelectsItsNeighbour) {
   OpenOn("a,b\n");
   ClickEntry(2);
-  Click(ids::kIdcRemove);
+  Click(ui().remove);
   EXPECT_EQ(Captions(), (Texts{"Column 1(A)", ","}));
   EXPECT_EQ(list()->currentRow(), 1);  // the new last
   list()->clearSelection();
-  Click(ids::kIdcRemove);
+  Click(ui().remove);
   EXPECT_EQ(Captions().size(), 2u);
   list()->setCurrentRow(0);
-  Click(ids::kIdcRemove);
-  Click(ids::kIdcRemove);
+  Click(ui().remove);
+  Click(ui().remove);
   EXPECT_EQ(Captions(), Texts{});
   EXPECT_EQ(Cells()[0], Texts{""});
   EXPECT_TRUE(messages_.texts().empty());
@@ -270,35 +269,35 @@ TEST_F(OutPageTest, RemoveTakesTheSelectedItemAndSelectsItsNeighbour) {
 TEST_F(OutPageTest, MovesCarryTheItemWithItsEditsAndStopAtTheEnds) {
   OpenOn("a,b,c\n");
   ClickEntry(4);
-  Type(ids::kIdcColumnType, "1");
-  Click(ids::kIdcMoveUp);
+  Type(ui().column_type, "1");
+  Click(ui().move_up);
   EXPECT_EQ(Captions(), (Texts{"Column 1(A)", ",", "Column 2(B)", "Column 1(C)", ","}));
   EXPECT_EQ(list()->currentRow(), 3);
   EXPECT_EQ(value()->text(), "1");
-  Click(ids::kIdcMoveDown);
-  Click(ids::kIdcMoveDown);  // already the last
+  Click(ui().move_down);
+  Click(ui().move_down);  // already the last
   EXPECT_EQ(FormatOnNext(), "<<1>>,<<2>>,<<1>>");
   ClickEntry(0);
-  Click(ids::kIdcMoveUp);  // already the first
+  Click(ui().move_up);  // already the first
   list()->clearSelection();
-  Click(ids::kIdcMoveDown);  // nothing selected
+  Click(ui().move_down);  // nothing selected
   EXPECT_EQ(FormatOnNext(), "<<1>>,<<2>>,<<1>>");
 }
 
 TEST_F(OutPageTest, ChoosingAnotherEntryKeepsTheEditsOfTheOneBefore) {
   OpenOn("a,b\n");
-  Type(ids::kIdcColumnType, "2");
+  Type(ui().column_type, "2");
   ClickEntry(2);
   EXPECT_EQ(list()->item(0)->text(), "Column 2(A)");
   EXPECT_EQ(list()->currentRow(), 2);
   EXPECT_EQ(value()->text(), "2");
   QTest::keyClick(list(), Qt::Key_Up);
   EXPECT_EQ(list()->currentRow(), 1);
-  EXPECT_TRUE(radio(ids::kIdcTextType)->isChecked());
+  EXPECT_TRUE(ui().text_type->isChecked());
   EXPECT_EQ(value()->text(), ",");
 
   // A value that does not store keeps its entry, to be corrected.
-  Type(ids::kIdcColumnType, "0");
+  Type(ui().column_type, "0");
   ClickEntry(0);
   EXPECT_EQ(messages_.texts(), Texts{"Invalid Column"});
   EXPECT_EQ(list()->currentRow(), 1);
@@ -312,11 +311,11 @@ TEST_F(OutPageTest, AnItemChangingTypeLeavesItsOldSettingsBehind) {
   OpenOn("a,b\n");
   UseFormat("<<2W-5F0\tb\tc\tS>>");
   EXPECT_EQ(Cells()[0], Texts{"0000c"});
-  Type(ids::kIdcTextType, "x");
-  Click(ids::kIdcApply);
+  Type(ui().text_type, "x");
+  Click(ui().apply);
   EXPECT_EQ(FormatOnNext(), "x");
-  Type(ids::kIdcColumnType, "1");
-  Click(ids::kIdcApply);
+  Type(ui().column_type, "1");
+  Click(ui().apply);
   EXPECT_EQ(FormatOnNext(), "<<1>>");
   EXPECT_EQ(items()[0]->case_sensitive(), 0);
 }
@@ -324,7 +323,7 @@ TEST_F(OutPageTest, AnItemChangingTypeLeavesItsOldSettingsBehind) {
 TEST_F(OutPageTest, EveryPreviewStartsTheReplacementCountersAgain) {
   OpenOn("7\n3\n");
   UseFormat("<<1\t+[0-9]\t%1>\t>>");
-  Click(ids::kIdcApply);
+  Click(ui().apply);
   EXPECT_EQ(Cells(), (Rows{{"8"}, {"9"}, {""}, {""}, {""}}));
 }
 
@@ -345,14 +344,14 @@ TEST_F(OutPageTest, ModifyColumnEditsAColumnItemAndBackWritesItsFormat) {
   QTimer::singleShot(0, [] {
     auto* dialog = dynamic_cast<ModifyColumnDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
-    dialog->Item<QLineEdit>(modify::kIdcSearch)->setText("b");
-    dialog->Item<QLineEdit>(modify::kIdcReplace)->setText("x");
-    dialog->Item<QLineEdit>(modify::kIdcFillWidth)->setText("4");
-    dialog->Item<QLineEdit>(modify::kIdcFillText)->setText("-");
-    dialog->Item<QAbstractButton>(modify::kIdcCaseSensitive)->click();
+    dialog->ui().search->setText("b");
+    dialog->ui().replace->setText("x");
+    dialog->ui().fill_width->setText("4");
+    dialog->ui().fill_text->setText("-");
+    dialog->ui().case_sensitive->click();
     QTest::keyClick(dialog, Qt::Key_Return);
   });
-  Click(ids::kIdcModifyColumn);
+  Click(ui().modify_column);
   EXPECT_EQ(Cells()[0], (Texts{"x", "xB--"}));
   sheet_->Back();
   EXPECT_EQ(output_format(), "<<1>>,<<2W4F-\tb\tx\tS>>");
@@ -362,10 +361,10 @@ TEST_F(OutPageTest, ModifyColumnEditsAColumnItemAndBackWritesItsFormat) {
   QTimer::singleShot(0, [] {
     auto* dialog = dynamic_cast<ModifyColumnDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
-    dialog->Item<QLineEdit>(modify::kIdcSearch)->setText("B");
+    dialog->ui().search->setText("B");
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
-  Click(ids::kIdcModifyColumn);
+  Click(ui().modify_column);
   EXPECT_EQ(Cells()[0], (Texts{"x", "xB--"}));
   EXPECT_EQ(FormatOnNext(), "<<1>>,<<2W4F-\tb\tx\tS>>");
 }
@@ -380,7 +379,7 @@ TEST_F(OutPageTest, ModifyColumnOpensNothingForATextItem) {
       modal->close();
     }
   });
-  Click(ids::kIdcModifyColumn);
+  Click(ui().modify_column);
   QTest::qWait(0);
   EXPECT_FALSE(opened);
 }

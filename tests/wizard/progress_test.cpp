@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-#include "res/resource_ids.h"
 #include "res/string_table.h"
 #include "wizard/progress_dialog.h"
 
@@ -43,15 +42,9 @@ class ProgressTest : public ::testing::Test {
     return *dialog;
   }
 
-  static QProgressBar* Bar(const ProgressDialog& dialog) {
-    return dialog.Item<QProgressBar>(res::progress::kIdcProgress);
-  }
-  static QPushButton* CancelButton(const ProgressDialog& dialog) {
-    return dialog.Item<QPushButton>(res::kIdCancel);
-  }
-  static QLabel* Status(const ProgressDialog& dialog) {
-    return dialog.Item<QLabel>(res::progress::kIdcStatus);
-  }
+  static QProgressBar* Bar(const ProgressDialog& dialog) { return dialog.ui().bar; }
+  static QPushButton* CancelButton(const ProgressDialog& dialog) { return dialog.ui().cancel; }
+  static QLabel* Status(const ProgressDialog& dialog) { return dialog.ui().status; }
 
   QDialog owner_;
   std::unique_ptr<ProgressDisplay> display_;

@@ -21,7 +21,7 @@
 #include "platform/wait_cursor.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wizard/when_modal.h"
-#include "wizard/framework/drop_combo_box.h"
+#include "wizard/drop_combo_box.h"
 #include "wizard/framework/file_dialogs.h"
 #include "wizard/framework/gui_hooks.h"
 #include "wizard/framework/message_box.h"

@@ -8,16 +8,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "platform/messages.h"
 #include "platform/profile.h"
-#include "res/resource_ids.h"
 #include "script/persistent_settings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wizard/sheet_fixture.h"
 #include "wizard/delim_page.h"
-#include "wizard/framework/drop_combo_box.h"
+#include "wizard/drop_combo_box.h"
 #include "wizard/framework/grid_ctrl.h"
 #include "wizard/sort_sheet.h"
 #include "wizard/start_page.h"
@@ -26,8 +26,6 @@ namespace qm {
 namespace {
 
 using test::WriteFile;
-namespace start = res::start_page;
-namespace delim = res::delim_page;
 
 bool HasFocus(const QWidget* widget) {
   QWidget* focus = QApplication::focusWidget();
@@ -46,11 +44,11 @@ class SheetTest : public test::SheetFixture {
 
   CStartPage& start_page() const { return *static_cast<CStartPage*>(sheet_.GetPage(0)); }
   CDelimPage& delim_page() const { return *static_cast<CDelimPage*>(sheet_.GetPage(1)); }
-  QComboBox* file_name() const { return start_page().Item<QComboBox>(start::kIdcFileName); }
-  QLineEdit* start_edit(int id) const { return start_page().Item<QLineEdit>(id); }
-  QLineEdit* delimiter() const { return delim_page().Item<QLineEdit>(delim::kIdcDelimiter); }
-  QLabel* preview_file() const { return delim_page().Item<QLabel>(delim::kIdcPreviewFile); }
-  CGridCtrl* grid() const { return delim_page().Item<CGridCtrl>(res::kIdcPreviewGrid); }
+  const CStartPage::Ui& start() const { return start_page().ui(); }
+  QComboBox* file_name() const { return start().file_name; }
+  QLineEdit* delimiter() const { return delim_page().ui().delimiter; }
+  QLabel* preview_file() const { return delim_page().ui().preview_file; }
+  CGridCtrl* grid() const { return delim_page().ui().grid; }
 
   void TypeFileName(const std::string& text) {
     file_name()->setFocus();
@@ -64,10 +62,10 @@ TEST_F(SheetTest, AFreshStartOpensOnTheStartPageWithTheDefaults) {
   EXPECT_EQ(sheet_.windowTitle(), "Quillmere - File Parameters");
   EXPECT_FALSE(sheet_.windowIcon().isNull());
   EXPECT_EQ(file_name()->currentText(), "");
-  EXPECT_EQ(start_edit(start::kIdcBufferSize)->text(), "1000000");
-  EXPECT_EQ(start_edit(start::kIdcSkipLines)->text(), "0");
-  EXPECT_EQ(start_edit(start::kIdcPreviewLines)->text(), "5");
-  EXPECT_FALSE(start_page().Item<QCheckBox>(start::kIdcSearchSubdirectories)->isChecked());
+  EXPECT_EQ(start().buffer_size->text(), "1000000");
+  EXPECT_EQ(start().skip_lines->text(), "0");
+  EXPECT_EQ(start().preview_lines->text(), "5");
+  EXPECT_FALSE(start().search_subdirectories->isChecked());
   EXPECT_TRUE(HasFocus(file_name()));
 }
 
@@ -120,13 +118,13 @@ TEST_F(SheetTest, LoadingAScriptFillsThePageAndKeepsWhatItLacks) {
   WriteFile(dir_ / "no-name.qmj", "[Action]\nOutput format=<<1>>\n");
   WriteFile(dir_ / "other.txt", "plain text\n");
   Open();
-  start_edit(start::kIdcPreviewLines)->setText("9");  // typed, not in any script
+  start().preview_lines->setText("9");  // typed, not in any script
   start_page().LoadScriptFile(dir_ / "job.qmj");
   EXPECT_EQ(settings().last_script_path, dir_ / "job.qmj");
   EXPECT_EQ(file_name()->currentText().toStdString(), dir_ / "*.csv");
   EXPECT_EQ(file_name()->itemText(0).toStdString(), dir_ / "*.csv");
-  EXPECT_EQ(start_edit(start::kIdcSkipLines)->text(), "5000");  // refused only on leaving
-  EXPECT_EQ(start_edit(start::kIdcPreviewLines)->text(), "9");
+  EXPECT_EQ(start().skip_lines->text(), "5000");  // refused only on leaving
+  EXPECT_EQ(start().preview_lines->text(), "9");
   EXPECT_EQ(settings().decoded_delimiter, "\t");
 
   TypeFileName(dir_ / "typed.csv");
@@ -173,7 +171,7 @@ TEST_F(SheetTest, TheColumnPagePreviewsTheFirstFileWithTheGuessedDelimiter) {
 
   // Another delimiter splits the same text again.
   delimiter()->setText(";");
-  QTest::mouseClick(delim_page().Item<QAbstractButton>(delim::kIdcPreview), Qt::LeftButton);
+  QTest::mouseClick(delim_page().ui().preview, Qt::LeftButton);
   EXPECT_EQ(sheet_.PreviewColumns, 2);
   EXPECT_EQ(grid()->GetColumnCount(), 3);
   EXPECT_EQ(grid()->GetItemText(1, 1), "a,b,c");

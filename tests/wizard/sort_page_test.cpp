@@ -3,10 +3,10 @@
 // them, the column check, what leaving the page keeps, and the preview grid.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <ostream>
 #include <string>
@@ -14,7 +14,6 @@
 
 #include "platform/messages.h"
 #include "platform/profile.h"
-#include "res/resource_ids.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wizard/sheet_fixture.h"
 #include "wizard/framework/grid_ctrl.h"
@@ -25,9 +24,9 @@ namespace qm {
 namespace {
 
 using test::WriteFile;
-namespace ids = res::sort_page;
 
 using Entries = std::vector<std::string>;
+using Ui = CSortPage::Ui;
 
 constexpr int kSortPage = 2;
 
@@ -51,10 +50,10 @@ class SortPageTest : public test::SheetFixture {
   }
 
   CSortPage& page() const { return *static_cast<CSortPage*>(sheet_.GetPage(kSortPage)); }
-  QListWidget* list() const { return page().Item<QListWidget>(ids::kIdcKeyList); }
-  QLineEdit* column() const { return page().Item<QLineEdit>(ids::kIdcColumnNumber); }
-  QCheckBox* box(int id) const { return page().Item<QCheckBox>(id); }
-  CGridCtrl* grid() const { return page().Item<CGridCtrl>(res::kIdcPreviewGrid); }
+  const Ui& ui() const { return page().ui(); }
+  QListWidget* list() const { return ui().key_list; }
+  QLineEdit* column() const { return ui().column_number; }
+  CGridCtrl* grid() const { return ui().grid; }
 
   Entries entries() const {
     Entries texts;
@@ -67,9 +66,7 @@ class SortPageTest : public test::SheetFixture {
     return current != nullptr && current->isSelected() ? list()->currentRow() : -1;
   }
 
-  void Click(int button_id) {
-    QTest::mouseClick(page().Item<QAbstractButton>(button_id), Qt::LeftButton);
-  }
+  void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   void ClickEntry(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, modifiers,
                       list()->visualItemRect(list()->item(row)).center());
@@ -88,8 +85,8 @@ TEST_F(SortPageTest, ShowsTheKeysOfTheSortFormatWithTheFirstOneLoaded) {
   EXPECT_EQ(entries(), (Entries{"Column 2(B)", "Column 1(A)"}));
   EXPECT_EQ(selection(), 0);
   EXPECT_EQ(column()->text(), "2");
-  EXPECT_FALSE(box(ids::kIdcAscending)->isChecked());
-  EXPECT_TRUE(box(ids::kIdcCaseSensitive)->isChecked());
+  EXPECT_FALSE(ui().ascending->isChecked());
+  EXPECT_TRUE(ui().case_sensitive->isChecked());
   // The next page finds the output items made from the text.
   EXPECT_EQ(sheet_.page_job().output_items().size(), 3u);
 
@@ -125,22 +122,22 @@ TEST_F(SortPageTest, ColumnsBeyondTheLettersAreHeadedByTheirNumberAlone) {
 TEST_F(SortPageTest, AddRefusesAColumnBelowOneAndAppendsAValidKey) {
   OpenOnSortPage("");
   EXPECT_EQ(column()->text(), "0");
-  Click(ids::kIdcAdd);
+  Click(ui().add);
   EXPECT_EQ(messages_.texts(), Entries{"Invalid Column"});
   EXPECT_TRUE(column()->hasFocus());
   TypeColumn("x");
-  Click(ids::kIdcAdd);
+  Click(ui().add);
   EXPECT_EQ(messages_.texts().back(), "Please enter an integer.");
   EXPECT_TRUE(entries().empty());
 
   TypeColumn("3");
-  box(ids::kIdcAscending)->setChecked(true);
-  Click(ids::kIdcAdd);
+  ui().ascending->setChecked(true);
+  Click(ui().add);
   EXPECT_EQ(entries(), Entries{"Column 3(C)"});
   EXPECT_EQ(selection(), 0);
   TypeColumn("28");
-  box(ids::kIdcCaseSensitive)->setChecked(true);
-  Click(ids::kIdcAdd);
+  ui().case_sensitive->setChecked(true);
+  Click(ui().add);
   EXPECT_EQ(entries(), (Entries{"Column 3(C)", "Column 28(AB)"}));
   EXPECT_EQ(selection(), 1);
   sheet_.Back();
@@ -150,12 +147,12 @@ TEST_F(SortPageTest, AddRefusesAColumnBelowOneAndAppendsAValidKey) {
 TEST_F(SortPageTest, ApplyOverwritesTheSelectedKey) {
   OpenOnSortPage("1;2");
   TypeColumn("4");
-  box(ids::kIdcAscending)->setChecked(false);
-  Click(ids::kIdcApply);
+  ui().ascending->setChecked(false);
+  Click(ui().apply);
   EXPECT_EQ(entries(), (Entries{"Column 4(D)", "Column 2(B)"}));
   EXPECT_EQ(settings().sort_format, "4DI;2AI;");
   TypeColumn("-1");
-  Click(ids::kIdcApply);
+  Click(ui().apply);
   EXPECT_EQ(messages_.texts(), Entries{"Invalid Column"});
   EXPECT_EQ(settings().sort_format, "4DI;2AI;");
 }
@@ -181,17 +178,17 @@ TEST_F(SortPageTest, ClickingAnotherEntryAppliesTheEditFirst) {
 TEST_F(SortPageTest, RemoveSelectsTheNeighbourUntilTheListIsEmpty) {
   OpenOnSortPage("1;2;3");
   ClickEntry(2);
-  Click(ids::kIdcRemove);
+  Click(ui().remove);
   EXPECT_EQ(entries(), (Entries{"Column 1(A)", "Column 2(B)"}));
   EXPECT_EQ(selection(), 1);
   ClickEntry(0);
-  Click(ids::kIdcRemove);
+  Click(ui().remove);
   EXPECT_EQ(entries(), Entries{"Column 2(B)"});
   EXPECT_EQ(selection(), 0);
-  Click(ids::kIdcRemove);
+  Click(ui().remove);
   EXPECT_TRUE(entries().empty());
   EXPECT_EQ(selection(), -1);
-  Click(ids::kIdcRemove);
+  Click(ui().remove);
   // Nothing is shown any more, so the values left in the controls are no
   // key's, and leaving does not check them.
   TypeColumn("0");
@@ -204,7 +201,7 @@ TEST_F(SortPageTest, RemoveSelectsTheNeighbourUntilTheListIsEmpty) {
 struct MoveCase {
   const char* name;
   int selected;  // -1: none
-  int button;
+  QPushButton* Ui::*button;
   const char* typed;  // into the column number, when not null
   Entries entries;
   int selection;
@@ -231,7 +228,7 @@ TEST_P(SortPageMoveTest, MovesTheSelectedKey) {
   }
   ASSERT_EQ(selection(), move.selected);
   if (move.typed != nullptr) TypeColumn(move.typed);
-  Click(move.button);
+  Click(ui().*move.button);
   EXPECT_EQ(entries(), move.entries);
   EXPECT_EQ(selection(), move.selection);
   EXPECT_EQ(settings().sort_format, move.format);
@@ -240,25 +237,25 @@ TEST_P(SortPageMoveTest, MovesTheSelectedKey) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SortPageMoveTest,
     ::testing::Values(
-        MoveCase{"DownWithNothingSelected", -1, ids::kIdcMoveDown, nullptr, kUnmoved, -1,
+        MoveCase{"DownWithNothingSelected", -1, &Ui::move_down, nullptr, kUnmoved, -1,
                  kUnmovedFormat},
-        MoveCase{"UpFromTheFirst", 0, ids::kIdcMoveUp, nullptr, kUnmoved, 0, kUnmovedFormat},
-        MoveCase{"DownFromTheLast", 2, ids::kIdcMoveDown, nullptr, kUnmoved, 2, kUnmovedFormat},
+        MoveCase{"UpFromTheFirst", 0, &Ui::move_up, nullptr, kUnmoved, 0, kUnmovedFormat},
+        MoveCase{"DownFromTheLast", 2, &Ui::move_down, nullptr, kUnmoved, 2, kUnmovedFormat},
         MoveCase{"Down",
                  0,
-                 ids::kIdcMoveDown,
+                 &Ui::move_down,
                  nullptr,
                  {"Column 2(B)", "Column 1(A)", "Column 3(C)"},
                  1,
                  "2AI;1AI;3AI;"},
         MoveCase{"UpWithAnEdit",
                  2,
-                 ids::kIdcMoveUp,
+                 &Ui::move_up,
                  "7",
                  {"Column 1(A)", "Column 7(G)", "Column 2(B)"},
                  1,
                  "1AI;7AI;2AI;"},
-        MoveCase{"DownWithARefusedColumn", 0, ids::kIdcMoveDown, "0", kUnmoved, 0, kUnmovedFormat}),
+        MoveCase{"DownWithARefusedColumn", 0, &Ui::move_down, "0", kUnmoved, 0, kUnmovedFormat}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 // Leaving, Back as Next, keeps what the controls show for the shown key, as a click
@@ -267,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SortPageTest, LeavingKeepsTheEditOfTheShownKey) {
   OpenOnSortPage("2");
   TypeColumn("4");
-  box(ids::kIdcCaseSensitive)->setChecked(true);
+  ui().case_sensitive->setChecked(true);
   sheet_.Back();
   EXPECT_EQ(settings().sort_format, "4AS;");
   sheet_.Next();
@@ -292,7 +289,7 @@ TEST_F(SortPageTest, AnInvalidKeyReadFromTheTextIsRefusedWhenLeft) {
   sheet_.Back();
   EXPECT_EQ(messages_.texts(), Entries{"Invalid Column"});
   EXPECT_EQ(sheet_.GetActiveIndex(), kSortPage);
-  Click(ids::kIdcRemove);
+  Click(ui().remove);
   sheet_.Back();
   EXPECT_EQ(settings().sort_format, "2AI;");
 }
@@ -316,7 +313,7 @@ TEST_F(SortPageTest, ReopeningReadsTheKeysFromTheSortFormat) {
   EXPECT_EQ(selection(), 0);
   EXPECT_EQ(column()->text(), "4");
   TypeColumn("6");
-  Click(ids::kIdcApply);
+  Click(ui().apply);
   EXPECT_EQ(settings().sort_format, "6DI;");
 }
 

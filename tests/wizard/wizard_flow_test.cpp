@@ -15,10 +15,14 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
-#include "res/resource_ids.h"
 #include "script/persistent_settings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wizard/sheet_fixture.h"
+#include "wizard/delim_page.h"
+#include "wizard/drop_combo_box.h"
+#include "wizard/fin_page.h"
+#include "wizard/out_page.h"
+#include "wizard/sort_page.h"
 #include "wizard/sort_sheet.h"
 #include "wizard/start_page.h"
 
@@ -38,27 +42,25 @@ class WizardFlowTest : public test::SheetFixture {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet_));
   }
 
-  template <class Widget>
-  Widget* Control(int id) const {
-    Widget* widget = sheet_.GetActivePage()->Item<Widget>(id);
-    EXPECT_NE(widget, nullptr) << id;
-    return widget;
+  // The widgets of the page the wizard shows, which must be a `Page`.
+  template <class Page>
+  const typename Page::Ui& Ui() const {
+    auto* page = dynamic_cast<Page*>(sheet_.GetActivePage());
+    EXPECT_NE(page, nullptr) << Caption();
+    return page->ui();
   }
-  void Click(int id) const { QTest::mouseClick(Control<QAbstractButton>(id), Qt::LeftButton); }
+  void Click(QAbstractButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
   void Type(QLineEdit* edit, const std::string& text) const {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, QString::fromStdString(text));
   }
-  void Type(int id, const std::string& text) const { Type(Control<QLineEdit>(id), text); }
-  void Pick(int list, int row) const {
-    auto* box = Control<QListWidget>(list);
+  void Pick(QListWidget* box, int row) const {
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
                       box->visualItemRect(box->item(row)).center());
   }
-  std::vector<std::string> Entries(int list) const {
+  std::vector<std::string> Entries(QListWidget* box) const {
     std::vector<std::string> entries;
-    auto* box = Control<QListWidget>(list);
     for (int row = 0; row < box->count(); ++row)
       entries.push_back(box->item(row)->text().toStdString());
     return entries;
@@ -74,45 +76,43 @@ TEST_F(WizardFlowTest, TheTypicalJobFromTheFirstPageToFinish) {
   WriteFile(dir_ / "data/a.csv", "1,pear\n2,apple\n3,fig\n2,apple\n");
   WriteFile(dir_ / "data/b.csv", "x,b\ny,a\ny,a\n");
 
-  auto* file_name = Control<QComboBox>(res::start_page::kIdcFileName);
+  QComboBox* file_name = Ui<CStartPage>().file_name;
   Type(file_name->lineEdit(), dir_ / "data/*.csv");
   QTest::keyClick(file_name->lineEdit(), Qt::Key_Return);
 
   ASSERT_EQ(Caption(), "Quillmere - Column definition");
-  EXPECT_EQ(Control<QLineEdit>(res::delim_page::kIdcDelimiter)->text(), ",");
-  QTest::keyClick(Control<QLineEdit>(res::delim_page::kIdcDelimiter), Qt::Key_Return);
+  EXPECT_EQ(Ui<CDelimPage>().delimiter->text(), ",");
+  QTest::keyClick(Ui<CDelimPage>().delimiter, Qt::Key_Return);
 
   ASSERT_EQ(Caption(), "Quillmere - Sort Column Definition");
-  Type(res::sort_page::kIdcColumnNumber, "2");
-  EXPECT_FALSE(Control<QCheckBox>(res::sort_page::kIdcAscending)->isChecked());
-  Click(res::sort_page::kIdcAdd);
-  EXPECT_EQ(Entries(res::sort_page::kIdcKeyList), std::vector<std::string>{"Column 2(B)"});
+  const CSortPage::Ui& sort = Ui<CSortPage>();
+  Type(sort.column_number, "2");
+  EXPECT_FALSE(sort.ascending->isChecked());
+  Click(sort.add);
+  EXPECT_EQ(Entries(sort.key_list), std::vector<std::string>{"Column 2(B)"});
   PressNext();
 
   ASSERT_EQ(Caption(), "Quillmere - Output Definition");
-  namespace out = res::out_page;
-  EXPECT_EQ(Entries(out::kIdcItemList),
-            (std::vector<std::string>{"Column 1(A)", ",", "Column 2(B)"}));
-  Pick(out::kIdcItemList, 0);
-  Type(out::kIdcValue, "2");
-  Click(out::kIdcApply);
-  Pick(out::kIdcItemList, 1);
-  Type(out::kIdcValue, ";");
-  Click(out::kIdcApply);
-  Pick(out::kIdcItemList, 2);
-  Type(out::kIdcValue, "1");
-  Click(out::kIdcApply);
-  EXPECT_EQ(Entries(out::kIdcItemList),
-            (std::vector<std::string>{"Column 2(A)", ";", "Column 1(B)"}));
+  const COutPage::Ui& out = Ui<COutPage>();
+  EXPECT_EQ(Entries(out.item_list), (std::vector<std::string>{"Column 1(A)", ",", "Column 2(B)"}));
+  Pick(out.item_list, 0);
+  Type(out.value, "2");
+  Click(out.apply);
+  Pick(out.item_list, 1);
+  Type(out.value, ";");
+  Click(out.apply);
+  Pick(out.item_list, 2);
+  Type(out.value, "1");
+  Click(out.apply);
+  EXPECT_EQ(Entries(out.item_list), (std::vector<std::string>{"Column 2(A)", ";", "Column 1(B)"}));
   PressNext();
 
   ASSERT_EQ(Caption(), "Quillmere - Sort Parameters");
-  EXPECT_EQ(Control<QLineEdit>(res::fin_page::kIdcOutputPath)->text().toStdString(),
-            dir_ / "output/");
-  Control<QCheckBox>(res::fin_page::kIdcDeleteDuplicates)->click();
+  EXPECT_EQ(Ui<CFinPage>().output_path->text().toStdString(), dir_ / "output/");
+  Ui<CFinPage>().delete_duplicates->click();
   QTest::mouseClick(sheet_.FinishButton(), Qt::LeftButton);
 
-  EXPECT_EQ(sheet_.result(), kIdWizFinish);
+  EXPECT_EQ(sheet_.result(), QDialog::Accepted);
   EXPECT_FALSE(sheet_.isVisible());
   EXPECT_EQ(ReadFile(dir_ / "output/a.csv"), "pear;1\nfig;3\napple;2\n");
   EXPECT_EQ(ReadFile(dir_ / "output/b.csv"), "b;x\na;y\n");
@@ -141,18 +141,18 @@ TEST_F(WizardFlowTest, ThePreviewPassesOverFilesWithoutALine) {
   WriteFile(dir_ / "data/c.csv", "b,2\na,1\n");
   sheet_.settings().sort_format = "1AS;";
   const std::string fifo_error = "\"" + (dir_ / "data/b.csv") + "\" is not a regular file.";
-  Type(Control<QComboBox>(res::start_page::kIdcFileName)->lineEdit(), dir_ / "data/*.csv");
+  Type(Ui<CStartPage>().file_name->lineEdit(), dir_ / "data/*.csv");
   PressNext();
 
   ASSERT_EQ(Caption(), "Quillmere - Column definition");
-  EXPECT_EQ(Control<QLabel>(res::delim_page::kIdcPreviewFile)->text(), "c.csv");
-  EXPECT_EQ(Control<QLineEdit>(res::delim_page::kIdcDelimiter)->text(), ",");
+  EXPECT_EQ(Ui<CDelimPage>().preview_file->text(), "c.csv");
+  EXPECT_EQ(Ui<CDelimPage>().delimiter->text(), ",");
   EXPECT_EQ(messages_.texts(), std::vector<std::string>{fifo_error});
   PressNext();
   PressNext();
 
   ASSERT_EQ(Caption(), "Quillmere - Output Definition");
-  EXPECT_EQ(Entries(res::out_page::kIdcItemList),
+  EXPECT_EQ(Entries(Ui<COutPage>().item_list),
             (std::vector<std::string>{"Column 1(A)", ",", "Column 2(B)"}));
   PressNext();
   messages_.Clear();
@@ -186,11 +186,11 @@ TEST_F(WizardFlowTest, TheDelimiterOfALoadedScriptStays) {
     PressNext();
 
     ASSERT_EQ(Caption(), "Quillmere - Column definition") << c.delimiter;
-    EXPECT_EQ(Control<QLineEdit>(res::delim_page::kIdcDelimiter)->text(), c.delimiter);
+    EXPECT_EQ(Ui<CDelimPage>().delimiter->text(), c.delimiter);
     PressNext();
     PressNext();
     ASSERT_EQ(Caption(), "Quillmere - Output Definition") << c.delimiter;
-    EXPECT_EQ(Entries(res::out_page::kIdcItemList),
+    EXPECT_EQ(Entries(Ui<COutPage>().item_list),
               (std::vector<std::string>{"Column 1(A)", "|", "Column 2(B)"}));
     PressNext();
     QTest::mouseClick(sheet_.FinishButton(), Qt::LeftButton);

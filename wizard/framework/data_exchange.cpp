@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <cctype>
 #include <limits>
 #include <optional>
@@ -18,8 +17,8 @@
 namespace qm {
 namespace {
 
-// A decimal number with an optional sign and blanks around it, within
-// [low, high]; nothing when the text is anything else.
+// A decimal number with an optional sign and blanks around it; nothing when
+// the text is anything else or too large for any 32-bit number.
 std::optional<std::int64_t> ParseDecimal(const std::string& text, bool allow_minus) {
   std::size_t at = 0;
   auto skip_blanks = [&] {
@@ -43,97 +42,69 @@ std::optional<std::int64_t> ParseDecimal(const std::string& text, bool allow_min
   return negative ? -value : value;
 }
 
-std::string EditText(CDataExchange& dx, int id) {
-  QWidget* control = dx.PrepareEditCtrl(id);
-  if (auto* edit = dynamic_cast<QLineEdit*>(control)) return ToBytes(edit->text());
-  if (auto* combo = dynamic_cast<QComboBox*>(control)) return ToBytes(combo->currentText());
-  return {};
-}
-
-void SetEditText(CDataExchange& dx, int id, const std::string& text) {
-  QWidget* control = dx.PrepareEditCtrl(id);
-  if (auto* edit = dynamic_cast<QLineEdit*>(control)) edit->setText(ToQString(text));
-  if (auto* combo = dynamic_cast<QComboBox*>(control)) combo->setEditText(ToQString(text));
-}
-
-[[noreturn]] void FailWith(CDataExchange& dx, const std::string& text) {
-  ShowMessage(text, MessageButtons::kOk, MessageIcon::kExclamation);
-  dx.Fail();
-}
-
-[[noreturn]] void FailRange(CDataExchange& dx, std::int64_t low, std::int64_t high) {
+// Storing only: a value outside [low, high] is refused.
+template <class Number>
+bool CheckRange(const DataExchange& dx, QLineEdit* edit, Number value, Number low, Number high) {
+  if (!dx.storing() || (value >= low && value <= high)) return true;
   std::string text = LoadString(res::kIdsParseIntRange);
   text.replace(text.find("%1"), 2, std::to_string(low));
   text.replace(text.find("%2"), 2, std::to_string(high));
-  FailWith(dx, text);
+  return dx.Refuse(edit, text);
 }
 
 }  // namespace
 
-QWidget* CDataExchange::PrepareCtrl(int id) {
-  last_control_ = controls_.Find(id);
-  last_is_edit_ = false;
-  return last_control_;
-}
-
-QWidget* CDataExchange::PrepareEditCtrl(int id) {
-  PrepareCtrl(id);
-  last_is_edit_ = true;
-  return last_control_;
-}
-
-void CDataExchange::Fail() {
-  if (save_and_validate_ && last_control_ != nullptr) {
-    last_control_->setFocus(Qt::OtherFocusReason);
-    if (last_is_edit_) {
-      if (auto* edit = dynamic_cast<QLineEdit*>(last_control_)) edit->selectAll();
-      if (auto* combo = dynamic_cast<QComboBox*>(last_control_); combo && combo->lineEdit()) {
-        combo->lineEdit()->selectAll();
-      }
-    }
-  }
-  throw DataExchangeFailed();
-}
-
-void DDX_Text(CDataExchange& dx, int id, std::string& value) {
-  if (dx.saving()) {
-    value = EditText(dx, id);
+void DataExchange::Text(QLineEdit* edit, std::string& value) const {
+  if (storing_) {
+    value = ToBytes(edit->text());
   } else {
-    SetEditText(dx, id, value);
+    edit->setText(ToQString(value));
   }
 }
 
-void DDX_Text(CDataExchange& dx, int id, std::int32_t& value) {
-  if (!dx.saving()) return SetEditText(dx, id, std::to_string(value));
-  const std::optional<std::int64_t> number = ParseDecimal(EditText(dx, id), true);
+void DataExchange::Text(QComboBox* box, std::string& value) const {
+  if (storing_) {
+    value = ToBytes(box->currentText());
+  } else {
+    box->setEditText(ToQString(value));
+  }
+}
+
+bool DataExchange::Number(QLineEdit* edit, std::int32_t& value) const {
+  if (!storing_) {
+    edit->setText(ToQString(std::to_string(value)));
+    return true;
+  }
+  const std::optional<std::int64_t> number = ParseDecimal(ToBytes(edit->text()), true);
   if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
       *number > std::numeric_limits<std::int32_t>::max()) {
-    FailWith(dx, LoadString(res::kIdsParseInt));
+    return Refuse(edit, LoadString(res::kIdsParseInt));
   }
   value = static_cast<std::int32_t>(*number);
+  return true;
 }
 
-void DDX_Text(CDataExchange& dx, int id, std::uint32_t& value) {
-  if (!dx.saving()) return SetEditText(dx, id, std::to_string(value));
-  const std::optional<std::int64_t> number = ParseDecimal(EditText(dx, id), false);
+bool DataExchange::Number(QLineEdit* edit, std::int32_t& value, std::int32_t low,
+                          std::int32_t high) const {
+  return Number(edit, value) && CheckRange(*this, edit, value, low, high);
+}
+
+bool DataExchange::Number(QLineEdit* edit, std::uint32_t& value, std::uint32_t low,
+                          std::uint32_t high) const {
+  if (!storing_) {
+    edit->setText(ToQString(std::to_string(value)));
+    return true;
+  }
+  const std::optional<std::int64_t> number = ParseDecimal(ToBytes(edit->text()), false);
   if (!number || *number > std::numeric_limits<std::uint32_t>::max()) {
-    FailWith(dx, LoadString(res::kIdsParseUInt));
+    return Refuse(edit, LoadString(res::kIdsParseUInt));
   }
   value = static_cast<std::uint32_t>(*number);
+  return CheckRange(*this, edit, value, low, high);
 }
 
-void DDV_MinMaxInt(CDataExchange& dx, std::int32_t value, std::int32_t low, std::int32_t high) {
-  if (dx.saving() && (value < low || value > high)) FailRange(dx, low, high);
-}
-
-void DDV_MinMaxUInt(CDataExchange& dx, std::uint32_t value, std::uint32_t low, std::uint32_t high) {
-  if (dx.saving() && (value < low || value > high)) FailRange(dx, low, high);
-}
-
-void DDX_Check(CDataExchange& dx, int id, std::int32_t& value) {
-  auto* box = dynamic_cast<QCheckBox*>(dx.PrepareCtrl(id));
-  if (box == nullptr) return;
-  if (dx.saving()) {
+void DataExchange::Check(QCheckBox* box, std::int32_t& value) const {
+  if (storing_) {
     value = box->checkState() == Qt::Checked            ? 1
             : box->checkState() == Qt::PartiallyChecked ? 2
                                                         : 0;
@@ -146,11 +117,10 @@ void DDX_Check(CDataExchange& dx, int id, std::int32_t& value) {
   }
 }
 
-void DDX_Radio(CDataExchange& dx, int id, std::int32_t& value) {
-  auto* first = dynamic_cast<QAbstractButton*>(dx.PrepareCtrl(id));
-  if (first == nullptr || first->group() == nullptr) return;
+void DataExchange::Radio(QAbstractButton* first, std::int32_t& value) const {
+  if (first->group() == nullptr) return;
   const QList<QAbstractButton*> buttons = first->group()->buttons();
-  if (dx.saving()) {
+  if (storing_) {
     value = -1;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
       if (buttons[i]->isChecked()) value = static_cast<std::int32_t>(i);
@@ -163,15 +133,15 @@ void DDX_Radio(CDataExchange& dx, int id, std::int32_t& value) {
   first->group()->setExclusive(true);
 }
 
-void DDX_LBIndex(CDataExchange& dx, int id, std::int32_t& value) {
-  auto* list = dynamic_cast<QListWidget*>(dx.PrepareCtrl(id));
-  if (list == nullptr) return;
-  if (dx.saving()) {
-    value = list->currentItem() != nullptr && list->currentItem()->isSelected() ? list->currentRow()
-                                                                                : -1;
-  } else {
-    list->setCurrentRow(value);
+bool DataExchange::Refuse(QWidget* widget, const std::string& message) const {
+  ShowMessage(message, MessageButtons::kOk, MessageIcon::kExclamation);
+  if (!storing_) return false;
+  widget->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+  if (auto* box = qobject_cast<QComboBox*>(widget); box != nullptr && box->lineEdit() != nullptr) {
+    box->lineEdit()->selectAll();
   }
+  return false;
 }
 
 }  // namespace qm

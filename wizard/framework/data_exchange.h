@@ -1,80 +1,57 @@
-// Dialog data exchange: one function per kind of control moves a value
-// between a control and a variable, in the direction the exchange was made
-// for. Loading fills the controls; storing reads them back with validation.
-// When a value fails validation the function shows the message, puts the
-// focus back on the control and ends the exchange (Fail), so a page whose
-// values do not store is not left. Values stored before the failing one
-// stay stored.
+// Dialog data exchange: moves values between a dialog's widgets and the
+// variables they edit, in the direction the exchange was made for. Loading
+// fills the widgets; storing reads them back with validation. A value that
+// fails validation shows its message, puts the focus back on its widget
+// (its text selected) and makes the exchange return false, so a page whose
+// values do not store is not left. Values stored before the failing one stay
+// stored, and so does a number outside its range: it is stored, then
+// checked.
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <string>
 
-#include "wizard/framework/dialog_builder.h"
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QWidget;
 
 namespace qm {
 
-// Ends an exchange whose message has been shown.
-class DataExchangeFailed : public std::exception {
+class DataExchange {
  public:
-  const char* what() const noexcept override { return "data exchange failed"; }
-};
+  explicit DataExchange(bool storing) : storing_(storing) {}
 
-class CDataExchange {
- public:
-  CDataExchange(const DialogControls& controls, bool save_and_validate)
-      : controls_(controls), save_and_validate_(save_and_validate) {}
+  // True when storing: widgets to variables, with validation.
+  bool storing() const { return storing_; }
 
-  // True when storing: controls to variables, with validation.
-  bool saving() const { return save_and_validate_; }
+  // An edit box or a combo box's field as text; any text is accepted.
+  void Text(QLineEdit* edit, std::string& value) const;
+  void Text(QComboBox* box, std::string& value) const;
+  // An edit box as a signed number: "Please enter an integer." otherwise.
+  [[nodiscard]] bool Number(QLineEdit* edit, std::int32_t& value) const;
+  // The same within [low, high]: "Please enter an integer between <low> and
+  // <high>." outside it.
+  [[nodiscard]] bool Number(QLineEdit* edit, std::int32_t& value, std::int32_t low,
+                            std::int32_t high) const;
+  // An edit box as an unsigned number, "Please enter a positive integer."
+  // otherwise, within [low, high] as above.
+  [[nodiscard]] bool Number(QLineEdit* edit, std::uint32_t& value, std::uint32_t low,
+                            std::uint32_t high) const;
+  // A check box as 0 (clear), 1 (checked) or 2 (undetermined); loading sets
+  // any other value to 0 first, so a value from a script shows as clear.
+  void Check(QCheckBox* box, std::int32_t& value) const;
+  // A radio group, given its first button, as the index of the checked
+  // button, or -1 when none is.
+  void Radio(QAbstractButton* first, std::int32_t& value) const;
 
-  // The control with `id`, remembered as the one a failure returns to.
-  QWidget* PrepareCtrl(int id);
-  // The same for an edit box, whose text a failure also selects.
-  QWidget* PrepareEditCtrl(int id);
-  // Puts the focus on the last prepared control and ends the exchange.
-  [[noreturn]] void Fail();
-
-  const DialogControls& controls() const { return controls_; }
+  // Refuses the value `widget` shows: shows `message` and, when storing,
+  // puts the focus on the widget. Returns false, for the exchange to return.
+  [[nodiscard]] bool Refuse(QWidget* widget, const std::string& message) const;
 
  private:
-  const DialogControls& controls_;
-  bool save_and_validate_;
-  QWidget* last_control_ = nullptr;
-  bool last_is_edit_ = false;
+  bool storing_;
 };
-
-// Runs one exchange; false when it failed.
-template <class Exchange>
-bool RunDataExchange(const DialogControls& controls, bool save, Exchange&& exchange) {
-  CDataExchange dx(controls, save);
-  try {
-    exchange(dx);
-  } catch (const DataExchangeFailed&) {
-    return false;
-  }
-  return true;
-}
-
-// An edit box or a combo box's field as text; any text is accepted.
-void DDX_Text(CDataExchange& dx, int id, std::string& value);
-// An edit box as a signed number: "Please enter an integer." otherwise.
-void DDX_Text(CDataExchange& dx, int id, std::int32_t& value);
-// An edit box as an unsigned number: "Please enter a positive integer."
-// otherwise.
-void DDX_Text(CDataExchange& dx, int id, std::uint32_t& value);
-// Storing only: "Please enter an integer between <low> and <high>." when
-// outside the range.
-void DDV_MinMaxInt(CDataExchange& dx, std::int32_t value, std::int32_t low, std::int32_t high);
-void DDV_MinMaxUInt(CDataExchange& dx, std::uint32_t value, std::uint32_t low, std::uint32_t high);
-// A check box as 0 (clear), 1 (checked) or 2 (undetermined); loading sets
-// any other value to 0 first, so a value from a script shows as clear.
-void DDX_Check(CDataExchange& dx, int id, std::int32_t& value);
-// A radio group, given its first button, as the index of the checked
-// button, or -1 when none is.
-void DDX_Radio(CDataExchange& dx, int id, std::int32_t& value);
-// A list box as the index of its selected entry, or -1 when none is.
-void DDX_LBIndex(CDataExchange& dx, int id, std::int32_t& value);
 
 }  // namespace qm

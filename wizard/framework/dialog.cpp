@@ -1,5 +1,7 @@
 #include "wizard/framework/dialog.h"
 
+#include <QAbstractButton>
+
 #include "res/resource_ids.h"
 #include "wizard/framework/dialog_units.h"
 #include "wizard/framework/help.h"
@@ -22,19 +24,25 @@ int CDialog::DoModal() {
 void CDialog::Create() {
   if (IsCreated()) return;
   BuildControls(this, FittingUnits(font(), {&dialog_template()}));
-  OnClicked(res::kIdOk, this, &CDialog::accept);
-  OnClicked(res::kIdCancel, this, &CDialog::reject);
-  OnClicked(res::kIdHelp, this, &CDialog::OnHelp);
+  ConnectButton(res::kIdOk, &CDialog::accept);
+  ConnectButton(res::kIdCancel, &CDialog::reject);
+  ConnectButton(res::kIdHelp, &CDialog::OnHelp);
   OnInitDialog();
-  if (QWidget* first = controls().FirstTabStop()) first->setFocus(Qt::TabFocusReason);
+  if (QWidget* first = FirstTabStop()) first->setFocus(Qt::TabFocusReason);
+}
+
+void CDialog::ConnectButton(int id, void (CDialog::*handler)()) {
+  if (auto* button = qobject_cast<QAbstractButton*>(FindControl(id))) {
+    connect(button, &QAbstractButton::clicked, this, handler);
+  }
 }
 
 void CDialog::OnOK() {
-  if (UpdateData(true)) done(res::kIdOk);
+  if (UpdateData(true)) done(Accepted);
 }
 
 void CDialog::OnCancel() {
-  done(res::kIdCancel);
+  done(Rejected);
 }
 
 void CDialog::OnHelp() {

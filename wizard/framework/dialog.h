@@ -1,7 +1,7 @@
 // A dialog window of its own, built from a popup template: modal (DoModal)
 // or modeless (Create, then show). The template's OK button (kIdOk) stores
-// the controls with validation and closes the dialog; its Cancel button,
-// Escape and the close box close it with nothing stored. Its Help button
+// the controls with validation and accepts the dialog; its Cancel button,
+// Escape and the close box reject it with nothing stored. Its Help button
 // (kIdHelp) and F1 show the program's help.
 #pragma once
 
@@ -17,7 +17,8 @@ class CDialog : public QDialog, public CDialogContent {
  public:
   CDialog(int template_id, QWidget* parent);
 
-  // Runs the dialog until it is closed; returns res::kIdOk or res::kIdCancel.
+  // Creates the dialog and runs it until it is closed; returns
+  // QDialog::Accepted or QDialog::Rejected.
   int DoModal();
   // Creates the controls and runs OnInitDialog, once; the window stays
   // hidden until shown.
@@ -33,6 +34,9 @@ class CDialog : public QDialog, public CDialogContent {
   virtual void OnCancel();
 
  private:
+  // Runs `handler` when the template's button `id`, if it has one, is
+  // clicked.
+  void ConnectButton(int id, void (CDialog::*handler)());
   void OnHelp();
 };
 

@@ -20,10 +20,6 @@ class DialogControls {
  public:
   // The control with `id`, or null when there is none.
   QWidget* Find(int id) const;
-  template <class Widget>
-  Widget* Get(int id) const {
-    return dynamic_cast<Widget*>(Find(id));
-  }
   // The first control that Tab stops at.
   QWidget* FirstTabStop() const;
   // The last control that Tab stops at.

@@ -1,10 +1,12 @@
 // What every dialog window of the wizard has, whether it is a page of the
-// sheet or a dialog of its own: the controls built from its template, data
-// exchange between them and the values they edit, and handlers for buttons.
+// sheet or a dialog of its own: the controls built from its template, and
+// data exchange between them and the values they edit. A dialog finds the
+// widgets it works with by their template ids once, when they are built,
+// and holds them typed from then on.
 #pragma once
 
-#include <QAbstractButton>
 #include <QWidget>
+#include <QtGlobal>
 
 #include "res/dialog_template.h"
 #include "wizard/framework/data_exchange.h"
@@ -29,28 +31,31 @@ class CDialogContent {
   // false when a value failed, its message shown.
   bool UpdateData(bool save);
 
-  QWidget* GetDlgItem(int id) const { return controls_.Find(id); }
-  template <class Widget>
-  Widget* Item(int id) const {
-    return controls_.Get<Widget>(id);
-  }
-  const DialogControls& controls() const { return controls_; }
+  // The first and the last control that Tab stops at, or null.
+  QWidget* FirstTabStop() const { return controls_.FirstTabStop(); }
+  QWidget* LastTabStop() const { return controls_.LastTabStop(); }
 
  protected:
   // Creates the controls in `window`, converting with `units`.
   void BuildControls(QWidget* window, const DialogUnits& units);
 
-  virtual void DoDataExchange(CDataExchange&) {}
+  // Moves the values in the direction of `dx`; false when the exchange
+  // failed, a refused value's message shown.
+  virtual bool DoDataExchange(const DataExchange&) { return true; }
   // A widget of the dialog's own class for `control`, or null for the
   // standard one.
   virtual QWidget* CreateControl(const res::Control&, QWidget*) { return nullptr; }
 
-  // Runs `handler` when the push button `id` is clicked.
-  template <class Receiver>
-  void OnClicked(int id, Receiver* receiver, void (Receiver::*handler)()) {
-    if (auto* button = Item<QAbstractButton>(id)) {
-      QObject::connect(button, &QAbstractButton::clicked, receiver, handler);
-    }
+  // The widget built for the template's control `id`, or null when the
+  // template has none.
+  QWidget* FindControl(int id) const { return controls_.Find(id); }
+  // The same for a control that the dialog's template must have, of the
+  // class `Widget`.
+  template <class Widget>
+  Widget* Control(int id) const {
+    auto* widget = qobject_cast<Widget*>(controls_.Find(id));
+    Q_ASSERT(widget != nullptr);
+    return widget;
   }
 
  private:

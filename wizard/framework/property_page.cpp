@@ -16,7 +16,7 @@ QString CPropertyPage::GetCaption() const {
 
 CPropertySheet* CPropertyPage::GetParentSheet() const {
   for (QWidget* parent = parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
-    if (auto* sheet = dynamic_cast<CPropertySheet*>(parent)) return sheet;
+    if (auto* sheet = qobject_cast<CPropertySheet*>(parent)) return sheet;
   }
   return nullptr;
 }

@@ -15,9 +15,6 @@ namespace qm {
 
 class CPropertySheet;
 
-// What OnWizardBack and OnWizardNext return to stay on the page.
-inline constexpr int kStayOnPage = -1;
-
 class CPropertyPage : public QWidget, public CDialogContent {
   Q_OBJECT
 
@@ -37,9 +34,9 @@ class CPropertyPage : public QWidget, public CDialogContent {
   virtual void OnSetActive();
   // The page is left for another: stores the controls.
   virtual bool OnKillActive() { return UpdateData(true); }
-  // Back and Next were pressed: 0 moves on, kStayOnPage stays.
-  virtual int OnWizardBack() { return 0; }
-  virtual int OnWizardNext() { return 0; }
+  // Back and Next were pressed: false stays on the page.
+  virtual bool OnWizardBack() { return true; }
+  virtual bool OnWizardNext() { return true; }
   // Finish was pressed: true lets the wizard close.
   virtual bool OnWizardFinish() { return true; }
 

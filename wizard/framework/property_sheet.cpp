@@ -78,7 +78,7 @@ void CPropertySheet::Back() {
   if (moving_) return;
   const QScopedValueRollback<bool> moving(moving_, true);
   CPropertyPage* page = GetActivePage();
-  if (page == nullptr || active_ == 0 || page->OnWizardBack() == kStayOnPage) return;
+  if (page == nullptr || active_ == 0 || !page->OnWizardBack()) return;
   if (!page->OnKillActive()) return;
   Activate(active_ - 1);
 }
@@ -88,7 +88,7 @@ void CPropertySheet::Next() {
   const QScopedValueRollback<bool> moving(moving_, true);
   CPropertyPage* page = GetActivePage();
   if (page == nullptr || active_ + 1 >= GetPageCount()) return;
-  if (page->OnWizardNext() == kStayOnPage || !page->OnKillActive()) return;
+  if (!page->OnWizardNext() || !page->OnKillActive()) return;
   Activate(active_ + 1);
 }
 
@@ -96,7 +96,7 @@ void CPropertySheet::Finish() {
   if (moving_) return;
   const QScopedValueRollback<bool> moving(moving_, true);
   CPropertyPage* page = GetActivePage();
-  if (page != nullptr && page->OnWizardFinish()) done(kIdWizFinish);
+  if (page != nullptr && page->OnWizardFinish()) accept();
 }
 
 // The page area takes the size of the largest page; the buttons sit below
@@ -141,7 +141,7 @@ void CPropertySheet::Activate(int index) {
   if (!page->IsCreated()) {
     page->Create(units_);
     // Tab runs through the page's controls, then the buttons.
-    QWidget* previous = page->controls().LastTabStop();
+    QWidget* previous = page->LastTabStop();
     for (QWidget* button : {back_, next_, finish_, cancel_}) {
       if (previous != nullptr) setTabOrder(previous, button);
       previous = button;
@@ -152,7 +152,7 @@ void CPropertySheet::Activate(int index) {
   SetWizardButtons((index > 0 ? kWizardBack : 0u) | kWizardNext);
   page->OnSetActive();
   setWindowTitle(page->GetCaption());
-  if (QWidget* first = page->controls().FirstTabStop()) first->setFocus(Qt::TabFocusReason);
+  if (QWidget* first = page->FirstTabStop()) first->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace qm

@@ -7,11 +7,16 @@
 // Next asks the page (OnWizardNext), then stores it (OnKillActive) and
 // activates the following page; Back does the same towards the previous
 // one, so a page whose values do not store is left neither way. Finish asks
-// the page (OnWizardFinish) and closes the sheet when it agrees. Before a
-// page's own OnSetActive runs, Back is enabled on every page but the first
-// and Next shows; a page may then set the buttons it wants. A page that
-// reads files lets waiting events through meanwhile; a press of Back, Next
-// or Finish that arrives while a move is under way is ignored.
+// the page (OnWizardFinish) and accepts the dialog when it agrees; Cancel
+// rejects it. Before a page's own OnSetActive runs, Back is enabled on every
+// page but the first and Next shows; a page may then set the buttons it
+// wants. A page that reads files lets waiting events through meanwhile; a
+// press of Back, Next or Finish that arrives while a move is under way is
+// ignored.
+//
+// It is a QDialog of its own rather than a QWizard: QWizard's Back neither
+// validates nor stores the page, and its layout would move the pages and
+// buttons from the places their templates give them in dialog units.
 #pragma once
 
 #include <QDialog>
@@ -31,10 +36,6 @@ enum WizardButtons : unsigned {
   kWizardFinish = 1u << 2,  // Finish in the place of Next
 };
 
-// Results of DoModal.
-inline constexpr int kIdWizFinish = 12325;
-inline constexpr int kIdWizCancel = 2;
-
 class CPropertySheet : public QDialog {
   Q_OBJECT
 
@@ -51,7 +52,7 @@ class CPropertySheet : public QDialog {
   void SetWizardButtons(unsigned buttons);
 
   // Creates the window (OnInitDialog) and runs it until Finish or Cancel;
-  // returns kIdWizFinish or kIdWizCancel.
+  // returns QDialog::Accepted after Finish, QDialog::Rejected after Cancel.
   int DoModal();
   // Creates the window without running it, for tests and for DoModal.
   void Create();
@@ -65,8 +66,6 @@ class CPropertySheet : public QDialog {
   void Back();
   void Next();
   void Finish();
-  // Cancel, Escape and the close box: closes at once.
-  void reject() override { done(kIdWizCancel); }
 
  protected:
   // Lays out the pages and buttons and activates the first page.

@@ -1,4 +1,4 @@
-#include "wizard/framework/drop_combo_box.h"
+#include "wizard/drop_combo_box.h"
 
 #include <QDropEvent>
 #include <QLineEdit>
