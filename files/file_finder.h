@@ -15,9 +15,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,8 +36,11 @@ class FileFinder {
   // list, valid until the next Search or Clear.
   class PathIterator {
    public:
+    using iterator_category = std::forward_iterator_tag;
     using value_type = std::string_view;
     using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
 
     PathIterator() = default;
     std::string_view operator*() const { return rest_.substr(0, rest_.find('\0')); }
@@ -70,9 +73,18 @@ class FileFinder {
                       const std::string& output_folder = {});
   // Empties the list; TotalBytes keeps its value until the next Search.
   void Clear();
+  // The paths of the list, for a range-for.
+  struct PathRange {
+    PathIterator first;
+    PathIterator last;
+    PathIterator begin() const { return first; }
+    PathIterator end() const { return last; }
+    bool empty() const { return first == last; }
+  };
+
   // Every path of the list, in the order found; the NextFile cursor stays
   // where it is.
-  std::ranges::subrange<PathIterator> Files() const {
+  PathRange Files() const {
     const std::string_view list = files_;
     return {PathIterator(list), PathIterator(list.substr(list.size()))};
   }

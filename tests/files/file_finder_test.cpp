@@ -307,7 +307,8 @@ TEST_F(FileFinderTest, ListsThePathsAsARangeBesideTheCursor) {
   std::string path;
   finder_.Rewind();
   finder_.NextFile(path);
-  EXPECT_EQ(std::ranges::distance(finder_.Files()), finder_.FileCount());
+  const FileFinder::PathRange files = finder_.Files();
+  EXPECT_EQ(std::distance(files.begin(), files.end()), finder_.FileCount());
   finder_.NextFile(path);
   EXPECT_EQ(path, *std::next(finder_.Files().begin()));
   finder_.Clear();
