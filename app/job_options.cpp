@@ -158,6 +158,10 @@ const OptionSpec kOptions[] = {
      SetDelimiter, true},
     {'\0', "skip", "N", "\"Skip Lines\": leading lines of each file to drop", "--skip 1",
      SetNumber<&JobOptions::lines_to_skip, 0, kLargestInt32>, true},
+    {'H', "keep-skipped", "",
+     "\"Keep Skipped Lines\": write the skipped lines first, unsorted, with the Output format's "
+     "columns and fills but not its rewrites",
+     "--skip 1 -H (the header stays on top)", SetFlag<&JobOptions::keep_skipped_lines>, true},
     {'u', "unique", "", "\"Delete Duplicates\": drop a line equal to the one before it",
      "-u -k 1 (sorted, each line once)", SetFlag<&JobOptions::delete_duplicates>, true},
     {'r', "recursive", "", "\"Search Subdirectories\"",
@@ -304,6 +308,7 @@ void ApplyJobOptions(const JobOptions& options, JobSettings& settings) {
   if (options.output_format) settings.output_format = *options.output_format;
   if (options.delimiter) settings.SetDelimiter(*options.delimiter);
   if (options.lines_to_skip) settings.lines_to_skip = *options.lines_to_skip;
+  if (options.keep_skipped_lines) settings.keep_skipped_lines = 1;
   if (options.delete_duplicates) settings.delete_duplicates = 1;
   if (options.search_subdirectories) settings.search_subdirectories = 1;
   if (options.buffer_size) settings.buffer_size = *options.buffer_size;

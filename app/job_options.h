@@ -41,6 +41,7 @@ struct JobOptions {
   std::optional<std::string> output_format;   // --format
   std::optional<std::string> delimiter;       // -t, --delimiter, as typed
   std::optional<std::int32_t> lines_to_skip;  // --skip
+  bool keep_skipped_lines = false;            // -H, --keep-skipped
   bool delete_duplicates = false;             // -u, --unique
   bool search_subdirectories = false;         // -r, --recursive
   std::optional<std::uint32_t> buffer_size;   // -S, --buffer-size

@@ -57,6 +57,7 @@ void ConfigureJob(SortJob& job, const JobSettings& settings, unsigned threads) {
   job.ParseSortFormat(settings.sort_format);
   job.set_delete_duplicates(settings.delete_duplicates);
   job.set_lines_to_skip(settings.lines_to_skip);
+  job.set_keep_skipped_lines(settings.keep_skipped_lines);
   // A default definition writes every column of the lines it was made from;
   // another file's wider lines would lose columns without a word.
   if (!settings.whole_lines) {

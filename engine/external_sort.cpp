@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "engine/kept_lines.h"
 #include "engine/output_text.h"
 #include "engine/refusals.h"
 #include "engine/run_merge.h"
@@ -65,7 +66,7 @@ std::uint32_t CutChunk(File& input, char* data, std::uint32_t length) {
 
 class ExternalSort {
  public:
-  ExternalSort(const SortContext& context, File& input, std::uint32_t skipped)
+  ExternalSort(const SortContext& context, File& input, std::string_view skipped)
       : context_(context), input_(input), skipped_(skipped), folder_(TemporaryFolder()) {}
 
   bool Run(const OutputTarget& target, char* data, std::uint32_t chunk_size);
@@ -99,8 +100,8 @@ class ExternalSort {
 
   const SortContext& context_;
   File& input_;
-  // The bytes of the lines to skip, which the buffer holds before the chunks.
-  std::uint32_t skipped_;
+  // The lines to skip, which the buffer holds before the chunks.
+  std::string_view skipped_;
   std::string folder_;
   // The terminator of the whole file, detected in its first chunk.
   std::string line_end_;
@@ -146,7 +147,8 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
 }
 
 bool ExternalSort::RefuseLongLine(std::uint32_t chunk_size) {
-  ReportLongLine(context_.source, context_.lines_to_skip, skipped_ + chunk_size, chunk_size);
+  ReportLongLine(context_.source, context_.lines_to_skip,
+                 static_cast<std::uint32_t>(skipped_.size()) + chunk_size, chunk_size);
   return false;
 }
 
@@ -235,10 +237,12 @@ void ExternalSort::CombineLastRuns(std::size_t count) {
 }
 
 // Merges all runs through the output definition into the output file,
-// deleting duplicates over the whole file and never across two files.
+// after the lines skipped when the job keeps them, deleting duplicates over
+// the whole file and never across two files.
 void ExternalSort::WriteFinalOutput(const OutputTarget& target) {
   CompleteRuns();
   WriteToTarget(target, [&](File& file) {
+    if (context_.keep_skipped_lines) WriteKeptLines(file, context_, skipped_, line_end_);
     LineWriter writer(file, context_.delete_duplicates);
     MergeRunFiles(LastRunPaths(runs_.size()), [&](const LineRecord& line) {
       writer.Write([&](std::string& out) { context_.output.Append(out, line, line_end_); });
@@ -248,7 +252,7 @@ void ExternalSort::WriteFinalOutput(const OutputTarget& target) {
 }
 
 bool SortExternal(const SortContext& context, const OutputTarget& target, File& input,
-                  char* data, std::uint32_t chunk_size, std::uint32_t skipped) {
+                  std::string_view skipped, char* data, std::uint32_t chunk_size) {
   try {
     return ExternalSort(context, input, skipped).Run(target, data, chunk_size);
   } catch (const FileError& error) {

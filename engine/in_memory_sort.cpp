@@ -1,5 +1,6 @@
 #include "engine/in_memory_sort.h"
 
+#include "engine/kept_lines.h"
 #include "engine/key_prefix.h"
 #include "engine/output_text.h"
 #include "engine/parallel_sort.h"
@@ -135,8 +136,8 @@ void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
   out += line_end;
 }
 
-bool SortInMemory(const SortContext& context, const OutputTarget& target, char* data,
-                  std::uint32_t length) {
+bool SortInMemory(const SortContext& context, const OutputTarget& target, std::string_view skipped,
+                  char* data, std::uint32_t length) {
   data[length] = '\0';
   LineTable table;
   if (!table.LoadLines(data, length, context.delimiter, context.source, context.pool)) {
@@ -145,6 +146,7 @@ bool SortInMemory(const SortContext& context, const OutputTarget& target, char* 
   context.notes.Add(table);
   const std::vector<SortEntry> order = SortLines(table, context.keys, context.pool);
   return WriteOutput(target, [&](File& file) {
+    if (context.keep_skipped_lines) WriteKeptLines(file, context, skipped, table.line_end());
     context.output.Write(file, table, order, context.delete_duplicates, context.pool);
   });
 }

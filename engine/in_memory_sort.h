@@ -54,10 +54,10 @@ void ForEachInOrder(const LineTable& table, std::span<const SortEntry> order, Wr
 }
 
 // Sorts data[0, length) (data[length] is spare) into `target` as the
-// context says. True when the output was written; failures have been
-// reported.
-bool SortInMemory(const SortContext& context, const OutputTarget& target, char* data,
-                  std::uint32_t length);
+// context says; `skipped` holds the lines skipped before the data. True
+// when the output was written; failures have been reported.
+bool SortInMemory(const SortContext& context, const OutputTarget& target, std::string_view skipped,
+                  char* data, std::uint32_t length);
 
 // Appends the line as it was read: its columns joined by `delimiter`, the
 // delimiter that ended it if one did, then `line_end`. This is the layout of

@@ -76,16 +76,19 @@ std::string OutputItem::Format() const {
 
 void OutputItem::AppendValue(std::string& out, const char* value, std::size_t length,
                              std::size_t lane) {
+  if (value == nullptr || search().empty()) return AppendUnmodified(out, value, length);
+  const std::size_t from = out.size();
+  AppendApplied(value, SaturateToInt32(static_cast<std::int64_t>(length)), out, lane);
+  Fill(out, from);
+}
+
+void OutputItem::AppendUnmodified(std::string& out, const char* value, std::size_t length) const {
   if (value == nullptr) {
     out += text;
     return;
   }
   const std::size_t from = out.size();
-  if (search().empty()) {
-    out.append(value, length);
-  } else {
-    AppendApplied(value, SaturateToInt32(static_cast<std::int64_t>(length)), out, lane);
-  }
+  out.append(value, length);
   Fill(out, from);
 }
 
@@ -138,17 +141,41 @@ std::string FormatOutputItems(const OutputItemList& items) {
   return text;
 }
 
-void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& line,
-                     std::string_view line_end, std::size_t lane) {
+namespace {
+
+// Calls append(item, value, length) for each item in order, with no value
+// for a literal text and none at all for a column the line lacks, then
+// appends the terminator.
+template <typename Append>
+void BuildLine(std::string& out, const OutputItemList& items, const LineRecord& line,
+               std::string_view line_end, Append append) {
   for (const auto& item : items) {
     if (!item->is_column()) {
-      item->AppendValue(out, nullptr, 0);
+      append(*item, nullptr, 0);
     } else if (static_cast<std::uint32_t>(item->column) < line.column_count()) {
       const auto c = static_cast<std::uint32_t>(item->column);
-      item->AppendValue(out, line.column(c), line.column_length(c), lane);
+      append(*item, line.column(c), line.column_length(c));
     }
   }
   out += line_end;
+}
+
+}  // namespace
+
+void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& line,
+                     std::string_view line_end, std::size_t lane) {
+  BuildLine(out, items, line, line_end,
+            [&out, lane](OutputItem& item, const char* value, std::size_t length) {
+              item.AppendValue(out, value, length, lane);
+            });
+}
+
+void BuildOutputLineUnmodified(std::string& out, const OutputItemList& items,
+                               const LineRecord& line, std::string_view line_end) {
+  BuildLine(out, items, line, line_end,
+            [&out](const OutputItem& item, const char* value, std::size_t length) {
+              item.AppendUnmodified(out, value, length);
+            });
 }
 
 }  // namespace qm

@@ -36,6 +36,9 @@ class OutputItem : public SearchReplace {
   // value rewritten by the search and replacement, if any, on `lane`, then
   // filled.
   void AppendValue(std::string& out, const char* value, std::size_t length, std::size_t lane = 0);
+  // The same, with the value as it stands: no search and replace, so no
+  // counter steps.
+  void AppendUnmodified(std::string& out, const char* value, std::size_t length) const;
 
   std::int32_t column = -1;  // counted from 0; negative: a literal text item
   std::int32_t pre_fill = 0;
@@ -58,5 +61,9 @@ std::string FormatOutputItems(const OutputItemList& items);
 // columns on `lane` of each item.
 void BuildOutputLine(std::string& out, OutputItemList& items, const LineRecord& line,
                      std::string_view line_end, std::size_t lane = 0);
+// The same with every column as it stands (AppendUnmodified): its columns,
+// literal texts and fills, but no search and replace.
+void BuildOutputLineUnmodified(std::string& out, const OutputItemList& items,
+                               const LineRecord& line, std::string_view line_end);
 
 }  // namespace qm

@@ -177,6 +177,15 @@ void OutputLines::Append(std::string& out, const LineRecord& line,
   }
 }
 
+void OutputLines::AppendUnmodified(std::string& out, const LineRecord& line,
+                                   std::string_view line_end) const {
+  if (items_ == nullptr) {
+    AppendRawLine(out, line, delimiter_, line_end);
+  } else {
+    BuildOutputLineUnmodified(out, *items_, line, line_end);
+  }
+}
+
 void OutputLines::Write(File& file, const LineTable& table, std::span<const SortEntry> order,
                         std::int32_t delete_duplicates, ThreadPool* pool) const {
   if (items_ == nullptr) {

@@ -126,6 +126,8 @@ class OutputLines {
 
   // Appends the output line of `line`, ended by `line_end`, on lane 0.
   void Append(std::string& out, const LineRecord& line, std::string_view line_end) const;
+  // The same with the columns as they stand (BuildOutputLineUnmodified).
+  void AppendUnmodified(std::string& out, const LineRecord& line, std::string_view line_end) const;
   // Writes the output lines of `table` in `order`, on the pool's threads
   // when there is one, ended by the table's terminator.
   void Write(File& file, const LineTable& table, std::span<const SortEntry> order,

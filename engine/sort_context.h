@@ -25,6 +25,8 @@ struct SortContext {
 
   const std::string& source;  // the input, named in messages
   std::int32_t lines_to_skip;  // they precede the data in every file
+  // Non-zero: the lines skipped head the output (engine/kept_lines.h).
+  std::int32_t keep_skipped_lines;
   char quote;
   char delimiter;  // zero: lines are not split
   const SortKeyList& keys;

@@ -47,11 +47,12 @@ bool SortRead(const SortContext& context, const OutputTarget& target, char* buff
     return false;
   }
   const std::uint32_t s = skipped.bytes;
+  const std::string_view skipped_lines(buffer, s);
   char* data = buffer + s;
 
   if (external) {
     context.Step(s);
-    return SortExternal(context, target, *rest, data, n - s, s);
+    return SortExternal(context, target, *rest, skipped_lines, data, n - s);
   }
   if (context.lines_to_skip > 0 && OnlyBlankLines(data, n - s)) {
     ReportNoLinesLeft(context.source, context.lines_to_skip);
@@ -59,7 +60,7 @@ bool SortRead(const SortContext& context, const OutputTarget& target, char* buff
   }
   const std::uint64_t first_half = (n - s) / 2;
   context.Step(first_half);
-  const bool written = SortInMemory(context, target, data, n - s);
+  const bool written = SortInMemory(context, target, skipped_lines, data, n - s);
   // The rest of the file's bytes, so that the bar is full after the last file.
   context.Step(n - first_half);
   return written;
@@ -116,8 +117,8 @@ bool SortJob::SortAs(const std::string& source, const OutputFormat& output_forma
                                  ? OutputLines(delimiter_)
                                  : OutputLines(output_items_, PrepareOutputLanes(), delimiter_);
   LineNotes notes(columns_written_);
-  const SortContext context{source, lines_to_skip_,     quote_, delimiter_,  sort_keys_,
-                            delete_duplicates_, output, notes,  pool_.get(), progress};
+  const SortContext context{source, lines_to_skip_, keep_skipped_lines_, quote_, delimiter_,
+                            sort_keys_, delete_duplicates_, output, notes, pool_.get(), progress};
   bool written = false;
   try {
     written = sort(context);

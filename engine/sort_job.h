@@ -42,6 +42,9 @@ class SortJob {
   void set_delete_duplicates(std::int32_t on) { delete_duplicates_ = on; }
   std::int32_t lines_to_skip() const { return lines_to_skip_; }
   void set_lines_to_skip(std::int32_t lines) { lines_to_skip_ = lines; }
+  // Non-zero: the lines skipped are written first (engine/kept_lines.h).
+  std::int32_t keep_skipped_lines() const { return keep_skipped_lines_; }
+  void set_keep_skipped_lines(std::int32_t on) { keep_skipped_lines_ = on; }
   // How many threads sort and build the output lines; 1, the default, does
   // everything on the caller's thread, which alone may dispatch window
   // messages.
@@ -128,6 +131,7 @@ class SortJob {
   SortKeyList sort_keys_;
   std::int32_t delete_duplicates_ = 0;
   std::int32_t lines_to_skip_ = 0;
+  std::int32_t keep_skipped_lines_ = 0;
   char delimiter_ = 0;
   bool unix_notation_ = false;
   std::unique_ptr<ThreadPool> pool_;

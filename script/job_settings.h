@@ -28,6 +28,8 @@ struct JobSettings {
   std::string last_script_path;
   std::uint32_t buffer_size = 1000000;
   std::int32_t lines_to_skip = 0;
+  // Non-zero: the lines skipped head every output, rebuilt but not sorted.
+  std::int32_t keep_skipped_lines = 0;
   std::int32_t preview_lines = 5;
   std::int32_t search_subdirectories = 0;
   // Both written only by SetDelimiter, which keeps them in step.

@@ -16,6 +16,7 @@ constexpr char kSearchSubdirectories[] = "Search Subdirectories";
 constexpr char kSortFormat[] = "Sort format";
 constexpr char kDelimiter[] = "Delimiter";
 constexpr char kSkipLines[] = "Skip Lines";
+constexpr char kKeepSkippedLines[] = "Keep Skipped Lines";
 constexpr char kDeleteDuplicates[] = "Delete Duplicates";
 constexpr char kOutputPath[] = "Output Path";
 constexpr char kBufferFileSize[] = "Buffer File Size";
@@ -60,6 +61,7 @@ bool LoadScript(const std::string& path, JobSettings& settings, std::string* why
   std::string delimiter;
   if (action->GetString(kDelimiter, delimiter)) settings.SetDelimiter(std::move(delimiter));
   action->GetInt(kSkipLines, settings.lines_to_skip);
+  action->GetInt(kKeepSkippedLines, settings.keep_skipped_lines);
   action->GetInt(kDeleteDuplicates, settings.delete_duplicates);
   action->GetString(kOutputPath, settings.output_path);
   settings.buffer_size = static_cast<std::uint32_t>(buffer_size);
@@ -75,6 +77,7 @@ bool WriteScript(const std::string& path, const JobSettings& settings) {
   action.SetString(kSortFormat, settings.sort_format);
   action.SetString(kDelimiter, settings.delimiter_as_typed);
   action.SetInt(kSkipLines, settings.lines_to_skip);
+  action.SetInt(kKeepSkippedLines, settings.keep_skipped_lines);
   action.SetInt(kDeleteDuplicates, settings.delete_duplicates);
   action.SetString(kOutputPath, settings.output_path);
   action.SetInt(kBufferFileSize, static_cast<std::int32_t>(settings.buffer_size));

@@ -1,4 +1,4 @@
-// Script files ("*.qmj"): one section "Action" whose nine entries hold a
+// Script files ("*.qmj"): one section "Action" whose ten entries hold a
 // job's settings. A file without that section, or without its "Output
 // format" entry, is not a script; one whose "Buffer File Size" is not a
 // positive number cannot be run.

@@ -78,6 +78,10 @@ TEST_F(ComposedJobTest, EachOptionWritesWhatItsScriptEntryWrites) {
       {{"-k", "2", "-t", ","},
        "Output format=<<1>>,<<2>>,<<3>>\nSort format=2\nDelimiter=,\n",
        "data/*.csv"},
+      {{"--skip", "1", "-H", "-k", "1", "-t", ",", "--format", "<<3W-4F0>>;<<2>>"},
+       "Skip Lines=1\nKeep Skipped Lines=1\nSort format=1\nDelimiter=,\n"
+       "Output format=<<3W-4F0>>;<<2>>\n",
+       "data/*.csv"},
       {{"-t", "\\t"}, "Output format=<<1>>\t<<2>>\nDelimiter=\\t\n", "data/t.tsv"},
       {{}, "Output format=<<1>>\n", "data/b.csv"},
       // A script's entries with options over them.
@@ -141,7 +145,31 @@ TEST_F(ComposedJobTest, OptionsAmongTheSwitchesMeanWhatTheyMeanAsOptions) {
   EXPECT_EQ(ReadFile(dir_ / "saved.qmj"),
             "[Action]\r\nOutput format=<<3>>-<<1>>\r\nFile Name=data/a.csv\r\n"
             "Search Subdirectories=0\r\nSort format=1D\r\nDelimiter=,\r\nSkip Lines=1\r\n"
-            "Delete Duplicates=0\r\nOutput Path=\r\nBuffer File Size=1000000\r\n");
+            "Keep Skipped Lines=0\r\nDelete Duplicates=0\r\nOutput Path=\r\n"
+            "Buffer File Size=1000000\r\n");
+}
+
+// The header stays on top, its columns reordered and filled as the data's
+// but not rewritten; also through runs, and in the input itself.
+TEST_F(ComposedJobTest, KeptSkippedLinesHeadEveryOutput) {
+  const std::string expected =
+      "0qty;name\r\n0003;ALPHA\r\n0003;ALPHA\r\n0007;BETA\r\n0005;GAMMA\r\n0001;DELTA\r\n";
+  const std::vector<std::string> job = {
+      "--skip", "1", "-H", "-k", "1", "-t", ",", "--format", "<<3W-4F0>>;<<2\t+[a-z]\t%1>\t>>"};
+  const std::pair<std::vector<std::string>, std::string> runs[] = {
+      {{"-O", "out"}, "out/a.csv"},
+      {{"-S", "24", "-O", "runs"}, "runs/a.csv"},
+      {{"-O", "data"}, "data/a.csv"},  // in place
+  };
+  for (const auto& [options, written] : runs) {
+    std::vector<std::string> arguments = job;
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back("data/a.csv");
+    const test::ProgramResult result = Run(arguments);
+    EXPECT_EQ(result.status, 0) << result.error;
+    EXPECT_EQ(ReadFile(dir_ / written), expected) << written;
+  }
+  EXPECT_EQ(ListFolder(dir_ / "tmp"), "");
 }
 
 // Standard input to standard output, against the same options on the file.
@@ -157,6 +185,7 @@ TEST_F(ComposedJobTest, StandardInputIsSortedToStandardOutput) {
   } cases[] = {
       {{"-k", "2D", "-t", ",", "--format", "<<2>>;<<1>>"}, "data/a.csv", true},
       {{"-k", "1", "-t", ",", "--skip", "1", "-u"}, "data/a.csv", false},
+      {{"-k", "2", "-t", ",", "--skip", "1", "-H", "--format", "<<2>>;<<1>>"}, "data/b.csv", true},
       // Without --format every column, counted in what standard input holds.
       {{"-k", "2", "-t", ","}, "data/b.csv", false},
       {{"-c", "base.qmj", "-k", "1D"}, "data/a.csv", true},
@@ -233,7 +262,8 @@ TEST_F(ComposedJobTest, ASavedScriptRunsTheSameJob) {
   EXPECT_EQ(ReadFile(dir_ / "saved.qmj"),
             "[Action]\r\nOutput format=<<1>>,<<2>>,<<3>>\r\nFile Name=data/*.csv\r\n"
             "Search Subdirectories=1\r\nSort format=2D\r\nDelimiter=,\r\nSkip Lines=1\r\n"
-            "Delete Duplicates=1\r\nOutput Path=\r\nBuffer File Size=1000000\r\n");
+            "Keep Skipped Lines=0\r\nDelete Duplicates=1\r\nOutput Path=\r\n"
+            "Buffer File Size=1000000\r\n");
   EXPECT_EQ(ListFolder(dir_.path()), "base.qmj config data out saved.qmj tmp");  // nothing was run
 
   std::vector<std::string> direct = job;

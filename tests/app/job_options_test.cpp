@@ -19,6 +19,7 @@ std::string Describe(const JobOptions& o) {
   if (o.output_format) add("format=" + *o.output_format);
   if (o.delimiter) add("delimiter=" + *o.delimiter);
   if (o.lines_to_skip) add("skip=" + std::to_string(*o.lines_to_skip));
+  if (o.keep_skipped_lines) add("keep");
   if (o.delete_duplicates) add("unique");
   if (o.search_subdirectories) add("recursive");
   if (o.buffer_size) add("buffer=" + std::to_string(*o.buffer_size));
@@ -50,14 +51,15 @@ TEST(ParseJobOptions, Table) {
         "--threads", "4",           "--save-script", "new.qmj"},
        "script=j.qmj files=a.csv sort=2D;1AS format=<<2>>;<<1>> delimiter=\\t skip=1 unique "
        "recursive buffer=500 out=out threads=4 save=new.qmj"},
-      {{"--sort=1d", "--skip=0", "--format=", "--output-dir=a=b", "--threads=2", "--list"},
-       "sort=1d format= skip=0 out=a=b threads=2 list"},
+      {{"--sort=1d", "--skip=0", "--format=", "--output-dir=a=b", "--threads=2", "--list",
+        "--keep-skipped"},
+       "sort=1d format= skip=0 keep out=a=b threads=2 list"},
       // Short forms: the value apart or attached; flags stand together.
       {{"-c", "j.qmj", "-f", "a.csv", "-k", "2", "-t", ",", "-u", "-r", "-S", "9", "-O", "o", "-j",
         "1"},
        "script=j.qmj files=a.csv sort=2 delimiter=, unique recursive buffer=9 out=o threads=1"},
-      {{"-k2D;", "-t;", "-urS100", "-Oout"},
-       "sort=2D; delimiter=; unique recursive buffer=100 out=out"},
+      {{"-k2D;", "-t;", "-uHrS100", "-Oout"},
+       "sort=2D; delimiter=; keep unique recursive buffer=100 out=out"},
       // A value is the next argument even when it begins with "-".
       {{"-t", "-", "-O", "--x"}, "delimiter=- out=--x"},
       // Operands anywhere, "-" among them; after "--" everything is one.
@@ -144,13 +146,14 @@ TEST(ApplyJobOptions, ReplacesOnlyWhatIsGiven) {
   settings.SetDelimiter(",");
   settings.lines_to_skip = 2;
   settings.output_path = "out/";
-  const char* arguments[] = {"-t", "\\t", "-u", "-S", "64", "--skip", "0"};
-  ApplyJobOptions(ParseJobOptions(7, arguments), settings);
+  const char* arguments[] = {"-t", "\\t", "-u", "-S", "64", "--skip", "0", "-H"};
+  ApplyJobOptions(ParseJobOptions(8, arguments), settings);
   EXPECT_EQ(settings.sort_format, "1");
   EXPECT_EQ(settings.output_format, "<<1>>");
   EXPECT_EQ(settings.delimiter_as_typed, "\\t");
   EXPECT_EQ(settings.delimiter(), '\t');
   EXPECT_EQ(settings.lines_to_skip, 0);
+  EXPECT_EQ(settings.keep_skipped_lines, 1);
   EXPECT_EQ(settings.delete_duplicates, 1);
   EXPECT_EQ(settings.search_subdirectories, 0);
   EXPECT_EQ(settings.buffer_size, 64u);

@@ -68,6 +68,59 @@ TEST_F(ProcessFileTest, SkipsLeadingLines) {
   EXPECT_EQ(ReadFile(output()), "y\r\nz\r\n");
 }
 
+// The lines skipped head the output, rebuilt through the output definition
+// without its rewrites and apart from the sorted lines: in memory and
+// through runs, on one thread and on several.
+TEST_F(ProcessFileTest, KeptSkippedLinesHeadTheOutput) {
+  const struct {
+    std::int32_t skip;
+    std::string sort;
+    std::string content;
+    OutputFormat format;
+    std::string output;
+  } cases[] = {
+      // Reordered and filled, but not rewritten: the title keeps its text.
+      {1, "1", "name,id\nb,2\na,1\n", "<<2W-3F0>>;<<1\t+[a-z]\t%1>\t>>",
+       "0id;name\n001;A\n002;B\n"},
+      // A counter steps on the data only.
+      {1, "2", "n7,h\nx5,b\nx9,a\n", "<<1\t+[0-9]\t%1>\t>>", "n7\nx10\nx11\n"},
+      // Neither sorted nor taken for duplicates, among themselves or of the data.
+      {3, "1", "z\nz\na\nb\na\n", "<<1>>", "z\nz\na\na\nb\n"},
+      // Split as the data: quotes keep a delimiter, a missing column gives nothing.
+      {2, "1", "\"a,b\",c\ntitle\nb,2\na,1\n", "<<2>>|<<1>>", "c|\"a,b\"\n|title\n1|a\n2|b\n"},
+      {2, "1", "title\n\nb,2\na,1\n", "<<2>>;<<1>>", ";title\n;\n1;a\n2;b\n"},
+      // Whole lines as they were read; every line ends as the data's do.
+      {1, "1", "\"x,y\",z,\nb,1\r\na,2\r\n", std::nullopt, "\"x,y\",z,\r\na,2\r\nb,1\r\n"},
+  };
+  job_.set_keep_skipped_lines(1);
+  job_.set_delete_duplicates(1);
+  for (const auto& c : cases) {
+    job_.set_lines_to_skip(c.skip);
+    job_.ParseSortFormat(c.sort);
+    for (const unsigned threads : {1u, 3u}) {
+      job_.set_threads(threads);
+      for (const auto buffer : {kBuffer, static_cast<std::uint32_t>(c.content.size() - 1)}) {
+        ASSERT_TRUE(Run(c.content, c.format, buffer)) << c.content;
+        EXPECT_EQ(ReadFile(output()), c.output)
+            << c.content << ", " << threads << " threads, buffer " << buffer;
+      }
+    }
+  }
+  EXPECT_TRUE(reporter_.messages().empty());
+}
+
+TEST_F(ProcessFileTest, AnInPlaceRunKeepsTheSkippedLinesInTheFile) {
+  job_.ParseSortFormat("1");
+  job_.set_lines_to_skip(1);
+  job_.set_keep_skipped_lines(1);
+  for (const std::uint32_t buffer : {kBuffer, 8u}) {
+    WriteFile(input(), "head\nc\nb\na\n");
+    ASSERT_TRUE(job_.ProcessFile(input(), input(), buffer, "<<1>>", nullptr)) << buffer;
+    EXPECT_EQ(ReadFile(input()), "head\na\nb\nc\n") << buffer;
+  }
+  EXPECT_EQ(ListFolder(dir_.path()), "in.csv");
+}
+
 TEST_F(ProcessFileTest, LinesToSkipThatLeaveNothingAreReported) {
   const std::string after = "\"" + (dir_ / "in.csv") + "\" has no line left after the ";
   struct Case {
@@ -89,12 +142,16 @@ TEST_F(ProcessFileTest, LinesToSkipThatLeaveNothingAreReported) {
       {1, "a long first line\nb\n", 1,
        "The 1 line to skip of \"" + (dir_ / "in.csv") + "\" is longer than the buffer of 1 byte."},
   };
-  for (const Case& c : cases) {
-    reporter_.Clear();
-    job_.set_lines_to_skip(c.skip);
-    EXPECT_FALSE(Run(c.content, "<<1>>", c.buffer)) << c.content;
-    EXPECT_EQ(reporter_.texts(), std::vector<std::string>{c.message}) << c.content;
-    EXPECT_FALSE(PathExists(output()));
+  // Keeping the lines skipped refuses the same files.
+  for (const std::int32_t keep : {0, 1}) {
+    job_.set_keep_skipped_lines(keep);
+    for (const Case& c : cases) {
+      reporter_.Clear();
+      job_.set_lines_to_skip(c.skip);
+      EXPECT_FALSE(Run(c.content, "<<1>>", c.buffer)) << c.content;
+      EXPECT_EQ(reporter_.texts(), std::vector<std::string>{c.message}) << c.content;
+      EXPECT_FALSE(PathExists(output()));
+    }
   }
 }
 

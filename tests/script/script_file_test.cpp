@@ -35,7 +35,9 @@ TEST_F(ScriptFileTest, FreshSettingsHoldTheInitialValues) {
   EXPECT_EQ(fresh.lines_to_skip, 0);
   EXPECT_EQ(fresh.preview_lines, 5);
   EXPECT_EQ(fresh.list_length, 5);
-  EXPECT_EQ(fresh.search_subdirectories + fresh.delete_duplicates + fresh.batch, 0);
+  EXPECT_EQ(fresh.search_subdirectories + fresh.keep_skipped_lines + fresh.delete_duplicates +
+                fresh.batch,
+            0);
   EXPECT_TRUE(fresh.file_specification.empty() && fresh.output_format.empty());
 }
 
@@ -48,6 +50,7 @@ TEST_F(ScriptFileTest, LoadsEveryEntry) {
            "Sort format=2AI;1DS;\r\n"
            "Delimiter=\\t\r\n"
            "Skip Lines=5000\r\n"
+           "Keep Skipped Lines=1\r\n"
            "Delete Duplicates=1\r\n"
            "Output Path=/output/\r\n"
            "Buffer File Size=2000000\r\n"));
@@ -58,6 +61,7 @@ TEST_F(ScriptFileTest, LoadsEveryEntry) {
   EXPECT_EQ(settings_.delimiter_as_typed, "\\t");
   EXPECT_EQ(settings_.decoded_delimiter, "\t");
   EXPECT_EQ(settings_.lines_to_skip, 5000);  // limits apply only in the wizard
+  EXPECT_EQ(settings_.keep_skipped_lines, 1);
   EXPECT_EQ(settings_.delete_duplicates, 1);
   EXPECT_EQ(settings_.output_path, "/output/");
   EXPECT_EQ(settings_.buffer_size, 2000000u);
@@ -67,11 +71,13 @@ TEST_F(ScriptFileTest, MissingEntriesKeepTheirSettings) {
   settings_.file_specification = "/given/on/the/command/line/*.csv";
   settings_.SetDelimiter("\\59");  // ";"
   settings_.lines_to_skip = 3;
+  settings_.keep_skipped_lines = 1;
   ASSERT_TRUE(Load("[ACTION]\noutput FORMAT=<<2>>\nFile Name=\n"));
   EXPECT_EQ(settings_.output_format, "<<2>>");
   EXPECT_EQ(settings_.file_specification, "/given/on/the/command/line/*.csv");
   EXPECT_EQ(settings_.decoded_delimiter, ";");
   EXPECT_EQ(settings_.lines_to_skip, 3);
+  EXPECT_EQ(settings_.keep_skipped_lines, 1);
   EXPECT_EQ(settings_.buffer_size, 1000000u);
 }
 
@@ -132,12 +138,13 @@ TEST_F(ScriptFileTest, AScriptThatCannotBeReadIsReportedOnce) {
             std::vector<std::string>{"\"" + (dir_ / "fifo.qmj") + "\" is not a regular file."});
 }
 
-TEST_F(ScriptFileTest, WritesTheNineEntriesInOrderAndReadsThemBack) {
+TEST_F(ScriptFileTest, WritesTheTenEntriesInOrderAndReadsThemBack) {
   settings_.output_format = "<<1>>,<<2>>,<<3>>";
   settings_.file_specification = "/data/*.csv";
   settings_.sort_format = "2AI;1DS;";
   settings_.SetDelimiter(",");
   settings_.lines_to_skip = 1;
+  settings_.keep_skipped_lines = 1;
   settings_.delete_duplicates = 1;
   settings_.output_path = "/output/";
   settings_.output_format += std::string(100000, 'x');  // long values are kept whole
@@ -153,6 +160,7 @@ TEST_F(ScriptFileTest, WritesTheNineEntriesInOrderAndReadsThemBack) {
                 "Sort format=2AI;1DS;\r\n"
                 "Delimiter=,\r\n"
                 "Skip Lines=1\r\n"
+                "Keep Skipped Lines=1\r\n"
                 "Delete Duplicates=1\r\n"
                 "Output Path=/output/\r\n"
                 "Buffer File Size=1000000\r\n");
@@ -160,6 +168,7 @@ TEST_F(ScriptFileTest, WritesTheNineEntriesInOrderAndReadsThemBack) {
   ASSERT_TRUE(LoadScript(dir_ / "job.qmj", read_back));
   EXPECT_EQ(read_back.output_format, settings_.output_format);
   EXPECT_EQ(read_back.decoded_delimiter, ",");
+  EXPECT_EQ(read_back.keep_skipped_lines, 1);
 }
 
 }  // namespace

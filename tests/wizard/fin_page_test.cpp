@@ -112,7 +112,7 @@ TEST_F(FinPageTest, BrowseStartsFromTheTypedPathAndShowsTheFolderChosen) {
   EXPECT_EQ(settings().output_path, "/typed/");
 }
 
-TEST_F(FinPageTest, SaveScriptWritesTheNineEntriesInOrder) {
+TEST_F(FinPageTest, SaveScriptWritesTheTenEntriesInOrder) {
   CreateFolder(dir_ / "jobs");
   settings().last_script_path = dir_ / "jobs/old.qmj";
   settings().lines_to_skip = 1;
@@ -142,6 +142,7 @@ TEST_F(FinPageTest, SaveScriptWritesTheNineEntriesInOrder) {
                 "Sort format=1DS;\r\n"
                 "Delimiter=\\t\r\n"
                 "Skip Lines=1\r\n"
+                "Keep Skipped Lines=0\r\n"
                 "Delete Duplicates=1\r\n"
                 "Output Path=/out\r\n"
                 "Buffer File Size=64000\r\n");
