@@ -80,6 +80,21 @@ std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip)
   return text;
 }
 
+std::string ReadSkippedLines(const std::string& path, std::int32_t lines_to_skip) {
+  File file = File::OpenForReading(path, ShareMode::kShareReadWrite);
+  std::string text(kPreviewBytes, '\0');
+  text.resize(file.Read(text.data(), kPreviewBytes));
+  file.Close();
+  std::size_t end = 0;
+  for (std::int32_t skipped = 0; skipped < lines_to_skip; ++skipped) {
+    const std::size_t line_feed = text.find('\n', end);
+    if (line_feed == std::string::npos) break;
+    end = line_feed + 1;
+  }
+  text.resize(end);
+  return text;
+}
+
 std::string_view NextLine(std::string_view& rest) {
   const std::size_t end = rest.find_first_of("\r\n");
   if (end == std::string_view::npos) return std::exchange(rest, std::string_view());

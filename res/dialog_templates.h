@@ -35,6 +35,8 @@ inline constexpr Control kStartPageControls[] = {
     {start_page::kIdcAbout, kPushButton, "&About", {126, 88, 50, 14}, kTabStop},
     {start_page::kIdcSearchSubdirectories, kCheckBox, "&Search Subdirectories", {45, 37, 83, 10},
      kTabStop | kAutoCheck},
+    {start_page::kIdcKeepSkippedLines, kCheckBox, "&Keep at top", {180, 50, 60, 10},
+     kTabStop | kAutoCheck},
 };
 
 inline constexpr Control kDelimPageControls[] = {
@@ -132,7 +134,7 @@ using enum DialogKind;
 inline constexpr DialogTemplate kTemplates[] = {
     {kIddAbout, "About Quillmere", kFontName, kFontSize, 204, 91,
      kPopup, false, kAboutControls},
-    {kIddStartPage, "Quillmere - File Parameters", kFontName, kFontSize, 183, 106,
+    {kIddStartPage, "Quillmere - File Parameters", kFontName, kFontSize, 243, 106,
      kChildPage, false, kStartPageControls},
     {kIddDelimPage, "Quillmere - Column definition", kFontName, kFontSize, 327, 127,
      kChildPage, false, kDelimPageControls},

@@ -34,6 +34,7 @@ inline constexpr int kIdcSkipLines = 1011;
 inline constexpr int kIdcPreviewLines = 1012;
 inline constexpr int kIdcAbout = 1028;
 inline constexpr int kIdcSearchSubdirectories = 1034;
+inline constexpr int kIdcKeepSkippedLines = 1035;
 }  // namespace start_page
 
 namespace delim_page {

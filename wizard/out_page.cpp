@@ -170,23 +170,33 @@ void COutPage::Refresh() {
 }
 
 // Each preview line is built as the run builds it and split again at the
-// delimiter, ended by a line feed as the preview text's lines are. The
-// preview stops where the text does, as the input's does.
+// delimiter, ended by a line feed as the preview text's lines are: the
+// lines kept at the top first, without rewrites, then the data. The preview
+// stops where the text does, as the input's does.
 void COutPage::FillOutputPreview() {
-  const std::int32_t lines = sheet().settings().preview_lines;
-  const char delim = sheet().settings().delimiter();
+  const JobSettings& settings = sheet().settings();
+  const std::int32_t lines = settings.preview_lines;
+  const char delim = settings.delimiter();
   OutputItemList& items = sheet().page_job().output_items();
   // The preview shows the file's first lines, so replacement counters start
   // from the beginning every time.
   for (const auto& item : items) item->RestartCounters();
-  std::string_view rest = sheet().PreviewText;
   std::string preview;
   SplitLine split;
-  for (std::int32_t i = 0; i < lines && !rest.empty(); ++i) {
-    std::string line(NextLine(rest));
-    SplitColumns(line.data(), kPreviewQuote, delim, split);
-    BuildOutputLine(preview, items, split.record(), "\n");
+  std::int32_t shown = 0;
+  auto show = [&](std::string_view rest, auto build) {
+    for (; shown < lines && !rest.empty(); ++shown) {
+      std::string line(NextLine(rest));
+      SplitColumns(line.data(), kPreviewQuote, delim, split);
+      build(split.record());
+    }
+  };
+  if (settings.keep_skipped_lines) {
+    show(sheet().PreviewSkippedLines,
+         [&](const LineRecord& line) { BuildOutputLineUnmodified(preview, items, line, "\n"); });
   }
+  show(sheet().PreviewText,
+       [&](const LineRecord& line) { BuildOutputLine(preview, items, line, "\n"); });
   FillPreviewGrid(*ui_.grid, preview, delim, CountColumns(preview, delim, lines), kPreviewQuote,
                   lines);
 }

@@ -66,6 +66,7 @@ PreviewResult LoadPreview(const std::string& path, std::int32_t lines_to_skip,
                           std::int32_t preview_lines) {
   PreviewResult preview;
   preview.text = ReadPreviewText(path, lines_to_skip);
+  preview.skipped_lines = ReadSkippedLines(path, lines_to_skip);
   const Guess guess = GuessDelimiter(preview.text);
   preview.delimiter = guess.delimiter;
   // Blanks between words are no columns: a blank must be frequent to count.

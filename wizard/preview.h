@@ -21,6 +21,8 @@ inline constexpr char kPreviewQuote = '"';
 
 struct PreviewResult {
   std::string text;
+  // The lines skipped before the text (ReadSkippedLines).
+  std::string skipped_lines;
   // The largest number of columns among the first preview lines.
   std::int32_t columns = 0;
   // The delimiter guessed from the text.
@@ -28,8 +30,8 @@ struct PreviewResult {
 };
 
 // Reads the start of the file at `path` after its first `lines_to_skip`
-// lines and guesses its delimiter. A FileError propagates to the caller,
-// who reports it.
+// lines, and those lines apart, and guesses the delimiter from the text
+// after them. A FileError propagates to the caller, who reports it.
 PreviewResult LoadPreview(const std::string& path, std::int32_t lines_to_skip,
                           std::int32_t preview_lines);
 

@@ -53,6 +53,7 @@ RunSummary CSortSheet::RunJob() {
 char CSortSheet::LoadPreview(const std::string& path) {
   PreviewResult preview = qm::LoadPreview(path, settings_.lines_to_skip, settings_.preview_lines);
   PreviewText = std::move(preview.text);
+  PreviewSkippedLines = std::move(preview.skipped_lines);
   PreviewColumns = preview.columns;
   return preview.delimiter;
 }

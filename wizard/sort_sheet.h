@@ -51,8 +51,9 @@ class CSortSheet : public CPropertySheet {
   // Processes every matching file under the progress dialog; says how many
   // matched and how many were written.
   RunSummary RunJob();
-  // Reads the start of `path` into PreviewText and PreviewColumns; returns
-  // the delimiter it guesses. A file error reaches the caller.
+  // Reads the start of `path` into PreviewText, PreviewSkippedLines and
+  // PreviewColumns; returns the delimiter it guesses. A file error reaches
+  // the caller.
   char LoadPreview(const std::string& path);
   // False, and says so, when the Output format is empty: the run would
   // write every line as a bare line end.
@@ -61,6 +62,8 @@ class CSortSheet : public CPropertySheet {
   // The start of the first matching file, for the previews, and the largest
   // number of columns among its first preview lines.
   std::string PreviewText;
+  // The lines that the file skips before PreviewText, as far as a preview reads.
+  std::string PreviewSkippedLines;
   std::int32_t PreviewColumns = 0;
 
  protected:

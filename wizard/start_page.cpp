@@ -46,7 +46,8 @@ void CStartPage::OnInitDialog() {
          .skip_lines = Control<QLineEdit>(ids::kIdcSkipLines),
          .preview_lines = Control<QLineEdit>(ids::kIdcPreviewLines),
          .about = Control<QPushButton>(ids::kIdcAbout),
-         .search_subdirectories = Control<QCheckBox>(ids::kIdcSearchSubdirectories)};
+         .search_subdirectories = Control<QCheckBox>(ids::kIdcSearchSubdirectories),
+         .keep_skipped_lines = Control<QCheckBox>(ids::kIdcKeepSkippedLines)};
   connect(ui_.browse, &QPushButton::clicked, this, &CStartPage::OnBrowse);
   connect(ui_.load_script, &QPushButton::clicked, this, &CStartPage::OnLoadScript);
   connect(ui_.about, &QPushButton::clicked, this, &CStartPage::OnAbout);
@@ -56,6 +57,7 @@ void CStartPage::OnInitDialog() {
 bool CStartPage::DoDataExchange(const DataExchange& dx) {
   JobSettings& settings = sheet().settings();
   dx.Check(ui_.search_subdirectories, settings.search_subdirectories);
+  dx.Check(ui_.keep_skipped_lines, settings.keep_skipped_lines);
 
   ExchangeFileName(dx);
 

@@ -1,7 +1,8 @@
 // The first page: which files (a path or a file specification, typed,
 // browsed for, picked from the recent ones or dropped onto the field),
-// whether subfolders are searched, how many leading lines each file skips,
-// how many lines the previews show, and the buffer size. It also loads a
+// whether subfolders are searched, how many leading lines each file skips
+// and whether they stay at the top of the output, how many lines the
+// previews show, and the buffer size. It also loads a
 // saved script and opens the About box.
 #pragma once
 
@@ -29,6 +30,7 @@ class CStartPage : public CSheetPage {
     QLineEdit* preview_lines;
     QPushButton* about;
     QCheckBox* search_subdirectories;
+    QCheckBox* keep_skipped_lines;
   };
 
   CStartPage();

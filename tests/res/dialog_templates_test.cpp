@@ -73,6 +73,7 @@ TEST(DialogTemplates, ControlsKeepTheirPlaceAndTabOrder) {
       {104, 3, -1, kStaticText, "Buffer File Size:", {7, 90, 68, 8}, kRightAligned},
       {104, 5, 1023, kPushButton, "Load Script", {7, 2, 50, 14}, kTabStop},
       {104, 13, 1034, kCheckBox, "&Search Subdirectories", {45, 37, 83, 10}, kTabStop | kAutoCheck},
+      {104, 14, 1035, kCheckBox, "&Keep at top", {180, 50, 60, 10}, kTabStop | kAutoCheck},
       {105, 1, 1007, kEdit, "", {77, 0, 40, 14}, kTabStop | kAutoHScroll},
       {105, 3, 1010, kPreviewGrid, "", {7, 20, 313, 104}, kTabStop},
       {105, 5, 1036, kStaticText, "", {207, 3, 113, 8}, 0},

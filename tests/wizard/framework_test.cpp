@@ -43,6 +43,7 @@ class NumbersPage : public CPropertyPage {
     QLineEdit* preview_lines;
     QPushButton* about;
     QCheckBox* search_subdirectories;
+    QCheckBox* keep_skipped_lines;
   } ui{};
 
   void OnSetActive() override {
@@ -59,7 +60,8 @@ class NumbersPage : public CPropertyPage {
           .skip_lines = Control<QLineEdit>(ids::kIdcSkipLines),
           .preview_lines = Control<QLineEdit>(ids::kIdcPreviewLines),
           .about = Control<QPushButton>(ids::kIdcAbout),
-          .search_subdirectories = Control<QCheckBox>(ids::kIdcSearchSubdirectories)};
+          .search_subdirectories = Control<QCheckBox>(ids::kIdcSearchSubdirectories),
+          .keep_skipped_lines = Control<QCheckBox>(ids::kIdcKeepSkippedLines)};
     CPropertyPage::OnInitDialog();
   }
   bool DoDataExchange(const DataExchange& dx) override {
@@ -102,7 +104,7 @@ TEST_F(FrameworkTest, ControlsSitWhereTheTemplateSaysInItsTabOrder) {
       FittingUnits(first_->font(), {&first_->dialog_template(), &second_->dialog_template()});
   const NumbersPage::Ui& ui = first_->ui;
   EXPECT_EQ(ui.skip_lines->geometry(), units.ToPixels(res::DialogRect{77, 48, 40, 14}));
-  EXPECT_EQ(first_->size(), units.ToPixels(183, 106));
+  EXPECT_EQ(first_->size(), units.ToPixels(243, 106));
   // Tab runs in the template's order, then through the wizard's buttons.
   QWidget* order[] = {ui.file_name,
                       ui.browse,
@@ -112,6 +114,7 @@ TEST_F(FrameworkTest, ControlsSitWhereTheTemplateSaysInItsTabOrder) {
                       ui.preview_lines,
                       ui.about,
                       ui.search_subdirectories,
+                      ui.keep_skipped_lines,
                       sheet_.NextButton(),
                       sheet_.CancelButton(),
                       ui.file_name};

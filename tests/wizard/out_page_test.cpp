@@ -36,12 +36,15 @@ class OutPageTest : public ::testing::Test {
   OutPageTest() : settings_scope_(store_), messages_scope_(messages_) {}
 
   // Opens a fresh wizard over a file holding `text` and moves on to the
-  // output definition page, typing `delimiter` on the column page if given.
-  void OpenOn(const std::string& text, const char* delimiter = nullptr) {
+  // output definition page, typing `delimiter` on the column page if given,
+  // with its first `kept` lines skipped and kept at the top.
+  void OpenOn(const std::string& text, const char* delimiter = nullptr, std::int32_t kept = 0) {
     WriteFile(dir_ / "in.csv", text);
     page_ = nullptr;
     sheet_ = std::make_unique<CSortSheet>();
     sheet_->settings().file_specification = dir_ / "in.csv";
+    sheet_->settings().lines_to_skip = kept;
+    sheet_->settings().keep_skipped_lines = kept > 0 ? 1 : 0;
     sheet_->Create();
     sheet_->show();
     sheet_->activateWindow();
@@ -325,6 +328,15 @@ TEST_F(OutPageTest, EveryPreviewStartsTheReplacementCountersAgain) {
   UseFormat("<<1\t+[0-9]\t%1>\t>>");
   Click(ui().apply);
   EXPECT_EQ(Cells(), (Rows{{"8"}, {"9"}, {""}, {""}, {""}}));
+}
+
+// The lines kept at the top head the preview, as the run writes them: their
+// columns in the output's order, but not rewritten.
+TEST_F(OutPageTest, KeptLinesHeadThePreviewWithoutRewrites) {
+  OpenOn("name,id\nb,2\na,1\n", nullptr, 1);
+  EXPECT_EQ(output_format(), "<<1>>,<<2>>");
+  UseFormat("<<2>>,<<1\t+[a-z]\t%1>\t>>");
+  EXPECT_EQ(Cells(), (Rows{{"id", "name"}, {"2", "B"}, {"1", "A"}, {"", ""}, {"", ""}}));
 }
 
 // A table whose lines end with lone carriage returns, loaded by a run in the

@@ -75,6 +75,27 @@ TEST(LoadPreview, ReadsAtMostThePreviewSizeCutAtItsLastLineBreak) {
   EXPECT_EQ(LoadPreview(dir / "line.txt", 0, 5).text, std::string(kPreviewBytes, 'x'));
 }
 
+// For the lines kept at the top: those skipped, as far as they are whole
+// within the preview's size.
+TEST(LoadPreview, ReadsTheSkippedLinesApart) {
+  const std::string long_line(kPreviewBytes, 'x');
+  const struct {
+    std::string content;
+    std::int32_t skip;
+    std::string skipped;
+  } cases[] = {
+      {"h;e\r\nmore\na,b\n", 2, "h;e\r\nmore\n"},
+      {"a,b\n", 0, ""},
+      {"a,b\nc", 5, "a,b\n"},
+      {"a\n" + long_line + "\nb\n", 2, "a\n"},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    WriteFile(dir / "data.txt", c.content);
+    EXPECT_EQ(LoadPreview(dir / "data.txt", c.skip, 5).skipped_lines, c.skipped) << c.content;
+  }
+}
+
 TEST(LoadPreview, AMissingFileRaisesAFileError) {
   TempDir dir;
   try {

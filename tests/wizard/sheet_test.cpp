@@ -144,6 +144,26 @@ TEST_F(SheetTest, LoadingAScriptFillsThePageAndKeepsWhatItLacks) {
   EXPECT_EQ(messages_.texts().back(), "Please enter an integer between 0 and 1000.");
 }
 
+// "Keep at top" beside Skip, reached by its own letter, and loaded from a
+// script as the other values are.
+TEST_F(SheetTest, KeepAtTopKeepsTheSkippedLines) {
+  WriteFile(dir_ / "job.qmj", "[Action]\nOutput format=<<1>>\nKeep Skipped Lines=0\n");
+  settings().file_specification = dir_ / "*.csv";
+  settings().keep_skipped_lines = 1;
+  Open();
+  EXPECT_TRUE(start().keep_skipped_lines->isChecked());
+  start_page().LoadScriptFile(dir_ / "job.qmj");
+  EXPECT_FALSE(start().keep_skipped_lines->isChecked());
+
+  // A button's letter clicks it as the mouse does, a moment later.
+  QTest::keyClick(&sheet_, Qt::Key_K, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return start().keep_skipped_lines->isChecked(); }));
+  EXPECT_TRUE(HasFocus(start().keep_skipped_lines));
+  sheet_.Next();
+  EXPECT_EQ(sheet_.GetActiveIndex(), 1);
+  EXPECT_EQ(settings().keep_skipped_lines, 1);
+}
+
 TEST_F(SheetTest, BrowsingPutsTheFileOnTopAndForgetsTheOldFiles) {
   settings().output_format = "<<1>>";
   Open();
