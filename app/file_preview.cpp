@@ -81,6 +81,7 @@ std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip)
 }
 
 std::string ReadSkippedLines(const std::string& path, std::int32_t lines_to_skip) {
+  if (lines_to_skip <= 0) return {};
   File file = File::OpenForReading(path, ShareMode::kShareReadWrite);
   std::string text(kPreviewBytes, '\0');
   text.resize(file.Read(text.data(), kPreviewBytes));

@@ -22,9 +22,9 @@ inline constexpr std::size_t kPreviewBytes = 32767;
 // lines. A FileError propagates to the caller, who reports it.
 std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip);
 
-// The lines of the file at `path` that its first `lines_to_skip` lines are,
-// each with its line feed, as far as they lie whole within its first
-// kPreviewBytes. A FileError propagates to the caller, who reports it.
+// The first `lines_to_skip` lines of the file at `path`, each with its line
+// feed, as far as they lie whole within its first kPreviewBytes. A
+// FileError propagates to the caller, who reports it.
 std::string ReadSkippedLines(const std::string& path, std::int32_t lines_to_skip);
 
 // Takes the next line off the front of `rest`: up to its line end (a
