@@ -1,5 +1,5 @@
 // Parses an arbitrary Output format, builds an output line from an arbitrary
-// line with it, and writes the items back: parsing the written text must give
+// line with it, with and without its rewrites, and writes the items back: parsing the written text must give
 // items that are written the same way, wherever the grammar can say so. It
 // cannot where a literal text holds "<<" (a token without a column keeps its
 // fill text as literal text) or ends in "<" before a column token, or where a
@@ -36,6 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qm::SplitColumns(line.data(), '"', ',', split);
     std::string out;
     qm::BuildOutputLine(out, building, split.record(), "\r\n");
+    // A line built without rewrites is the line of the same items with
+    // their searches dropped.
+    std::string unmodified;
+    qm::BuildOutputLineUnmodified(unmodified, building, split.record(), "\r\n");
+    for (const auto& item : building) {
+      item->SetSearch({}, {}, 0, false);
+      item->Compile();
+    }
+    out.clear();
+    qm::BuildOutputLine(out, building, split.record(), "\r\n");
+    if (unmodified != out) __builtin_trap();
   }
 
   std::string written;
