@@ -5,7 +5,9 @@
 #include <QFileInfo>
 
 #include "platform/resources.h"
+#include "res/help_topics.h"
 #include "res/string_table.h"
+#include "wizard/framework/help.h"
 #include "wizard/framework/qt_text.h"
 
 namespace qm {
@@ -53,6 +55,7 @@ int DirectoryChooser::DoModal() {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);
+  AddHelpKey(&dialog, [] { return res::kHelpOutputFolder; });
   OpenAt(dialog, folder_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return QDialog::Rejected;
