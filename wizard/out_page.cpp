@@ -169,17 +169,20 @@ void COutPage::Refresh() {
   ShowItem(-1);
 }
 
-// Each preview line is built as the run builds it and split again at the
-// delimiter, ended by a line feed as the preview text's lines are. The
-// preview stops where the text does, as the input's does.
+// Each preview line is built as the run builds it, in the order the sort
+// keys give, and split again at the delimiter, ended by a line feed as the
+// preview text's lines are. The preview stops where the text does, as the
+// input's does.
 void COutPage::FillOutputPreview() {
   const std::int32_t lines = sheet().settings().preview_lines;
   const char delim = sheet().settings().delimiter();
-  OutputItemList& items = sheet().page_job().output_items();
+  SortJob& job = sheet().page_job();
+  OutputItemList& items = job.output_items();
   // The preview shows the file's first lines, so replacement counters start
   // from the beginning every time.
   for (const auto& item : items) item->RestartCounters();
-  std::string_view rest = sheet().PreviewText;
+  const std::string sorted = SortedPreviewText(sheet().PreviewText, delim, lines, job.sort_keys());
+  std::string_view rest = sorted;
   std::string preview;
   SplitLine split;
   for (std::int32_t i = 0; i < lines && !rest.empty(); ++i) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <new>
 
+#include "engine/in_memory_sort.h"
+#include "engine/line_scan.h"
 #include "engine/line_table.h"
 #include "platform/decimal.h"
 #include "platform/messages.h"
@@ -73,6 +75,29 @@ PreviewResult LoadPreview(const std::string& path, std::int32_t lines_to_skip,
   preview.columns =
       scattered_blanks ? 1 : CountColumns(preview.text, guess.delimiter, preview_lines);
   return preview;
+}
+
+std::string SortedPreviewText(std::string_view text, char delimiter, std::int32_t lines,
+                              const SortKeyList& keys) {
+  if (!SortingEnabled(keys)) return std::string(text);
+  std::string block;
+  std::string_view rest = text;
+  for (std::int32_t i = 0; i < lines && !rest.empty(); ++i) {
+    block += NextLine(rest);
+    block += '\n';
+  }
+  const auto length = static_cast<std::uint32_t>(block.size());
+  if (OnlyBlankLines(block.data(), length) ||
+      std::any_of(block.begin(), block.end(), [](char c) { return IsBinaryByte(c); })) {
+    return std::string(text);
+  }
+  LineTable table;
+  table.LoadLines(block.data(), length, delimiter);
+  std::string sorted;
+  for (const SortEntry& entry : SortLines(table, keys)) {
+    AppendRawLine(sorted, table.line(entry.line), delimiter, "\n");
+  }
+  return sorted;
 }
 
 int FillPreviewGrid(CGridCtrl& grid, std::string_view text, char delimiter, std::int32_t columns,

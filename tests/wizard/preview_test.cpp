@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_error.h"
+#include "platform/messages.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm {
@@ -106,6 +107,42 @@ TEST(CountColumns, CountsTheWidestOfTheFirstLines) {
   for (const Case& c : cases) {
     EXPECT_EQ(CountColumns(c.text, c.delimiter, c.lines), c.columns) << c.text;
   }
+}
+
+// The preview lines in the run's order: loaded and sorted by the engine,
+// with no message for what a run would refuse.
+TEST(SortedPreviewText, SortsThePreviewLinesAsTheRunDoes) {
+  const SortKeyList by_first = {{0, 1, 0}};
+  const SortKeyList by_second_descending = {{1, 0, 0}};
+  const struct {
+    const char* name;
+    std::string text;
+    std::int32_t lines;
+    SortKeyList keys;
+    std::string sorted;
+  } cases[] = {
+      {"no key", "b\n\na\n", 5, {}, "b\n\na\n"},
+      {"an invalid key", "b\na\n", 5, {{-1, 1, 0}}, "b\na\n"},
+      {"by value", "10,x\n9,y\n", 5, by_first, "9,y\n10,x\n"},
+      {"descending, ties in order", "a,1\nb,2\nc,1\n", 5, by_second_descending, "b,2\na,1\nc,1\n"},
+      {"blank lines left out", "b\n \n\r\na\r\n", 5, by_first, "a\nb\n"},
+      {"only the preview lines", "c\nb\na\n", 2, by_first, "b\nc\n"},
+      {"quotes keep a delimiter", "\"b,a\",1\n\"a,b\",2\n", 5, by_first, "\"a,b\",2\n\"b,a\",1\n"},
+      {"a closing delimiter stays", "b,\na,\n", 5, by_first, "a,\nb,\n"},
+      {"only blank lines", "\n \n", 5, by_first, "\n \n"},
+      {"binary",
+       "b\n\x01"
+       "a\n",
+       5, by_first,
+       "b\n\x01"
+       "a\n"},
+  };
+  RecordingReporter messages;
+  const ScopedReporter scope(messages);
+  for (const auto& c : cases) {
+    EXPECT_EQ(SortedPreviewText(c.text, ',', c.lines, c.keys), c.sorted) << c.name;
+  }
+  EXPECT_TRUE(messages.texts().empty());
 }
 
 class PreviewGridTest : public ::testing::Test {
