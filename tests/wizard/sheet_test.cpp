@@ -253,7 +253,7 @@ TEST_F(SheetTest, WithoutAMatchingFileTheColumnPageSaysSo) {
   sheet_.Next();
   EXPECT_EQ(sheet_.GetActiveIndex(), 1);
   EXPECT_EQ(messages_.texts(),
-            std::vector<std::string>{"no file matches \"" + (dir_ / "*.none") + "\"."});
+            std::vector<std::string>{"No file matches \"" + (dir_ / "*.none") + "\"."});
   EXPECT_EQ(delimiter()->text(), ";");
   EXPECT_EQ(grid()->GetItemText(1, 0), "");
   sheet_.Back();
