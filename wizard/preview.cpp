@@ -19,6 +19,10 @@ namespace {
 // The delimiter is guessed from this many bytes at the start of the text.
 constexpr std::size_t kGuessBytes = 2048;
 
+// A grid without a preview still shows a column, so that its header row and
+// its line numbers stay in view: a header holds no sections without one.
+constexpr std::int32_t kLeastColumns = 1;
+
 constexpr unsigned kHeaderLetterFormat = kDtWordBreak;
 // Line numbers and cells alike.
 constexpr unsigned kCellFormat = kDtRight | kDtVCenter | kDtSingleLine | kDtEndEllipsis;
@@ -102,7 +106,7 @@ std::string SortedPreviewText(std::string_view text, char delimiter, std::int32_
 
 int FillPreviewGrid(CGridCtrl& grid, std::string_view text, char delimiter, std::int32_t columns,
                     char quote, std::int32_t lines) {
-  grid.SetColumnCount(SaturateToInt32(std::int64_t{columns} + 1));
+  grid.SetColumnCount(SaturateToInt32(std::int64_t{std::max(columns, kLeastColumns)} + 1));
   grid.ClearNormalCells();
   FillHeaders(grid);
   // Lines beyond the grid's rows would not show.
@@ -129,10 +133,15 @@ bool PrepareGrid(CGridCtrl& grid, std::int32_t preview_lines) {
     grid.SetRowCount(SaturateToInt32(std::int64_t{preview_lines} + 1));
     grid.SetFixedRowCount(1);
     grid.SetFixedColumnCount(1);
+    grid.SetColumnCount(std::max(grid.GetColumnCount(), kLeastColumns + 1));
   } catch (const std::bad_alloc&) {
     ShowMessage(LoadString(res::kIdsOutOfMemory), MessageButtons::kOk, MessageIcon::kExclamation);
     return false;
   }
+  // Before any preview, and when there is none to show, the grid keeps its
+  // line numbers and letters.
+  FillHeaders(grid);
+  grid.AutoSize();
   return true;
 }
 

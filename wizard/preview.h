@@ -4,8 +4,8 @@
 // into columns.
 //
 // The grid shows one fixed row of column letters, one fixed column of line
-// numbers and one cell per column of each preview line; every fill replaces
-// all it showed before.
+// numbers and one cell per column of each preview line, at least one column
+// even without a preview; every fill replaces all it showed before.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +51,8 @@ int FillPreviewGrid(CGridCtrl& grid, std::string_view text, char delimiter, std:
                     char quote, std::int32_t lines);
 
 // Readies a page's grid for previews of `preview_lines` lines: cell
-// selection, drag and drop, light yellow cells, one header row and column.
+// selection, drag and drop, light yellow cells, one header row and column,
+// their letters and line numbers filled in.
 // Running out of memory shows the message and gives false.
 bool PrepareGrid(CGridCtrl& grid, std::int32_t preview_lines);
 

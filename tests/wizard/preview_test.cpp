@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+
 #include <string>
 #include <vector>
 
@@ -197,6 +199,19 @@ TEST_F(PreviewGridTest, ASecondFillLeavesNothingOfTheFirst) {
   EXPECT_EQ(grid_.GetColumnCount(), 2);
   EXPECT_EQ(Row(0), (Texts{"", "A"}));
   EXPECT_EQ(Row(1), (Texts{"01", "a,b,c"}));
+}
+
+// Before a preview and without one, as over a file with no line, the grid
+// shows its header row and its line numbers.
+TEST_F(PreviewGridTest, WithoutAPreviewTheHeadersStay) {
+  for (const bool filled : {false, true}) {
+    if (filled) FillPreviewGrid(grid_, "", ',', 0, '"', kLines);
+    EXPECT_EQ(Row(0), (Texts{"", "A"})) << filled;
+    EXPECT_EQ(Row(1), (Texts{"01", ""})) << filled;
+    EXPECT_EQ(Row(5), (Texts{"05", ""})) << filled;
+    EXPECT_GT(grid_.horizontalHeader()->sizeHint().height(), 0) << filled;
+    EXPECT_GT(grid_.verticalHeader()->sizeHint().width(), 0) << filled;
+  }
 }
 
 TEST_F(PreviewGridTest, OnlyTheNormalCellsAreLightYellow) {
