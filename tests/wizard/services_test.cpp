@@ -100,6 +100,33 @@ TEST(MessageBoxTest, EachIconShowsAsItsKindWithOneOkButton) {
   }
 }
 
+// The window manager draws the title between the frame's icon and buttons:
+// a box with a short text is still as wide as its title with about seven
+// lines beside it for those (openbox cut the title of a box of six), and
+// being of a fixed size it asks for neither a minimize nor a maximize
+// button.
+TEST(MessageBoxTest, AShortBoxIsWideEnoughForItsTitleWithoutMinimizeOrMaximize) {
+  int width = 0;
+  int needed = 0;
+  Qt::WindowFlags flags;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    QFont font = box->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    needed = metrics.horizontalAdvance(box->windowTitle()) + 7 * metrics.height();
+    width = box->width();
+    flags = box->windowFlags();
+    box->accept();
+  });
+  QtMessageReporter reporter;
+  reporter.Show({"Invalid Column", MessageButtons::kOk, MessageIcon::kExclamation});
+  EXPECT_GE(width, needed);
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
 TEST(MessageBoxTest, TheBoxBelongsToTheActiveWindowOnlyWhileThatTakesInput) {
   QWidget window;
   window.show();
