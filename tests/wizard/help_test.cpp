@@ -216,6 +216,19 @@ TEST(Help, EveryTopicIsAnAnchorOfThePage) {
   EXPECT_TRUE(HasAnchor(help, QString::fromLatin1(res::kHelpOutputFolder)));
 }
 
+// The About box has no topic: the help it opens starts at the page's top,
+// wherever the window was before.
+TEST(Help, WithoutATopicTheHelpOpensAtItsTop) {
+  QWidget window;
+  ShowHelp(&window, "escapes");
+  QTextBrowser* help = TheHelpWindow();
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  EXPECT_GT(help->verticalScrollBar()->value(), 0);
+  ShowHelp(&window, {});
+  EXPECT_EQ(help->verticalScrollBar()->value(), 0);
+}
+
 // The real wizard from the first page to the last and back to the output
 // page: F1 on each page, in the folder dialog and in the Modify Column
 // dialog opens the help at what they explain, and a key closes it again.
