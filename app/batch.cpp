@@ -32,7 +32,7 @@ bool LoadBatchScript(const std::string& path, JobSettings& settings) {
   try {
     loaded = LoadScript(path, settings, &why);
   } catch (const std::bad_alloc&) {
-    why = "not enough memory to load the script " + QuotedName(path) + ".";
+    why = "Not enough memory to load the script " + QuotedName(path) + ".";
   }
   // Without a reason the loader has reported the file's own error.
   if (!loaded && !why.empty()) CannotStart(why);
@@ -68,7 +68,7 @@ int RunBatch(const JobOptions& options) {
   ScopedProfileStore scope(user_settings);
   const std::vector<std::string>& file_specifications = options.file_specifications;
   if (options.script_path.empty()) {
-    return CannotStart("no script given: batch mode runs a script (/C<script> or -c SCRIPT).");
+    return CannotStart("No script given: batch mode runs a script (/C<script> or -c SCRIPT).");
   }
   WrittenOutputs outputs;
   int status = kExitAllWritten;
@@ -81,7 +81,7 @@ int RunBatch(const JobOptions& options) {
     }
     if (settings.file_specification.empty()) {
       return CannotStart(
-          "no file specification: give one with /F<files> or -f FILES, or "
+          "No file specification: give one with /F<files> or -f FILES, or "
           "in the script's \"File Name\".");
     }
     // Once a command; a -t given replaces the script's Delimiter.

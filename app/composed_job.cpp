@@ -69,7 +69,7 @@ int ListFiles(JobSettings& settings) {
     std::printf("%s\t%s\n", EscapeControlBytes(input).c_str(), EscapeControlBytes(output).c_str());
   }
   if (std::fflush(stdout) != 0) {
-    ShowMessage("the list could not be written to standard output.", MessageButtons::kOk,
+    ShowMessage("The list could not be written to standard output.", MessageButtons::kOk,
                 MessageIcon::kError);
     return kExitSomeNotWritten;
   }
@@ -129,7 +129,7 @@ std::string LineBreakGiven(const JobOptions& options) {
     if (*text && !ScriptCanHold(**text)) return name + std::string(kCannot);
   }
   for (const std::string& files : options.file_specifications) {
-    if (!ScriptCanHold(files)) return "the file specification " + QuotedName(files) + kCannot;
+    if (!ScriptCanHold(files)) return "The file specification " + QuotedName(files) + kCannot;
   }
   return {};
 }
@@ -181,7 +181,7 @@ int RunComposedJob(const JobOptions& options) {
     if (!given.empty()) settings.file_specification = given[i];
     if (settings.file_specification.empty() && !ReadsStandardInput(settings)) {
       return CannotStart(
-          "no file specification: name the files after the options, or give a script "
+          "No file specification: name the files after the options, or give a script "
           "whose \"File Name\" names them.");
     }
     status = WorseStatus(status, RunSpecification(options, settings, outputs));

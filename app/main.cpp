@@ -19,7 +19,7 @@ namespace {
 constexpr char kVersion[] = "quillmere " QM_VERSION;
 
 constexpr char kNoDisplay[] =
-    "the wizard needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY).\n"
+    "The wizard needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY).\n"
     "To run a saved job without it: quillmere /C<script> [/F<files>]\n"
     "Try 'quillmere --help'.";
 
@@ -43,7 +43,7 @@ int StartWithSwitches(int argc, char** argv) {
   const qm::JobOptions& options = args.job_options();
   if (const std::optional<int> status = EndBeforeTheJob(options)) return *status;
   for (const std::string& argument : args.ignored()) {
-    qm::ShowMessage("ignoring " + qm::QuotedName(argument) + ": not a switch (/C, /F) or an option",
+    qm::ShowMessage("Ignoring " + qm::QuotedName(argument) + ": not a switch (/C, /F) or an option",
                     qm::MessageButtons::kOk, qm::MessageIcon::kExclamation);
   }
   // Switches that do not make a job open the wizard; an option that names

@@ -6,13 +6,13 @@
 
 namespace qm {
 
-// A folder without a mask selects nothing; saying so beats "no file matches".
+// A folder without a mask selects nothing; saying so beats "No file matches".
 void ReportNoMatch(const std::string& file_specification) {
   const DividedSpecification divided = DivideFileSpecification(file_specification);
   const std::string text =
       divided.HasMask()
-          ? "no file matches " + QuotedName(file_specification) + "."
-          : "no mask: add one, e.g. " + EscapeControlBytes(divided.directory) + "*.csv";
+          ? "No file matches " + QuotedName(file_specification) + "."
+          : "No mask: add one, e.g. " + EscapeControlBytes(divided.directory) + "*.csv";
   ShowMessage(text, MessageButtons::kOk, MessageIcon::kExclamation);
 }
 

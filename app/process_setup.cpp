@@ -20,7 +20,7 @@ namespace {
 // worker thread, or from a destructor) lands here.
 [[noreturn]] void OnTerminate() {
   RemoveRegisteredFiles();
-  std::fputs("quillmere: internal error; the run was stopped.\n", stderr);
+  std::fputs("quillmere: Internal error; the run was stopped.\n", stderr);
   std::_Exit(kExitSomeNotWritten);
 }
 
@@ -43,7 +43,7 @@ int RunGuarded(const std::function<int()>& start) {
   try {
     return start();
   } catch (const std::bad_alloc&) {
-    std::fputs("quillmere: not enough memory; the run was stopped.\n", stderr);
+    std::fputs("quillmere: Not enough memory; the run was stopped.\n", stderr);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "quillmere: %s; the run was stopped.\n",
                  EscapeControlBytes(error.what()).c_str());

@@ -43,7 +43,7 @@ int OpenWizard(char** argv) {
   argv[0] = const_cast<char*>(wizard.c_str());
   ::execv(wizard.c_str(), argv);
   const int error = errno;
-  ShowMessage("the wizard " + QuotedName(wizard) + " cannot be started: " + std::strerror(error),
+  ShowMessage("The wizard " + QuotedName(wizard) + " cannot be started: " + std::strerror(error),
               MessageButtons::kOk, MessageIcon::kError);
   return kExitUnusable;
 }

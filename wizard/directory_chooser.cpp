@@ -5,7 +5,10 @@
 #include <QFileInfo>
 
 #include "platform/resources.h"
+#include "res/help_topics.h"
 #include "res/string_table.h"
+#include "wizard/framework/file_dialogs.h"
+#include "wizard/framework/help.h"
 #include "wizard/framework/qt_text.h"
 
 namespace qm {
@@ -46,13 +49,12 @@ std::string DirectoryChooser::GetPath() const {
   return list_head_.empty() ? folder_ : list_head_ + ";" + folder_;
 }
 
-// Qt's own dialog, as the file dialogs use, so that it behaves the same
-// everywhere, offscreen included.
 int DirectoryChooser::DoModal() {
   QFileDialog dialog(owner_, ToQString(LoadString(res::kIdsSelectPath)));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  PrepareFileDialog(dialog);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);
+  AddHelpKey(&dialog, [] { return res::kHelpOutputFolder; });
   OpenAt(dialog, folder_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return QDialog::Rejected;

@@ -169,15 +169,17 @@ void COutPage::Refresh() {
   ShowItem(-1);
 }
 
-// Each preview line is built as the run builds it and split again at the
-// delimiter, ended by a line feed as the preview text's lines are: the
-// lines kept at the top first, without rewrites, then the data. The preview
-// stops where the text does, as the input's does.
+// Each preview line is built as the run builds it, in the order the sort
+// keys give, and split again at the delimiter, ended by a line feed as the
+// preview text's lines are: the lines kept at the top first, without
+// rewrites, then the data. The preview stops where the text does, as the
+// input's does.
 void COutPage::FillOutputPreview() {
   const JobSettings& settings = sheet().settings();
   const std::int32_t lines = settings.preview_lines;
   const char delim = settings.delimiter();
-  OutputItemList& items = sheet().page_job().output_items();
+  SortJob& job = sheet().page_job();
+  OutputItemList& items = job.output_items();
   // The preview shows the file's first lines, so replacement counters start
   // from the beginning every time.
   for (const auto& item : items) item->RestartCounters();
@@ -195,7 +197,7 @@ void COutPage::FillOutputPreview() {
     show(sheet().PreviewSkippedLines,
          [&](const LineRecord& line) { BuildOutputLineUnmodified(preview, items, line, "\n"); });
   }
-  show(sheet().PreviewText,
+  show(SortedPreviewText(sheet().PreviewText, delim, lines, job.sort_keys()),
        [&](const LineRecord& line) { BuildOutputLine(preview, items, line, "\n"); });
   FillPreviewGrid(*ui_.grid, preview, delim, CountColumns(preview, delim, lines), kPreviewQuote,
                   lines);

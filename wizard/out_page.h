@@ -1,7 +1,8 @@
 // The fourth page: the output definition. The list shows the page job's
 // output items in order (entry i is item i); the Data Type and Value fields
 // edit one item at a time, and the grid shows the preview lines as they will
-// be written, each built through the items and split at the delimiter again.
+// be written, in the order the sort keys give them, each built through the
+// items and split at the delimiter again.
 //
 // The items live in the sheet's page job and are edited there in place; the
 // sheet's Output format text is their stored form, written back whenever

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <new>
 
+#include "engine/in_memory_sort.h"
+#include "engine/line_scan.h"
 #include "engine/line_table.h"
 #include "platform/decimal.h"
 #include "platform/messages.h"
@@ -16,6 +18,10 @@ namespace {
 
 // The delimiter is guessed from this many bytes at the start of the text.
 constexpr std::size_t kGuessBytes = 2048;
+
+// A grid without a preview still shows a column, so that its header row and
+// its line numbers stay in view: a header holds no sections without one.
+constexpr std::int32_t kLeastColumns = 1;
 
 constexpr unsigned kHeaderLetterFormat = kDtWordBreak;
 // Line numbers and cells alike.
@@ -76,9 +82,32 @@ PreviewResult LoadPreview(const std::string& path, std::int32_t lines_to_skip,
   return preview;
 }
 
+std::string SortedPreviewText(std::string_view text, char delimiter, std::int32_t lines,
+                              const SortKeyList& keys) {
+  if (!SortingEnabled(keys)) return std::string(text);
+  std::string block;
+  std::string_view rest = text;
+  for (std::int32_t i = 0; i < lines && !rest.empty(); ++i) {
+    block += NextLine(rest);
+    block += '\n';
+  }
+  const auto length = static_cast<std::uint32_t>(block.size());
+  if (OnlyBlankLines(block.data(), length) ||
+      std::any_of(block.begin(), block.end(), [](char c) { return IsBinaryByte(c); })) {
+    return std::string(text);
+  }
+  LineTable table;
+  table.LoadLines(block.data(), length, delimiter);
+  std::string sorted;
+  for (const SortEntry& entry : SortLines(table, keys)) {
+    AppendRawLine(sorted, table.line(entry.line), delimiter, "\n");
+  }
+  return sorted;
+}
+
 int FillPreviewGrid(CGridCtrl& grid, std::string_view text, char delimiter, std::int32_t columns,
                     char quote, std::int32_t lines) {
-  grid.SetColumnCount(SaturateToInt32(std::int64_t{columns} + 1));
+  grid.SetColumnCount(SaturateToInt32(std::int64_t{std::max(columns, kLeastColumns)} + 1));
   grid.ClearNormalCells();
   FillHeaders(grid);
   // Lines beyond the grid's rows would not show.
@@ -105,10 +134,15 @@ bool PrepareGrid(CGridCtrl& grid, std::int32_t preview_lines) {
     grid.SetRowCount(SaturateToInt32(std::int64_t{preview_lines} + 1));
     grid.SetFixedRowCount(1);
     grid.SetFixedColumnCount(1);
+    grid.SetColumnCount(std::max(grid.GetColumnCount(), kLeastColumns + 1));
   } catch (const std::bad_alloc&) {
     ShowMessage(LoadString(res::kIdsOutOfMemory), MessageButtons::kOk, MessageIcon::kExclamation);
     return false;
   }
+  // Before any preview, and when there is none to show, the grid keeps its
+  // line numbers and letters.
+  FillHeaders(grid);
+  grid.AutoSize();
   return true;
 }
 

@@ -1,10 +1,11 @@
 // The previews of the wizard's pages: the start of the first file (read
-// as app/file_preview.h reads it), the delimiter guessed from it, and the
-// grid that shows its first lines split into columns.
+// as app/file_preview.h reads it), the delimiter guessed from it, its first
+// lines in the order a run sorts them, and the grid that shows lines split
+// into columns.
 //
 // The grid shows one fixed row of column letters, one fixed column of line
-// numbers and one cell per column of each preview line; every fill replaces
-// all it showed before.
+// numbers and one cell per column of each preview line, at least one column
+// even without a preview; every fill replaces all it showed before.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "app/file_preview.h"
+#include "engine/sort_key.h"
 #include "wizard/framework/grid_ctrl.h"
 
 namespace qm {
@@ -35,6 +37,15 @@ struct PreviewResult {
 PreviewResult LoadPreview(const std::string& path, std::int32_t lines_to_skip,
                           std::int32_t preview_lines);
 
+// The first `lines` lines of `text` as a run by `keys` writes them: loaded
+// as a file is (empty and blank lines left out, `delimiter` splitting the
+// columns) and sorted by the engine, lines equal on every key in the order
+// of the text; each ends with a line feed. The text as it is when sorting
+// is off, and when the run would refuse the lines (binary, or only blank
+// ones), which a preview does not report.
+std::string SortedPreviewText(std::string_view text, char delimiter, std::int32_t lines,
+                              const SortKeyList& keys);
+
 // Shows the first `lines` lines of `text` in `grid`, split at `delimiter`
 // outside `quote`s, over `columns` columns; row and column headers cover the
 // whole grid. Returns 1.
@@ -42,7 +53,8 @@ int FillPreviewGrid(CGridCtrl& grid, std::string_view text, char delimiter, std:
                     char quote, std::int32_t lines);
 
 // Readies a page's grid for previews of `preview_lines` lines: cell
-// selection, drag and drop, light yellow cells, one header row and column.
+// selection, drag and drop, light yellow cells, one header row and column,
+// their letters and line numbers filled in.
 // Running out of memory shows the message and gives false.
 bool PrepareGrid(CGridCtrl& grid, std::int32_t preview_lines);
 

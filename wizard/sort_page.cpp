@@ -104,14 +104,24 @@ void CSortPage::Refresh() {
   job.ParseOutputFormat(settings.output_format);
   job.ParseSortFormat(settings.sort_format);
 
+  FillPreview();
+  // A text with fewer keys than before selects the last.
+  ShowKey(std::min(remembered, KeyCount() - 1));
+}
+
+void CSortPage::FillPreview() {
+  const JobSettings& settings = sheet().settings();
   const char delimiter = settings.delimiter();
-  const std::string& text = sheet().PreviewText;
+  const std::string text =
+      SortedPreviewText(sheet().PreviewText, delimiter, settings.preview_lines, keys());
   FillPreviewGrid(*ui_.grid, text, delimiter, CountColumns(text, delimiter, settings.preview_lines),
                   kPreviewQuote, settings.preview_lines);
   NumberColumnHeaders(*ui_.grid);
+}
 
-  // A text with fewer keys than before selects the last.
-  ShowKey(std::min(remembered, KeyCount() - 1));
+void CSortPage::KeysChanged() {
+  StoreSortFormat();
+  FillPreview();
 }
 
 void CSortPage::ShowKey(int index) {
@@ -159,7 +169,7 @@ bool CSortPage::ApplyToKey(int index) {
   if (index < 0 || index >= KeyCount()) return true;
   if (!StoreCheckedControls()) return false;
   keys()[index] = KeyFromFields();
-  StoreSortFormat();
+  KeysChanged();
   ShowKey(Selection());
   UpdateData(false);
   return true;
@@ -180,7 +190,7 @@ void CSortPage::OnApply() {
 void CSortPage::OnAdd() {
   if (!StoreCheckedControls()) return;
   keys().push_back(KeyFromFields());
-  StoreSortFormat();
+  KeysChanged();
   ShowKey(KeyCount() - 1);
   UpdateData(false);
 }
@@ -190,7 +200,7 @@ void CSortPage::OnRemove() {
   const int removed = Selection();
   if (removed < 0) return;
   keys().erase(keys().begin() + removed);
-  StoreSortFormat();
+  KeysChanged();
   ShowKey(std::min(removed, KeyCount() - 1));
   UpdateData(false);
 }
@@ -204,7 +214,7 @@ void CSortPage::MoveSelectedKey(int step) {
   if (!StoreCheckedControls()) return;
   keys()[from] = keys()[to];
   keys()[to] = KeyFromFields();
-  StoreSortFormat();
+  KeysChanged();
   ShowKey(to);
   UpdateData(false);
 }

@@ -9,9 +9,10 @@
 // the values the controls show. A column number below 1 never reaches a key.
 // Every activation reads the keys from the sheet's Sort format text, and
 // every change of the keys writes the text again, so the text always holds
-// what the list shows. The preview grid shows the preview lines unsorted,
-// each column headed by its number and letters, so the user can see which
-// number to type.
+// what the list shows. The preview grid shows the preview lines sorted by
+// the keys as they stand, as the run will sort them, each column headed by
+// its number and letters, so the user can see which number to type and
+// what order the keys make.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +76,10 @@ class CSortPage : public CSheetPage {
   // Reads the keys (and the output items, for the next page) from the sheet
   // and splits the preview again.
   void Refresh();
+  // Shows the preview lines sorted by the keys.
+  void FillPreview();
+  // After a change of the keys: writes the Sort format, sorts the preview.
+  void KeysChanged();
   // Loads the fields from key `index`, selects its entry and makes it the
   // shown key; without such a key none is shown and none selected.
   void ShowKey(int index);

@@ -70,7 +70,7 @@ TEST_F(BatchTest, EachFilesOptionRunsInTurn) {
   const std::string none = "\"" + (dir_ / "data/*.none") + "\"";
   const std::string first = "\"" + (dir_ / "data/sub/b.csv") + "\"";
   const std::string later = "\"" + (dir_ / "data/b.csv") + "\"";
-  EXPECT_EQ(again.error, "quillmere: no file matches " + none + ".\nquillmere: " + later +
+  EXPECT_EQ(again.error, "quillmere: No file matches " + none + ".\nquillmere: " + later +
                              " was not written: its output \"out/b.csv\" was already written "
                              "from " +
                              first + " in this run.\n");

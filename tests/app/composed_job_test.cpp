@@ -289,7 +289,7 @@ TEST_F(ComposedJobTest, ListShowsEachFileWithItsOutputAndRunsNothing) {
   const test::ProgramResult partly = Run({"--list", "data/*.none", "data/tab*.csv"});
   EXPECT_EQ(partly.status, 3);
   EXPECT_EQ(partly.output, "data/tab\\tname.csv\toutput/tab\\tname.csv\n");
-  EXPECT_EQ(partly.error, "quillmere: no file matches \"data/*.none\".\n");
+  EXPECT_EQ(partly.error, "quillmere: No file matches \"data/*.none\".\n");
 }
 
 TEST_F(ComposedJobTest, EachFileSpecificationRunsInTurn) {
@@ -370,12 +370,12 @@ TEST_F(ComposedJobTest, CommandLinesThatCannotBeUsed) {
        "quillmere: -S: \"0\" is out of range (1 to 2147483647).\n" + try_help},
       {{"/Fdata/a.csv", "-u"},
        2,
-       "quillmere: no script given: batch mode runs a script (/C<script> or -c SCRIPT).\n" +
+       "quillmere: No script given: batch mode runs a script (/C<script> or -c SCRIPT).\n" +
            try_help},
       {{"-k1", "data/a.csv", "-t"}, 2, "quillmere: -t: a value must follow.\n" + try_help},
       {{"-k", "1"},
        2,
-       "quillmere: no file specification: name the files after the options, or give a script "
+       "quillmere: No file specification: name the files after the options, or give a script "
        "whose \"File Name\" names them.\n" +
            try_help},
       {{"-c", "missing.qmj", "data/a.csv"}, 2, "quillmere: \"missing.qmj\" was not found.\n"},
@@ -400,14 +400,14 @@ TEST_F(ComposedJobTest, CommandLinesThatCannotBeUsed) {
        "quillmere: --output-dir: a script cannot hold a line break.\n" + try_help},
       {{"--save-script", "x.qmj", "--format", "<<1>>", "data/a\n.csv"},
        2,
-       "quillmere: the file specification \"data/a\\n.csv\": a script cannot hold a line "
+       "quillmere: The file specification \"data/a\\n.csv\": a script cannot hold a line "
        "break.\n" +
            try_help},
       {{"--save-script", "x.qmj", "data/*.none"},
        3,
-       "quillmere: no file matches \"data/*.none\".\n"},
-      {{"-k", "1", "data/*.none"}, 3, "quillmere: no file matches \"data/*.none\".\n"},
-      {{"-k", "1", "data/"}, 3, "quillmere: no mask: add one, e.g. data/*.csv\n"},
+       "quillmere: No file matches \"data/*.none\".\n"},
+      {{"-k", "1", "data/*.none"}, 3, "quillmere: No file matches \"data/*.none\".\n"},
+      {{"-k", "1", "data/"}, 3, "quillmere: No mask: add one, e.g. data/*.csv\n"},
   };
   for (const auto& c : cases) {
     const test::ProgramResult result = RunAtTerminal(c.arguments);

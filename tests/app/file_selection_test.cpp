@@ -98,9 +98,9 @@ TEST_F(FileSelectionTest, AFolderWithoutAMaskIsToldApartFromNoMatch) {
     std::string specification;
     std::string error;
   } cases[] = {
-      {dir_ / "data/", "no mask: add one, e.g. " + (dir_ / "data/") + "*.csv"},
-      {"data/;", "no mask: add one, e.g. data/*.csv"},
-      {"data/*.none", "no file matches \"data/*.none\"."},
+      {dir_ / "data/", "No mask: add one, e.g. " + (dir_ / "data/") + "*.csv"},
+      {"data/;", "No mask: add one, e.g. data/*.csv"},
+      {"data/*.none", "No file matches \"data/*.none\"."},
   };
   for (const auto& c : cases) {
     const test::ProgramResult result = RunJob(c.specification);

@@ -28,7 +28,7 @@ TEST_F(StartTest, EachArgumentIsParsedOnItsOwn) {
   const test::ProgramResult result =
       Run({dir_ / "data/stray.csv", "/Cjob.qmj", "/F" + (dir_ / "data/my dir/a.csv")});
   EXPECT_EQ(result.status, 0) << result.error;
-  EXPECT_EQ(result.error, "quillmere: ignoring \"" + (dir_ / "data/stray.csv") +
+  EXPECT_EQ(result.error, "quillmere: Ignoring \"" + (dir_ / "data/stray.csv") +
                               "\": not a switch (/C, /F) or an option\n");
   EXPECT_EQ(ReadFile(dir_ / "out/a.csv"), "a\nb\n");
 }
@@ -36,7 +36,7 @@ TEST_F(StartTest, EachArgumentIsParsedOnItsOwn) {
 // The wizard would open, but there is no display to show it on.
 TEST_F(StartTest, WithoutADisplayTheWizardSaysWhyItCannotOpen) {
   const std::string no_display =
-      "quillmere: the wizard needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY).\n"
+      "quillmere: The wizard needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY).\n"
       "To run a saved job without it: quillmere /C<script> [/F<files>]\n"
       "Try 'quillmere --help'.\n";
   for (const std::vector<std::string>& arguments :
@@ -76,7 +76,7 @@ TEST_F(StartTest, MemoryThatRunsOutEndsWithAMessage) {
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.error,
-            "quillmere: not enough memory to load the script \"job.qmj\".\n"
+            "quillmere: Not enough memory to load the script \"job.qmj\".\n"
             "Try 'quillmere --help'.\n");
   EXPECT_EQ(ListFolder(dir_ / "out"), "");
 }

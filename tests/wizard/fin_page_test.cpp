@@ -213,8 +213,8 @@ TEST_F(FinPageTest, FinishWithoutAMatchingFileSaysWhyBeforeClosing) {
     std::string specification;
     std::string message;
   } cases[] = {
-      {dir_ / "data/in/*.none", "no file matches \"" + (dir_ / "data/in/*.none") + "\"."},
-      {dir_ / "data/in/", "no mask: add one, e.g. " + (dir_ / "data/in/") + "*.csv"},
+      {dir_ / "data/in/*.none", "No file matches \"" + (dir_ / "data/in/*.none") + "\"."},
+      {dir_ / "data/in/", "No mask: add one, e.g. " + (dir_ / "data/in/") + "*.csv"},
   };
   OpenOnFinalPage();
   for (const auto& c : cases) {

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+
 #include <string>
 #include <vector>
 
 #include "platform/file_error.h"
+#include "platform/messages.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm {
@@ -129,6 +132,42 @@ TEST(CountColumns, CountsTheWidestOfTheFirstLines) {
   }
 }
 
+// The preview lines in the run's order: loaded and sorted by the engine,
+// with no message for what a run would refuse.
+TEST(SortedPreviewText, SortsThePreviewLinesAsTheRunDoes) {
+  const SortKeyList by_first = {{0, 1, 0}};
+  const SortKeyList by_second_descending = {{1, 0, 0}};
+  const struct {
+    const char* name;
+    std::string text;
+    std::int32_t lines;
+    SortKeyList keys;
+    std::string sorted;
+  } cases[] = {
+      {"no key", "b\n\na\n", 5, {}, "b\n\na\n"},
+      {"an invalid key", "b\na\n", 5, {{-1, 1, 0}}, "b\na\n"},
+      {"by value", "10,x\n9,y\n", 5, by_first, "9,y\n10,x\n"},
+      {"descending, ties in order", "a,1\nb,2\nc,1\n", 5, by_second_descending, "b,2\na,1\nc,1\n"},
+      {"blank lines left out", "b\n \n\r\na\r\n", 5, by_first, "a\nb\n"},
+      {"only the preview lines", "c\nb\na\n", 2, by_first, "b\nc\n"},
+      {"quotes keep a delimiter", "\"b,a\",1\n\"a,b\",2\n", 5, by_first, "\"a,b\",2\n\"b,a\",1\n"},
+      {"a closing delimiter stays", "b,\na,\n", 5, by_first, "a,\nb,\n"},
+      {"only blank lines", "\n \n", 5, by_first, "\n \n"},
+      {"binary",
+       "b\n\x01"
+       "a\n",
+       5, by_first,
+       "b\n\x01"
+       "a\n"},
+  };
+  RecordingReporter messages;
+  const ScopedReporter scope(messages);
+  for (const auto& c : cases) {
+    EXPECT_EQ(SortedPreviewText(c.text, ',', c.lines, c.keys), c.sorted) << c.name;
+  }
+  EXPECT_TRUE(messages.texts().empty());
+}
+
 class PreviewGridTest : public ::testing::Test {
  protected:
   static constexpr std::int32_t kLines = 5;
@@ -181,6 +220,19 @@ TEST_F(PreviewGridTest, ASecondFillLeavesNothingOfTheFirst) {
   EXPECT_EQ(grid_.GetColumnCount(), 2);
   EXPECT_EQ(Row(0), (Texts{"", "A"}));
   EXPECT_EQ(Row(1), (Texts{"01", "a,b,c"}));
+}
+
+// Before a preview and without one, as over a file with no line, the grid
+// shows its header row and its line numbers.
+TEST_F(PreviewGridTest, WithoutAPreviewTheHeadersStay) {
+  for (const bool filled : {false, true}) {
+    if (filled) FillPreviewGrid(grid_, "", ',', 0, '"', kLines);
+    EXPECT_EQ(Row(0), (Texts{"", "A"})) << filled;
+    EXPECT_EQ(Row(1), (Texts{"01", ""})) << filled;
+    EXPECT_EQ(Row(5), (Texts{"05", ""})) << filled;
+    EXPECT_GT(grid_.horizontalHeader()->sizeHint().height(), 0) << filled;
+    EXPECT_GT(grid_.verticalHeader()->sizeHint().width(), 0) << filled;
+  }
 }
 
 TEST_F(PreviewGridTest, OnlyTheNormalCellsAreLightYellow) {

@@ -1,6 +1,6 @@
 // The services the wizard's pages use, on the real widgets: message boxes,
-// the file dialogs, the file-name field that takes dropped files, and the
-// hooks that keep the windows alive during long work.
+// the file and folder dialogs, the file-name field that takes dropped files,
+// and the hooks that keep the windows alive during long work.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -18,9 +18,11 @@
 #include <functional>
 
 #include "platform/message_pump.h"
+#include "platform/paths.h"
 #include "platform/wait_cursor.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wizard/when_modal.h"
+#include "wizard/directory_chooser.h"
 #include "wizard/drop_combo_box.h"
 #include "wizard/framework/file_dialogs.h"
 #include "wizard/framework/gui_hooks.h"
@@ -100,6 +102,33 @@ TEST(MessageBoxTest, EachIconShowsAsItsKindWithOneOkButton) {
   }
 }
 
+// The window manager draws the title between the frame's icon and buttons:
+// a box with a short text is still as wide as its title with about seven
+// lines beside it for those (openbox cut the title of a box of six), and
+// being of a fixed size it asks for neither a minimize nor a maximize
+// button.
+TEST(MessageBoxTest, AShortBoxIsWideEnoughForItsTitleWithoutMinimizeOrMaximize) {
+  int width = 0;
+  int needed = 0;
+  Qt::WindowFlags flags;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    QFont font = box->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    needed = metrics.horizontalAdvance(box->windowTitle()) + 7 * metrics.height();
+    width = box->width();
+    flags = box->windowFlags();
+    box->accept();
+  });
+  QtMessageReporter reporter;
+  reporter.Show({"Invalid Column", MessageButtons::kOk, MessageIcon::kExclamation});
+  EXPECT_GE(width, needed);
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testAnyFlags(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
 TEST(MessageBoxTest, TheBoxBelongsToTheActiveWindowOnlyWhileThatTakesInput) {
   QWidget window;
   window.show();
@@ -142,6 +171,25 @@ class FileDialogRunTest : public ::testing::Test {
   FileDialogRunTest() { test::WriteFile(dir_ / "job.qmj", "[Action]\r\n"); }
   test::TempDir dir_;
 };
+
+// Qt keeps a dialog's last folder, history and sidebar in QtProject.conf in
+// the user's settings folder: a file dialog and a folder dialog opened and
+// cancelled leave that folder as it was. First of the dialogs, so that Qt
+// finds the settings folder here when it first looks for it.
+TEST_F(FileDialogRunTest, CancelledDialogsWriteNothingIntoTheSettingsFolder) {
+  const std::string config = dir_ / "config";
+  CreateFolder(config);
+  const QByteArray outer = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
+  WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  EXPECT_EQ(GetOpenFileName(nullptr, "", dir_.path(), ""), std::nullopt);
+  WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  DirectoryChooser chooser(nullptr);
+  chooser.SetPath(dir_.path());
+  EXPECT_EQ(chooser.DoModal(), QDialog::Rejected);
+  EXPECT_EQ(test::ListFolder(config), "");
+  qputenv("XDG_CONFIG_HOME", outer);
+}
 
 TEST_F(FileDialogRunTest, OpenStartsInTheFolderAndReturnsTheFileChosen) {
   QString folder_shown;

@@ -273,9 +273,12 @@ TEST_F(SheetTest, WithoutAMatchingFileTheColumnPageSaysSo) {
   sheet_.Next();
   EXPECT_EQ(sheet_.GetActiveIndex(), 1);
   EXPECT_EQ(messages_.texts(),
-            std::vector<std::string>{"no file matches \"" + (dir_ / "*.none") + "\"."});
+            std::vector<std::string>{"No file matches \"" + (dir_ / "*.none") + "\"."});
   EXPECT_EQ(delimiter()->text(), ";");
-  EXPECT_EQ(grid()->GetItemText(1, 0), "");
+  // The grid shows no line, under its line numbers and letters all the same.
+  EXPECT_EQ(grid()->GetItemText(0, 1), "A");
+  EXPECT_EQ(grid()->GetItemText(1, 0), "01");
+  EXPECT_EQ(grid()->GetItemText(1, 1), "");
   sheet_.Back();
   EXPECT_EQ(settings().decoded_delimiter, ";");
 }

@@ -17,6 +17,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/wizard/sheet_fixture.h"
 #include "wizard/framework/grid_ctrl.h"
+#include "wizard/out_page.h"
 #include "wizard/sort_page.h"
 #include "wizard/sort_sheet.h"
 
@@ -96,10 +97,10 @@ TEST_F(SortPageTest, ShowsTheKeysOfTheSortFormatWithTheFirstOneLoaded) {
   EXPECT_TRUE(messages_.texts().empty());
 }
 
-// The lines as the file holds them, each column headed by the number the
-// column field wants and the letters the captions show.
-TEST_F(SortPageTest, TheGridShowsTheLinesUnsortedUnderColumnNumbersAndLetters) {
-  OpenOnSortPage("1");
+// Without a key the lines as the file holds them, each column headed by the
+// number the column field wants and the letters the captions show.
+TEST_F(SortPageTest, TheGridShowsTheLinesUnderColumnNumbersAndLetters) {
+  OpenOnSortPage("");
   ASSERT_EQ(grid()->GetColumnCount(), 4);
   EXPECT_EQ(grid()->GetRowCount(), 6);
   EXPECT_EQ(grid()->GetItemText(0, 1), "1(A)");
@@ -108,6 +109,56 @@ TEST_F(SortPageTest, TheGridShowsTheLinesUnsortedUnderColumnNumbersAndLetters) {
   EXPECT_EQ(grid()->GetItemText(1, 1), "b");
   EXPECT_EQ(grid()->GetItemText(2, 3), "10");
   EXPECT_EQ(grid()->GetItemText(4, 1), "");
+}
+
+// Each change of the keys sorts the preview again, as the run will sort the
+// file: numbers by value, lines equal on every key in the file's order. The
+// output page shows its lines in the same order, and in the file's only
+// when there is no key.
+TEST_F(SortPageTest, ThePreviewsShowTheOrderOfTheKeysAsTheyStand) {
+  OpenOnSortPage("");
+  const auto first_column = [](const CGridCtrl* grid) {
+    Entries texts;
+    for (int row = 1; row <= 3; ++row) texts.push_back(grid->GetItemText(row, 1));
+    return texts;
+  };
+  const auto order = [&] { return first_column(grid()); };
+  EXPECT_EQ(order(), (Entries{"b", "a", "c"}));
+
+  TypeColumn("3");
+  ui().ascending->setChecked(true);
+  Click(ui().add);
+  EXPECT_EQ(order(), (Entries{"c", "b", "a"})) << "2, 3, 10";
+
+  TypeColumn("2");
+  Click(ui().apply);
+  EXPECT_EQ(order(), (Entries{"b", "a", "c"})) << "x, then Y and y in the file's order";
+
+  TypeColumn("1");
+  ui().ascending->setChecked(false);
+  Click(ui().add);
+  EXPECT_EQ(order(), (Entries{"b", "c", "a"})) << "x, then y before Y";
+
+  Click(ui().move_up);
+  EXPECT_EQ(entries(), (Entries{"Column 1(A)", "Column 2(B)"}));
+  EXPECT_EQ(order(), (Entries{"c", "b", "a"}));
+
+  ClickEntry(1);
+  Click(ui().remove);
+  EXPECT_EQ(entries(), Entries{"Column 1(A)"});
+  EXPECT_EQ(order(), (Entries{"c", "b", "a"}));
+
+  const auto output_order = [&] {
+    return first_column(static_cast<const COutPage*>(sheet_.GetActivePage())->ui().grid);
+  };
+  sheet_.Next();
+  EXPECT_EQ(output_order(), (Entries{"c", "b", "a"}));
+  sheet_.Back();
+  Click(ui().remove);
+  EXPECT_EQ(order(), (Entries{"b", "a", "c"}));
+  sheet_.Next();
+  EXPECT_EQ(output_order(), (Entries{"b", "a", "c"}));
+  EXPECT_TRUE(messages_.texts().empty());
 }
 
 TEST_F(SortPageTest, ColumnsBeyondTheLettersAreHeadedByTheirNumberAlone) {

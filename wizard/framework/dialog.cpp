@@ -13,7 +13,7 @@ CDialog::CDialog(int template_id, QWidget* parent)
     : QDialog(parent, kDialogFrame), CDialogContent(template_id) {
   setFont(DialogFont(dialog_template()));
   setWindowTitle(ToQString(dialog_template().caption));
-  AddHelpKey(this);
+  AddHelpKey(this, [this] { return HelpTopic(); });
 }
 
 int CDialog::DoModal() {
@@ -46,7 +46,7 @@ void CDialog::OnCancel() {
 }
 
 void CDialog::OnHelp() {
-  ShowHelp(this);
+  ShowHelp(this, HelpTopic());
 }
 
 }  // namespace qm

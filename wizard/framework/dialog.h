@@ -2,7 +2,7 @@
 // or modeless (Create, then show). The template's OK button (kIdOk) stores
 // the controls with validation and accepts the dialog; its Cancel button,
 // Escape and the close box reject it with nothing stored. Its Help button
-// (kIdHelp) and F1 show the program's help.
+// (kIdHelp) and F1 show the program's help at the dialog's topic.
 #pragma once
 
 #include <QDialog>

@@ -1,14 +1,16 @@
 // What every dialog window of the wizard has, whether it is a page of the
-// sheet or a dialog of its own: the controls built from its template, and
-// data exchange between them and the values they edit. A dialog finds the
-// widgets it works with by their template ids once, when they are built,
-// and holds them typed from then on.
+// sheet or a dialog of its own: the controls built from its template, data
+// exchange between them and the values they edit, and the help topic of its
+// template. A dialog finds the widgets it works with by their template ids
+// once, when they are built, and holds them typed from then on.
 #pragma once
 
 #include <QWidget>
 #include <QtGlobal>
+#include <string_view>
 
 #include "res/dialog_template.h"
+#include "res/help_topics.h"
 #include "wizard/framework/data_exchange.h"
 #include "wizard/framework/dialog_builder.h"
 
@@ -25,6 +27,8 @@ class CDialogContent {
   virtual ~CDialogContent() = default;
 
   const res::DialogTemplate& dialog_template() const { return *template_; }
+  // The help's topic for this page or dialog; empty for the help's top.
+  std::string_view HelpTopic() const { return res::FindHelpTopic(template_->id); }
   bool IsCreated() const { return !controls_.empty(); }
 
   // Fills the controls (false) or stores them with validation (true);

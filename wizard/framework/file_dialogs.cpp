@@ -1,6 +1,7 @@
 #include "wizard/framework/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QSettings>
 
 #include "wizard/framework/qt_text.h"
 
@@ -16,13 +17,19 @@ QString ToQtPatterns(const QString& patterns) {
   return result.join(' ');
 }
 
-// Qt's own dialog rather than the desktop's, so that it behaves the same
-// everywhere, offscreen included.
+// Qt's dialogs are all that use QSettings here, and /dev/null holds no
+// folder: the settings they read below it are empty and their writes fail
+// quietly, so nothing is written anywhere. Setting the path again changes
+// nothing.
+void KeepQtSettingsOffDisk() {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
 std::optional<std::string> RunFileDialog(QWidget* owner, QFileDialog::AcceptMode mode,
                                          const std::string& filter, const std::string& folder,
                                          const std::string& proposed_name) {
   QFileDialog dialog(owner);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  PrepareFileDialog(dialog);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
@@ -35,6 +42,11 @@ std::optional<std::string> RunFileDialog(QWidget* owner, QFileDialog::AcceptMode
 }
 
 }  // namespace
+
+void PrepareFileDialog(QFileDialog& dialog) {
+  KeepQtSettingsOffDisk();
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+}
 
 QStringList ToQtNameFilters(const std::string& filter) {
   const QStringList parts = ToQString(filter).split('|');

@@ -12,7 +12,16 @@
 #include <optional>
 #include <string>
 
+class QFileDialog;
+
 namespace qm {
+
+// Readies a file or folder dialog of the wizard: Qt's own rather than the
+// desktop's, so that it behaves the same everywhere, offscreen included,
+// and keeping nothing of its own in the user's settings folder. (Qt saves a
+// dialog's last folder, history and sidebar into QtProject.conf there when
+// the dialog goes; the program's settings are those its own store keeps.)
+void PrepareFileDialog(QFileDialog& dialog);
 
 // The filter in Qt's form, one "Description (pattern pattern)" per pair.
 // "*.*" means every file, as it does where the resource form comes from.

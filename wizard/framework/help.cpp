@@ -4,8 +4,10 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace qm {
 namespace {
@@ -25,7 +27,11 @@ QTextBrowser* MakeHelpWindow(QWidget* root) {
   browser->setWindowFlags(Qt::Window);
   browser->setObjectName(kWindowName);
   browser->setWindowTitle(QStringLiteral("Quillmere Help"));
-  browser->setSource(QUrl(QString::fromLatin1(kHelpPage)));
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* close = new QShortcut(key, browser);
+    QObject::connect(close, &QShortcut::activated, browser, &QWidget::close);
+  }
   // Room for the widest example table, and most of a screen down.
   const QFontMetrics metrics(browser->font());
   const QRect screen = root->screen()->availableGeometry();
@@ -54,7 +60,7 @@ QWidget* OutermostWindow(QWidget* widget) {
 
 }  // namespace
 
-void ShowHelp(QWidget* owner) {
+void ShowHelp(QWidget* owner, std::string_view topic) {
   QWidget* root = OutermostWindow(owner);
   QTextBrowser* help = FindHelpWindow();
   if (help == nullptr) {
@@ -68,13 +74,19 @@ void ShowHelp(QWidget* owner) {
   if (QWindow* above = owner->window()->windowHandle()) {
     help->windowHandle()->setTransientParent(above);
   }
+  // Once shown, so that the page is laid out at the window's width and the
+  // topic comes to the top.
+  QUrl page(QString::fromLatin1(kHelpPage));
+  if (!topic.empty()) page.setFragment(QString::fromLatin1(topic.data(), topic.size()));
+  help->setSource(page);
   help->raise();
   help->activateWindow();
 }
 
-void AddHelpKey(QWidget* window) {
+void AddHelpKey(QWidget* window, std::function<std::string_view()> topic) {
   auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
-  QObject::connect(key, &QShortcut::activated, window, [window] { ShowHelp(window); });
+  QObject::connect(key, &QShortcut::activated, window,
+                   [window, topic = std::move(topic)] { ShowHelp(window, topic()); });
 }
 
 }  // namespace qm

@@ -1,10 +1,13 @@
 #include "wizard/framework/message_box.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "platform/resources.h"
 #include "res/string_table.h"
+#include "wizard/framework/dialog_content.h"
 #include "wizard/framework/qt_text.h"
 
 namespace qm {
@@ -36,6 +39,24 @@ MessageAnswer AnswerOf(int button) {
   return MessageAnswer::kOk;
 }
 
+// Room beside the title for the frame's icon and buttons, in lines of the
+// title's font: a window manager draws each about a line wide.
+constexpr int kTitleBarRoom = 8;
+
+// Qt sizes a box to its text, so a short one ("Invalid Column") would cut its
+// own title short. A spacer across the box keeps it as wide as the title in
+// a bold font, with the frame's icon and buttons beside it.
+void MakeRoomForTitle(QMessageBox& box) {
+  auto* layout = qobject_cast<QGridLayout*>(box.layout());
+  if (layout == nullptr) return;
+  QFont font = box.font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int width = metrics.horizontalAdvance(box.windowTitle()) + kTitleBarRoom * metrics.height();
+  layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  layout->rowCount(), 0, 1, layout->columnCount());
+}
+
 QWidget* Owner() {
   QWidget* window = QApplication::activeWindow();
   return window != nullptr && window->isEnabled() ? window : nullptr;
@@ -45,7 +66,7 @@ QWidget* Owner() {
 
 MessageAnswer QtMessageReporter::Show(const Message& message) {
   QMessageBox box(IconOf(message.icon), ToQString(LoadString(res::kIdsAppTitle)),
-                  ToQString(message.text), QMessageBox::NoButton, Owner());
+                  ToQString(message.text), QMessageBox::NoButton, Owner(), kDialogFrame);
   // Messages name files, and a name may hold what rich text would read as tags.
   box.setTextFormat(Qt::PlainText);
   if (message.buttons == MessageButtons::kYesNoCancel) {
@@ -55,6 +76,7 @@ MessageAnswer QtMessageReporter::Show(const Message& message) {
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }
+  MakeRoomForTitle(box);
   return AnswerOf(box.exec());
 }
 

@@ -36,7 +36,10 @@ CPropertySheet::CPropertySheet(QWidget* parent)
   connect(next_, &QPushButton::clicked, this, &CPropertySheet::Next);
   connect(finish_, &QPushButton::clicked, this, &CPropertySheet::Finish);
   connect(cancel_, &QPushButton::clicked, this, &CPropertySheet::reject);
-  AddHelpKey(this);
+  AddHelpKey(this, [this] {
+    const CPropertyPage* page = GetActivePage();
+    return page != nullptr ? page->HelpTopic() : std::string_view();
+  });
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page) {

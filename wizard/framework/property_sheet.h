@@ -1,8 +1,8 @@
 // A property sheet in wizard mode: its pages one at a time above a row of
 // buttons, "< &Back", "&Next >" (or "&Finish" in its place) and "Cancel".
 // Enter presses the default button, Next or Finish where it shows; Escape
-// and the close box cancel; F1 shows the program's help. The window's title is the active page's
-// caption.
+// and the close box cancel; F1 shows the program's help at the active page's
+// topic. The window's title is the active page's caption.
 //
 // Next asks the page (OnWizardNext), then stores it (OnKillActive) and
 // activates the following page; Back does the same towards the previous
