@@ -15,8 +15,8 @@
 // exponents the digits decide as texts do, the shorter first when one is
 // the start of the other. Zero has no digits, whatever its sign.
 //
-// An exponent written with more than 17 digits reads as 10^17 (or -10^17):
-// values beyond ten to that power compare by sign and digits alone.
+// A written exponent of 10^17 or more, either way, reads as 10^17 (or
+// -10^17): only values that far out are not ordered exactly.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,7 @@ namespace qm {
 struct DecimalNumber {
   int sign = 0;  // -1, 0 for zero, or 1
   std::int64_t exponent = 0;
-  const char* digits = nullptr;  // d1, in the text
+  const char* digits = nullptr;      // d1, in the text
   const char* digits_end = nullptr;  // just after dn
 };
 

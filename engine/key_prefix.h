@@ -121,8 +121,9 @@ inline bool NumberKeyPrefixIsWhole(std::uint64_t prefix) {
 }
 
 // The comparison of two texts whose whole prefixes did not decide it:
-// equal prefixes that hold all of their texts are equal texts, other texts
-// are compared after their prefix (text), or whole.
+// equal prefixes that hold all of their texts answer 0, equal prefixes of
+// texts that compare by their bytes leave the bytes after the first eight,
+// and other texts are compared whole.
 inline int CompareUndecided(std::uint64_t a, std::uint64_t b, const char* left, const char* right,
                             const SortKey& key) {
   if (a == b) {

@@ -38,8 +38,8 @@ void Check(std::uint64_t a, std::uint64_t b, const std::string& left, const std:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  const qm::CompareAs kinds[] = {qm::CompareAs::kAuto, qm::CompareAs::kNumber,
-                                 qm::CompareAs::kText, qm::CompareAs::kAuto};
+  const qm::CompareAs kinds[] = {qm::CompareAs::kAuto, qm::CompareAs::kNumber, qm::CompareAs::kText,
+                                 qm::CompareAs::kAuto};
   const qm::SortKey key{0, 1, data[0] & 1, kinds[(data[0] >> 1) & 3]};
   const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::size_t nul = std::min(rest.find('\0'), rest.size());

@@ -94,7 +94,7 @@ class CSortPage : public CSheetPage {
 
   std::int32_t ascending_ = 0;
   std::int32_t case_sensitive_ = 0;
-  std::int32_t compare_as_ = 0;  // the CompareAs of the key, its entry's index
+  std::int32_t compare_as_ = 0;     // the CompareAs of the key, its entry's index
   std::int32_t column_number_ = 0;  // counted from 1
   int shown_key_ = -1;
   // Set while a key is made from the controls: then a column number below 1

@@ -36,11 +36,12 @@ void ExpectSameAnswers(const std::string& left, const std::string& right,
     const int expected = Sign(CompareKeyTexts(left.c_str(), right.c_str(), key));
     for (bool cut : {false, true}) {
       EXPECT_EQ(Sign(FastCompare(left, right, key, cut)), expected)
-          << '"' << left << "\" vs \"" << right << "\" kind " << static_cast<int>(kind)
-          << " case " << case_sensitive << " cut " << cut;
+          << '"' << left << "\" vs \"" << right << "\" kind " << static_cast<int>(kind) << " case "
+          << case_sensitive << " cut " << cut;
     }
     // Only the number-aware comparison's prefixes need an exception.
-    const int order = PrefixOrder<false>(KeyPrefix(left.c_str(), key), KeyPrefix(right.c_str(), key));
+    const int order =
+        PrefixOrder<false>(KeyPrefix(left.c_str(), key), KeyPrefix(right.c_str(), key));
     if (kind != CompareAs::kAuto && order != 0) {
       EXPECT_EQ(order, expected) << '"' << left << "\" vs \"" << right << '"';
     }
@@ -194,39 +195,34 @@ TEST(KeyPrefix, AnswersTrickyPairsAsTheNumberAndTextComparisons) {
   }
 }
 
-TEST(KeyPrefix, AnswersRandomPairsAsTheComparison) {
-  std::mt19937 random(7);
-  const std::string alphabet = "-.0019/aA ,";
+// Pairs of short texts made of `alphabet`, now and then long ones, for a
+// key of `kind`.
+void ExpectSameAnswersForRandomPairs(unsigned seed, const std::string& alphabet, CompareAs kind) {
+  std::mt19937 random(seed);
   auto text = [&] {
     std::string t(random() % 3 == 0 ? random() % 24 : random() % 7, ' ');
     for (char& c : t) c = alphabet[random() % alphabet.size()];
     return t;
   };
-  for (int i = 0; i < 20000; ++i) ExpectSameAnswers(text(), text());
+  for (int i = 0; i < 20000; ++i) ExpectSameAnswers(text(), text(), kind);
 }
 
-TEST(KeyPrefix, AnswersRandomNumbersAsTheNumberComparison) {
-  std::mt19937 random(11);
-  const std::string alphabet = "-+.00119eE\" a/";
-  auto text = [&] {
-    std::string t(random() % 3 == 0 ? random() % 24 : random() % 7, ' ');
-    for (char& c : t) c = alphabet[random() % alphabet.size()];
-    return t;
-  };
-  for (int i = 0; i < 20000; ++i) ExpectSameAnswers(text(), text(), CompareAs::kNumber);
+TEST(KeyPrefix, AnswersRandomPairsAsTheComparison) {
+  ExpectSameAnswersForRandomPairs(7, "-.0019/aA ,", CompareAs::kAuto);
+  ExpectSameAnswersForRandomPairs(11, "-+.00119eE\" a/", CompareAs::kNumber);
 }
 
 TEST(KeyPrefix, DecidesTypicalNumbersWithoutTheirTexts) {
-  const SortKey kCaseSensitive{0, 1, 1};
+  const SortKey case_sensitive{0, 1, 1};
   const char* const pairs[][2] = {
       {"123", "45"},   {"-5", "3"},      {"-12", "-3"},
       {"0.5", "0.25"}, {"12.5", "13.1"}, {"1990-01-05", "1990-02-01"},
       {"007", "8"},    {"10", "abc"},    {"apple", "pear"},
   };
   for (const auto& pair : pairs) {
-    EXPECT_NE(PrefixOrder<false>(KeyPrefix(pair[0], kCaseSensitive),
-                                 KeyPrefix(pair[1], kCaseSensitive)),
-              0)
+    EXPECT_NE(
+        PrefixOrder<false>(KeyPrefix(pair[0], case_sensitive), KeyPrefix(pair[1], case_sensitive)),
+        0)
         << pair[0] << " vs " << pair[1];
   }
 }
@@ -234,7 +230,7 @@ TEST(KeyPrefix, DecidesTypicalNumbersWithoutTheirTexts) {
 TEST(KeyPrefix, DecidesTypicalNumbersOfANumberKeyWithoutTheirTexts) {
   const SortKey number{0, 1, 0, CompareAs::kNumber};
   const char* const pairs[][2] = {
-      {"123", "45"},      {"-5", "3"},    {"-12", "-3"},   {"0.5", "0.25"}, {"0.9", "0.13"},
+      {"123", "45"},       {"-5", "3"},    {"-12", "-3"},   {"0.5", "0.25"}, {"0.9", "0.13"},
       {"\"8.4\"", "24.2"}, {"1e3", "999"}, {"-0", "0.001"}, {"NA", "0"},     {"apple", "pear"},
   };
   for (const auto& pair : pairs) {

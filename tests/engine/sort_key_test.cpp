@@ -84,6 +84,7 @@ int ModelCompareTexts(std::string left, std::string right, int case_sensitive) {
 }
 
 // Every pair of these texts, both ways round, with and without case.
+// clang-format off
 const char* const kKindTexts[] = {
     // signs and zeros
     "0", "-0", "+0", "0.0", "-0.0e7", "5", "+5", "-5", "-10", "-9", "00", "007", "7",
@@ -100,6 +101,7 @@ const char* const kKindTexts[] = {
     // fixed-width hex
     "0A00", "0900", "00FF", "0100", "0a00",
 };
+// clang-format on
 
 TEST(CompareNumbers, AgreesWithAPlainModel) {
   for (const char* left : kKindTexts) {
@@ -158,7 +160,8 @@ TEST(SortFormat, ParsesAndWritesBack) {
       {"", {}, ""},
       {"99999999999A", {{2147483646, 1, 0}}, "2147483647AI;"},
       {"3DN;2AIT;", {{2, 0, 0, CompareAs::kNumber}, {1, 1, 0, CompareAs::kText}}, "3DIN;2AIT;"},
-      {"1n;2sT;3", {{0, 1, 0, CompareAs::kNumber}, {1, 1, 1, CompareAs::kText}, {2, 1, 0}},
+      {"1n;2sT;3",
+       {{0, 1, 0, CompareAs::kNumber}, {1, 1, 1, CompareAs::kText}, {2, 1, 0}},
        "1AIN;2AST;3AI;"},
       {"4TN", {{3, 1, 0, CompareAs::kNumber}}, "4AIN;"},
       // A kind letter belongs to the key before it, whose letters end at the
