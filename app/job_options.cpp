@@ -30,9 +30,10 @@ std::optional<std::int64_t> ReadWholeNumber(std::string_view text) {
 }
 
 // One key as a user writes it: a column number from 1, then at most one of
-// A and D (ascending, descending) and at most one of I and S (case-
-// insensitive, case-sensitive), in either order and either case. The
-// engine reads more than this, but nothing more that would mean something.
+// A and D (ascending, descending), at most one of I and S (case-
+// insensitive, case-sensitive) and at most one of N and T (compared as a
+// number, as text), in any order and either case. The engine reads more
+// than this, but nothing more that would mean something.
 bool IsSortKey(std::string_view key) {
   std::size_t digits = 0;
   while (digits < key.size() && key[digits] >= '0' && key[digits] <= '9') ++digits;
@@ -40,17 +41,20 @@ bool IsSortKey(std::string_view key) {
   if (!column || *column < 1 || *column > kLargestInt32) return false;
   int directions = 0;
   int cases = 0;
+  int kinds = 0;
   for (const char c : key.substr(digits)) {
     const int letter = std::toupper(static_cast<unsigned char>(c));
     if (letter == 'A' || letter == 'D') {
       ++directions;
     } else if (letter == 'I' || letter == 'S') {
       ++cases;
+    } else if (letter == 'N' || letter == 'T') {
+      ++kinds;
     } else {
       return false;
     }
   }
-  return directions <= 1 && cases <= 1;
+  return directions <= 1 && cases <= 1 && kinds <= 1;
 }
 
 // Keys separated by ";", with a ";" after the last one allowed. The empty
@@ -148,10 +152,11 @@ const OptionSpec kOptions[] = {
     {'f', "files", "FILES", "one more file specification, as an operand",
      "-f '/data/exports/*.csv;~*.bak'", AddFileSpecification, true},
     {'k', "sort", "FORMAT",
-     "\"Sort format\": column numbers, each with A or D (ascending, descending) and I or S "
-     "(case-insensitive, case-sensitive), \";\" between them; a -k given again adds its keys "
-     "after the earlier ones",
-     "-k '2D;1AS'", SetSortFormat, true},
+     "\"Sort format\": column numbers, each with A or D (ascending, descending), I or S "
+     "(case-insensitive, case-sensitive) and N or T (compared as a number, as text; "
+     "neither: numbers inside the text by value), \";\" between them; a -k given again adds "
+     "its keys after the earlier ones",
+     "-k '2D;1AS;3N'", SetSortFormat, true},
     {'\0', "format", "FORMAT", "\"Output format\": text and column tokens <<n>>",
      "--format '<<2>>;<<1>>'", SetText<&JobOptions::output_format>, true},
     {'t', "delimiter", "TEXT", "\"Delimiter\"; escapes such as \\t are decoded", "-t '\\t'",

@@ -38,15 +38,14 @@ class EntryOrder {
     if (keys_.size() == 1) {
       if (result == 0) {
         const char* data = table_.data();
-        result = CompareUndecided(a.prefix, b.prefix, data + a.text, data + b.text,
-                                  first.case_sensitive);
+        result = CompareUndecided(a.prefix, b.prefix, data + a.text, data + b.text, first);
       }
       return Directed(first, result);
     }
     // The lines are looked up only when the prefixes leave the answer open.
     if (result == 0) {
       result = CompareUndecided(a.prefix, b.prefix, KeyText(table_.line(a.line), first),
-                                KeyText(table_.line(b.line), first), first.case_sensitive);
+                                KeyText(table_.line(b.line), first), first);
     }
     if (result != 0) return Directed(first, result);
     const SortKey& second = keys_[1];
@@ -55,7 +54,7 @@ class EntryOrder {
     if (result != 0) return Directed(second, result);
     const LineRecord left = table_.line(a.line);
     const LineRecord right = table_.line(b.line);
-    result = CompareValues(KeyText(left, second), KeyText(right, second), second.case_sensitive);
+    result = CompareKeyTexts(KeyText(left, second), KeyText(right, second), second);
     if (result != 0) return Directed(second, result);
     return CompareByKeys(keys_, left, right, 2);
   }
@@ -98,18 +97,21 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
   const bool more_keys = keys.size() > 1;
   bool slash_texts = false;
   bool number_texts = false;
-  auto note_prefix = [&](std::uint64_t prefix) {
-    slash_texts |= PrefixTopByte(prefix) == '/';
-    number_texts |= IsNumberPrefix(prefix);
+  // Only the number-aware comparison's prefixes need the exception.
+  auto note_prefix = [&](const char* text, const SortKey& key) {
+    const std::uint64_t prefix = KeyPrefix(text, key);
+    if (key.compare_as == CompareAs::kAuto) {
+      slash_texts |= PrefixTopByte(prefix) == '/';
+      number_texts |= IsNumberPrefix(prefix);
+    }
     return prefix;
   };
   for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
     const LineRecord line = table.line(id);
     const char* text = KeyText(line, first);
-    const std::uint64_t prefix = note_prefix(KeyPrefix(text, first.case_sensitive));
+    const std::uint64_t prefix = note_prefix(text, first);
     if (more_keys) {
-      const std::uint64_t second =
-          note_prefix(KeyPrefix(KeyText(line, keys[1]), keys[1].case_sensitive));
+      const std::uint64_t second = note_prefix(KeyText(line, keys[1]), keys[1]);
       entries.push_back({prefix, {static_cast<std::uint32_t>(second >> 32)}, id});
     } else {
       // A missing column reads as the empty text: the zero byte after the data.

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "engine/decimal_number.h"
+
 namespace qm {
 
 namespace {
@@ -117,14 +119,74 @@ std::uint64_t NumberPrefix(const unsigned char* text, bool fold) {
   return std::uint64_t{number_class} << 56 | lower;
 }
 
+std::uint64_t TextPrefix(const unsigned char* text, bool fold) {
+  PrefixBits bits(64);
+  PutText(bits, text, fold);
+  return bits.bits();
+}
+
+// The magnitude of a number other than zero in 62 bits, the last one set
+// when something was left out.
+std::uint64_t MagnitudeCode(const DecimalNumber& number) {
+  constexpr std::int64_t kExponentBias = 1024;
+  constexpr std::int64_t kLargestExponent = kExponentBias - 2;
+  PrefixBits bits(61);
+  if (number.exponent < -kLargestExponent || number.exponent > kLargestExponent) {
+    bits.Put(number.exponent < 0 ? 1 : 2 * kExponentBias - 1, 11);
+    bits.LeaveOut();
+  } else {
+    bits.Put(static_cast<unsigned>(number.exponent + kExponentBias), 11);
+    const char* digit = number.digits;
+    for (int group = 0; group < 5; ++group) {
+      unsigned value = 0;
+      for (int i = 0; i < 3; ++i) {
+        value *= 10;
+        if (digit != number.digits_end) {
+          digit = PastPoint(digit);
+          value += static_cast<unsigned>(*digit++ - '0');
+        }
+      }
+      bits.Put(value, 10);
+    }
+    if (digit != number.digits_end) bits.LeaveOut();
+  }
+  return bits.bits() << 1 | (bits.left_out() ? 1 : 0);
+}
+
+std::uint64_t NumberKeyPrefix(const char* text, bool fold) {
+  constexpr std::uint64_t kNumber = std::uint64_t{1} << 63;
+  constexpr std::uint64_t kNotNegative = std::uint64_t{1} << 62;
+  constexpr std::uint64_t kMagnitudeBits = kNotNegative - 1;
+  DecimalNumber number;
+  if (ReadDecimalNumber(text, number)) {
+    if (number.sign == 0) return kNumber | kNotNegative;
+    const std::uint64_t magnitude = MagnitudeCode(number);
+    return number.sign > 0 ? kNumber | kNotNegative | magnitude
+                           : kNumber | (~magnitude & kMagnitudeBits);
+  }
+  auto t = reinterpret_cast<const unsigned char*>(text);
+  if (IsNumberLike(*t) || *t == '/') return std::uint64_t{'-'} << 55 | 1;
+  // Seven bytes, and the top of the eighth cleared for the lowest bit.
+  PrefixBits bits(63);
+  PutText(bits, t, fold);
+  return (bits.bits() & ~std::uint64_t{0x7F}) | (bits.left_out() ? 1 : 0);
+}
+
 }  // namespace
 
-std::uint64_t KeyPrefix(const char* text, bool case_sensitive) {
+std::uint64_t KeyPrefix(const char* text, const SortKey& key) {
   auto t = reinterpret_cast<const unsigned char*>(text);
-  if (IsNumberLike(*t)) return NumberPrefix(t, !case_sensitive);
-  PrefixBits bits(64);
-  PutText(bits, t, !case_sensitive);
-  return bits.bits();
+  const bool fold = !key.case_sensitive;
+  switch (key.compare_as) {
+    case CompareAs::kNumber:
+      return NumberKeyPrefix(text, fold);
+    case CompareAs::kText:
+      return TextPrefix(t, fold);
+    case CompareAs::kAuto:
+      break;
+  }
+  if (IsNumberLike(*t)) return NumberPrefix(t, fold);
+  return TextPrefix(t, fold);
 }
 
 }  // namespace qm

@@ -1,6 +1,33 @@
-// Sort prefixes: what the number-aware comparison of two key texts looks at
-// first, packed into 64 bits so that one integer compare of two prefixes
-// gives the comparison's answer whenever the prefixes differ.
+// Sort prefixes: what the comparison of two key texts looks at first, packed
+// into 64 bits so that one integer compare of two prefixes gives the
+// comparison's answer whenever the prefixes differ. Each kind of key has
+// its own code; prefixes of different kinds never meet.
+//
+// A key that compares as text keeps a text's first eight bytes (letters
+// folded when case is ignored), big-endian: the comparison of the bytes.
+//
+// A key that compares as a number gives a number a prefix with the top bit
+// set, and a text that is no number one with the top bit clear, so that it
+// comes first. Below the top bit, a number has a 1 when it is zero or
+// greater, a 0 when it is below zero, and then, unless it is zero (all 0),
+// the code of its magnitude (DecimalNumber): its exponent plus 1024 in 11
+// bits (1 standing for all exponents below -1022 and 2047 for all above
+// 1022, with no digits after them), its first 15 significant digits in
+// groups of three, each group as a number below 1000 in 10 bits (missing
+// digits as 0), and a last bit set when something was left out. A negative
+// number's magnitude code is inverted, so that the greater magnitude comes
+// first, and its last bit is clear when nothing was left out.
+//
+// A text that is no number compares with another as the number-aware
+// comparison does, which orders the two by their first bytes unless both
+// start with one of "-./0123456789". Those texts all share one prefix, with
+// '-' for its first byte, between the smaller first bytes and the greater
+// ones, and leave their order to the texts. The other texts keep their
+// first seven bytes (letters folded when case is ignored), and in the
+// lowest bit whether they have more.
+//
+// The rest of this comment is about keys that compare as the number-aware
+// comparison does, the default.
 //
 // A text that is not number-like keeps its first eight bytes (letters folded
 // when case is ignored), big-endian, so that the top byte is its first byte.
@@ -34,7 +61,9 @@
 // One pair breaks the rule: a text starting with '/' against a number-like
 // text. The comparison orders them by first bytes, and '/' lies between '.'
 // and '0', while the class kDot holds texts starting with either. Such pairs
-// are left to the texts too (PrefixOrder<true>).
+// are left to the texts too (PrefixOrder<true>), which then leaves a few
+// pairs of the other kinds' prefixes to their texts as well: harmless, and
+// not needed, as their order holds without exceptions.
 #pragma once
 
 #include <cstdint>
@@ -43,15 +72,15 @@
 
 namespace qm {
 
-// The prefix of the zero-terminated `text` for the comparison of a key that
-// ignores case unless `case_sensitive`.
-std::uint64_t KeyPrefix(const char* text, bool case_sensitive);
+// The prefix of the zero-terminated `text` for the comparison of `key`.
+std::uint64_t KeyPrefix(const char* text, const SortKey& key);
 
 inline unsigned PrefixTopByte(std::uint64_t prefix) {
   return static_cast<unsigned>(prefix >> 56);
 }
 
-// Whether `prefix` is that of a number-like text.
+// Whether `prefix`, for a key that compares as the number-aware comparison
+// does, is that of a number-like text.
 inline bool IsNumberPrefix(std::uint64_t prefix) {
   return PrefixTopByte(prefix) - 0x30u < 8u;
 }
@@ -83,20 +112,32 @@ inline int PrefixOrder(std::uint64_t a, std::uint64_t b) {
   return a < b ? -1 : 1;
 }
 
+// Whether the prefix of a key that compares as a number holds all of its
+// text: its lowest bit is clear, or set for a negative number, whose code
+// is inverted.
+inline bool NumberKeyPrefixIsWhole(std::uint64_t prefix) {
+  const bool negative = prefix >> 62 == 2;
+  return (prefix & 1) == (negative ? 1u : 0u);
+}
+
 // The comparison of two texts whose whole prefixes did not decide it:
-// equal prefixes that hold all of their texts are equal texts, other texts
-// are compared after their prefix.
+// equal prefixes that hold all of their texts answer 0, equal prefixes of
+// texts that compare by their bytes leave the bytes after the first eight,
+// and other texts are compared whole.
 inline int CompareUndecided(std::uint64_t a, std::uint64_t b, const char* left, const char* right,
-                            int case_sensitive) {
+                            const SortKey& key) {
   if (a == b) {
-    if (IsNumberPrefix(a)) {
+    if (key.compare_as == CompareAs::kNumber) {
+      if (NumberKeyPrefixIsWhole(a)) return 0;
+    } else if (key.compare_as == CompareAs::kAuto && IsNumberPrefix(a)) {
       if (NumberPrefixIsWhole(a)) return 0;
     } else {
+      // Eight bytes of both texts, the last one 0 when they ended before it.
       if ((a & 0xFF) == 0) return 0;
-      return TextCompare(left + 8, right + 8, case_sensitive);
+      return TextCompare(left + 8, right + 8, key.case_sensitive);
     }
   }
-  return CompareValues(left, right, case_sensitive);
+  return CompareKeyTexts(left, right, key);
 }
 
 }  // namespace qm

@@ -16,7 +16,7 @@ bool RunReader::Next() {
   if (!file_.ReadLine(line_, terminator_)) return false;
   SplitColumns(line_.data(), quote_, delimiter_, split_);
   if (first_key_ != nullptr) {
-    prefix_ = KeyPrefix(KeyText(split_.record(), *first_key_), first_key_->case_sensitive);
+    prefix_ = KeyPrefix(KeyText(split_.record(), *first_key_), *first_key_);
   }
   return true;
 }

@@ -3,11 +3,16 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/decimal_number.h"
+
 namespace qm {
 
 namespace {
 
 constexpr std::string_view kTokenCharacters = "0123456789AaDdIiSs";
+// The kind letters came later than the others: before them an N or T
+// separated keys, as it still does outside a key's letters ("1;N;2").
+constexpr std::string_view kKeyCharacters = "0123456789AaDdIiSsNnTt";
 
 SortKey ParseToken(std::string_view token) {
   std::size_t i = 0;
@@ -21,6 +26,8 @@ SortKey ParseToken(std::string_view token) {
   for (; i < token.size() && !IsDigit(token[i]); ++i) {
     if (token[i] == 'D' || token[i] == 'd') key.ascending = 0;
     if (token[i] == 'S' || token[i] == 's') key.case_sensitive = 1;
+    if (token[i] == 'N' || token[i] == 'n') key.compare_as = CompareAs::kNumber;
+    if (token[i] == 'T' || token[i] == 't') key.compare_as = CompareAs::kText;
   }
   return key;
 }
@@ -46,8 +53,8 @@ int TextCompare(const char* left, const char* right, int case_sensitive) {
 void ParseSortKeys(std::string_view format, SortKeyList& keys) {
   keys.clear();
   while (!format.empty()) {
-    const std::size_t token_end =
-        std::min(format.find_first_not_of(kTokenCharacters), format.size());
+    const std::string_view characters = IsDigit(format.front()) ? kKeyCharacters : kTokenCharacters;
+    const std::size_t token_end = std::min(format.find_first_not_of(characters), format.size());
     if (token_end > 0) keys.push_back(ParseToken(format.substr(0, token_end)));
     format.remove_prefix(token_end);
     format.remove_prefix(std::min(format.find_first_of(kTokenCharacters), format.size()));
@@ -60,6 +67,8 @@ std::string FormatSortKeys(const SortKeyList& keys) {
     text += std::to_string(static_cast<std::int64_t>(key.column) + 1);
     text += key.ascending ? 'A' : 'D';
     text += key.case_sensitive ? 'S' : 'I';
+    if (key.compare_as == CompareAs::kNumber) text += 'N';
+    if (key.compare_as == CompareAs::kText) text += 'T';
     text += ';';
   }
   return text;
@@ -117,11 +126,33 @@ int CompareValues(const char* left_text, const char* right_text, int case_sensit
          sign;
 }
 
+int CompareNumbers(const char* left, const char* right, int case_sensitive) {
+  DecimalNumber a;
+  DecimalNumber b;
+  const bool left_is_number = ReadDecimalNumber(left, a);
+  const bool right_is_number = ReadDecimalNumber(right, b);
+  if (left_is_number && right_is_number) return CompareDecimalNumbers(a, b);
+  if (left_is_number != right_is_number) return left_is_number ? 1 : -1;
+  return CompareValues(left, right, case_sensitive);
+}
+
+int CompareKeyTexts(const char* left, const char* right, const SortKey& key) {
+  switch (key.compare_as) {
+    case CompareAs::kNumber:
+      return CompareNumbers(left, right, key.case_sensitive);
+    case CompareAs::kText:
+      return TextCompare(left, right, key.case_sensitive);
+    case CompareAs::kAuto:
+      break;
+  }
+  return CompareValues(left, right, key.case_sensitive);
+}
+
 int CompareByKeys(const SortKeyList& keys, const LineRecord& left, const LineRecord& right,
                   std::size_t first_key) {
   for (std::size_t k = first_key; k < keys.size(); ++k) {
     const SortKey& key = keys[k];
-    const int result = CompareValues(KeyText(left, key), KeyText(right, key), key.case_sensitive);
+    const int result = CompareKeyTexts(KeyText(left, key), KeyText(right, key), key);
     if (result != 0) return key.ascending ? result : -result;
   }
   return 0;

@@ -2,9 +2,12 @@
 // lines by them.
 //
 // The Sort format is a sequence of key tokens made of the characters
-// "0123456789AaDdIiSs", separated by anything else; it is written back as
-// "<column>A|D S|I;" per key. A key whose column is below 0 is invalid and
-// switches sorting off for the whole job.
+// "0123456789AaDdIiSs", and in a token that starts with a digit also
+// "NnTt", separated by anything else; it is written back as
+// "<column>A|D S|I;" per key, with "N" or "T" before the ";" for a key that
+// compares as a number or as text. Texts the program wrote before keys had
+// a kind never hold N or T, so they read as they always did. A key whose
+// column is below 0 is invalid and switches sorting off for the whole job.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +19,18 @@
 
 namespace qm {
 
+// How a key compares its column texts.
+enum class CompareAs : std::int32_t {
+  kAuto,    // numbers inside the texts by value (CompareValues)
+  kNumber,  // each text as one decimal number (CompareNumbers)
+  kText,    // byte by byte (TextCompare)
+};
+
 struct SortKey {
   std::int32_t column = 0;  // counted from 0
   std::int32_t ascending = 1;
   std::int32_t case_sensitive = 0;
+  CompareAs compare_as = CompareAs::kAuto;
 
   bool operator==(const SortKey&) const = default;
 };
@@ -52,6 +63,15 @@ inline unsigned char FoldCase(unsigned char c) {
 inline bool IsNumberLike(unsigned char first_byte) {
   return (first_byte >= '0' && first_byte <= '9') || first_byte == '.' || first_byte == '-';
 }
+
+// Compares two zero-terminated column texts, each read as one decimal
+// number (see DecimalNumber) and compared by value. A text that is no number
+// comes before every number, and such texts compare among themselves as
+// CompareValues does.
+int CompareNumbers(const char* left, const char* right, int case_sensitive);
+
+// Compares two zero-terminated column texts as `key` says, ascending.
+int CompareKeyTexts(const char* left, const char* right, const SortKey& key);
 
 // The key chain over `keys`, starting at key `first_key`. It reads nothing
 // but its arguments, so sorts on several threads may compare at once.

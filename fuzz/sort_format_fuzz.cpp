@@ -1,6 +1,6 @@
 // Parses an arbitrary Sort format and compares arbitrary column texts:
-// writing the keys back and parsing that gives the same keys, and the
-// comparison answers a pair and its reverse consistently.
+// writing the keys back and parsing that gives the same keys, and each
+// kind of comparison answers a pair and its reverse consistently.
 //
 // Input: byte 0 is the length of the format, then the format, then two
 // column texts separated by a NUL byte.
@@ -38,11 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t nul = std::min(rest.find('\0'), rest.size());
   std::string left = rest.substr(0, nul);
   std::string right = nul < rest.size() ? rest.substr(nul + 1) : std::string();
-  for (int case_sensitive = 0; case_sensitive < 2; ++case_sensitive) {
-    const int forward = qm::CompareValues(left.c_str(), right.c_str(), case_sensitive);
-    const int backward = qm::CompareValues(right.c_str(), left.c_str(), case_sensitive);
-    if (Sign(forward) != -Sign(backward)) __builtin_trap();
-    if (qm::CompareValues(left.c_str(), left.c_str(), case_sensitive) != 0) __builtin_trap();
+  for (const qm::CompareAs kind :
+       {qm::CompareAs::kAuto, qm::CompareAs::kNumber, qm::CompareAs::kText}) {
+    for (int case_sensitive = 0; case_sensitive < 2; ++case_sensitive) {
+      const qm::SortKey key{0, 1, case_sensitive, kind};
+      const int forward = qm::CompareKeyTexts(left.c_str(), right.c_str(), key);
+      const int backward = qm::CompareKeyTexts(right.c_str(), left.c_str(), key);
+      if (Sign(forward) != -Sign(backward)) __builtin_trap();
+      if (qm::CompareKeyTexts(left.c_str(), left.c_str(), key) != 0) __builtin_trap();
+    }
   }
   qm::SplitLine a, b;
   qm::SplitColumns(left.data(), '"', ',', a);

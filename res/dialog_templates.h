@@ -58,8 +58,10 @@ inline constexpr Control kSortPageControls[] = {
     {sort_page::kIdcMoveDown, kPushButton, "Mo&ve Down", {155, 22, 46, 14}, kTabStop},
     {kIdcStatic, kStaticText, "Column number:", {205, 7, 76, 8}, kRightAligned},
     {sort_page::kIdcColumnNumber, kEdit, "", {284, 4, 40, 14}, kTabStop},
-    {sort_page::kIdcAscending, kCheckBox, "Ascend&ing", {206, 23, 101, 10}, kTabStop},
-    {sort_page::kIdcCaseSensitive, kCheckBox, "&Case Sensitive", {206, 38, 110, 10}, kTabStop},
+    {sort_page::kIdcAscending, kCheckBox, "Ascend&ing", {206, 23, 56, 10}, kTabStop},
+    {sort_page::kIdcCaseSensitive, kCheckBox, "&Case Sensitive", {206, 38, 64, 10}, kTabStop},
+    {kIdcStatic, kStaticText, "C&ompare as:", {272, 24, 52, 8}, 0},
+    {sort_page::kIdcCompareAs, kComboBox, "", {272, 35, 52, 40}, kTabStop},
     {kIdcPreviewGrid, kPreviewGrid, "", {2, 56, 322, 68}, kTabStop},
 };
 

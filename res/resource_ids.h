@@ -53,6 +53,7 @@ inline constexpr int kIdcMoveDown = 1024;
 inline constexpr int kIdcColumnNumber = 1027;
 inline constexpr int kIdcAscending = 1005;
 inline constexpr int kIdcCaseSensitive = 1002;
+inline constexpr int kIdcCompareAs = 1037;
 }  // namespace sort_page
 
 namespace out_page {

@@ -23,6 +23,13 @@ inline constexpr int kIdsProcessing = 3001;
 inline constexpr int kIdsFileWritten = 3002;
 inline constexpr int kIdsOverwriteQuestion = 3003;
 inline constexpr int kIdsNoFillText = 3004;
+// How a sort key compares: the endings of its caption, and the choices of
+// the sort column page.
+inline constexpr int kIdsNumberKeyCaption = 3010;
+inline constexpr int kIdsTextKeyCaption = 3011;
+inline constexpr int kIdsCompareAuto = 3012;
+inline constexpr int kIdsCompareNumber = 3013;
+inline constexpr int kIdsCompareText = 3014;
 inline constexpr int kIdsSelectPath = 3016;
 inline constexpr int kIdsMemory = 3200;
 inline constexpr int kIdsFreeDiskSpace = 3201;
@@ -46,6 +53,11 @@ inline constexpr StringEntry kStringTable[] = {
     {kIdsFileWritten, "Sorted file was written to :\n"},
     {kIdsOverwriteQuestion, "File %s exists\nWould you like to overwrite it?"},
     {kIdsNoFillText, "Please enter a fill character or string"},
+    {kIdsNumberKeyCaption, ", number"},
+    {kIdsTextKeyCaption, ", text"},
+    {kIdsCompareAuto, "Auto"},
+    {kIdsCompareNumber, "Number"},
+    {kIdsCompareText, "Text"},
     {kIdsSelectPath, "Select Path"},
     {kIdsMemory, "Memory: "},
     {kIdsFreeDiskSpace, "Free disk space: "},

@@ -17,12 +17,26 @@ std::string ColumnCaption(std::int32_t column, int lettered) {
          ColumnLetters(lettered) + ")";
 }
 
+// ", number" or ", text" for a key that compares so; nothing for the default.
+std::string KindCaption(CompareAs kind) {
+  switch (kind) {
+    case CompareAs::kNumber:
+      return LoadString(res::kIdsNumberKeyCaption);
+    case CompareAs::kText:
+      return LoadString(res::kIdsTextKeyCaption);
+    case CompareAs::kAuto:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> SortKeyCaptions(const SortKeyList& keys) {
   std::vector<std::string> captions;
   for (const SortKey& key : keys) {
-    captions.push_back(ColumnCaption(key.column, SaturateToInt32(std::int64_t{key.column} + 1)));
+    captions.push_back(ColumnCaption(key.column, SaturateToInt32(std::int64_t{key.column} + 1)) +
+                       KindCaption(key.compare_as));
   }
   return captions;
 }

@@ -13,7 +13,8 @@
 namespace qm {
 
 // "Column 3(C)" for a key on column index 2: a key's letters are its
-// column's.
+// column's. A key that compares as a number or as text says so after
+// them: "Column 3(C), number".
 std::vector<std::string> SortKeyCaptions(const SortKeyList& keys);
 
 // "Column 3(A)" for the first column item (on column index 2): an item's

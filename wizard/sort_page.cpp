@@ -1,6 +1,7 @@
 #include "wizard/sort_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -60,7 +61,12 @@ void CSortPage::OnInitDialog() {
          .column_number = Control<QLineEdit>(ids::kIdcColumnNumber),
          .ascending = Control<QCheckBox>(ids::kIdcAscending),
          .case_sensitive = Control<QCheckBox>(ids::kIdcCaseSensitive),
+         .compare_as = Control<QComboBox>(ids::kIdcCompareAs),
          .grid = Control<CGridCtrl>(res::kIdcPreviewGrid)};
+  // In the order of CompareAs.
+  for (const int choice : {res::kIdsCompareAuto, res::kIdsCompareNumber, res::kIdsCompareText}) {
+    ui_.compare_as->addItem(ToQString(LoadString(choice)));
+  }
   connect(ui_.key_list, &QListWidget::itemSelectionChanged, this, &CSortPage::OnSelectionChange);
   connect(ui_.add, &QPushButton::clicked, this, &CSortPage::OnAdd);
   connect(ui_.apply, &QPushButton::clicked, this, &CSortPage::OnApply);
@@ -73,6 +79,7 @@ void CSortPage::OnInitDialog() {
 bool CSortPage::DoDataExchange(const DataExchange& dx) {
   dx.Check(ui_.ascending, ascending_);
   dx.Check(ui_.case_sensitive, case_sensitive_);
+  dx.Index(ui_.compare_as, compare_as_);
   if (!dx.Number(ui_.column_number, column_number_)) return false;
   if (!dx.storing()) return true;
   if (checking_ && column_number_ < 1) {
@@ -130,6 +137,7 @@ void CSortPage::ShowKey(int index) {
     const SortKey& key = keys()[index];
     ascending_ = key.ascending;
     case_sensitive_ = key.case_sensitive;
+    compare_as_ = static_cast<std::int32_t>(key.compare_as);
     column_number_ = key.column + 1;
   }
   shown_key_ = exists ? index : -1;
@@ -153,7 +161,8 @@ void CSortPage::ListKeys(int selected) {
 }
 
 SortKey CSortPage::KeyFromFields() const {
-  return SortKey{column_number_ - 1, ascending_, case_sensitive_};
+  return SortKey{column_number_ - 1, ascending_, case_sensitive_,
+                 static_cast<CompareAs>(compare_as_)};
 }
 
 bool CSortPage::StoreCheckedControls() {

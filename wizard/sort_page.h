@@ -1,5 +1,6 @@
 // The third page: the ordered sort keys of the page job, each a column
-// number, a direction and whether letter case matters.
+// number, a direction, whether letter case matters and how it compares
+// (Auto, Number, Text).
 //
 // The list shows one caption per key, entry i for key i. The controls edit
 // the shown key, the one whose values they were last loaded from: it is the
@@ -21,6 +22,7 @@
 #include "wizard/sheet_page.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -44,6 +46,7 @@ class CSortPage : public CSheetPage {
     QLineEdit* column_number;
     QCheckBox* ascending;
     QCheckBox* case_sensitive;
+    QComboBox* compare_as;
     CGridCtrl* grid;
   };
 
@@ -96,6 +99,7 @@ class CSortPage : public CSheetPage {
 
   std::int32_t ascending_ = 0;
   std::int32_t case_sensitive_ = 0;
+  std::int32_t compare_as_ = 0;     // the CompareAs of the key, its entry's index
   std::int32_t column_number_ = 0;  // counted from 1
   int shown_key_ = -1;
   // Set while a key is made from the controls: then a column number below 1

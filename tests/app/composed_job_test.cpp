@@ -420,7 +420,7 @@ TEST_F(ComposedJobTest, CommandLinesThatCannotBeUsed) {
 TEST_F(ComposedJobTest, HelpListsEveryOptionWithAnExample) {
   const test::ProgramResult help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* example : {"-c jobs/", "-f '", "-k '2D;1AS'", "--format '<<2>>;<<1>>'",
+  for (const char* example : {"-c jobs/", "-f '", "-k '2D;1AS;3N'", "--format '<<2>>;<<1>>'",
                               "-t '\\t'", "--skip 1", "-u -k 1", "-r '", "-S 50000000",
                               "-O /data/sorted", "-j 4", "--save-script jobs/", "--list -r"}) {
     EXPECT_NE(help.output.find(example), std::string::npos) << example;

@@ -71,9 +71,11 @@ TEST(ParseJobOptions, Table) {
       {{"-k", "", "-k", "1"}, "sort=1"},
       {{"-h"}, "help"},
       {{"--version"}, "version"},
-      // Sort formats: columns from 1, one direction and one case letter.
+      // Sort formats: columns from 1, one direction, one case and one kind letter.
       {{"-k", ""}, "sort="},
       {{"-k", "12sD;3i;4"}, "sort=12sD;3i;4"},
+      {{"-k", "3N", "-k", "2t", "-k", "3DN;2AIT;1nSd"}, "sort=3N;2t;3DN;2AIT;1nSd"},
+      {{"-k", "2NT"}, "error: -k: \"2NT\"" + kNotSortFormat},
       {{"-k", "2X"}, "error: -k: \"2X\"" + kNotSortFormat},
       {{"--sort", "0A"}, "error: --sort: \"0A\"" + kNotSortFormat},
       {{"-k", "2AD"}, "error: -k: \"2AD\"" + kNotSortFormat},

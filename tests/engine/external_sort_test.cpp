@@ -78,7 +78,7 @@ std::string RandomLines(int count, unsigned seed) {
 
 TEST_F(ExternalSortTest, GivesTheSameOutputAsTheInMemorySort) {
   const std::string content = RandomLines(3000, 1);
-  for (const char* keys : {"1", "2D;1D", "3;1"}) {
+  for (const char* keys : {"1", "2D;1D", "3;1", "1DN", "2T;1N"}) {
     job_.ParseSortFormat(keys);
     for (std::uint32_t buffer : {100u, 2000u, 40000u}) {  // hundreds down to a few chunks
       const auto [in_memory, external] = BothWays(content, "<<2>>|<<1W-6F0>>|<<3>>", buffer);

@@ -53,6 +53,27 @@ TEST_F(ProcessFileTest, SortsByKeysAndRebuildsTheLines) {
   EXPECT_TRUE(reporter_.messages().empty());
 }
 
+TEST_F(ProcessFileTest, SortsByTheKindOfComparisonOfEachKey) {
+  const std::string content =
+      "0.9\n\"24.2\"\n0.13\n\"8.4\"\n-1.5e3\nNA\n 7 \n0A00\n00FF\n0100\n0900\n";
+  const struct {
+    const char* format;
+    const char* sorted;
+  } cases[] = {
+      {"1", " 7 |\"24.2\"|\"8.4\"|-1.5e3|0.9|0.13|0A00|00FF|0100|0900|NA|"},
+      {"1N", "0A00|00FF|NA|-1.5e3|0.13|0.9| 7 |\"8.4\"|\"24.2\"|0100|0900|"},
+      {"1DN", "0900|0100|\"24.2\"|\"8.4\"| 7 |0.9|0.13|-1.5e3|NA|00FF|0A00|"},
+      {"1T", " 7 |\"24.2\"|\"8.4\"|-1.5e3|0.13|0.9|00FF|0100|0900|0A00|NA|"},
+  };
+  for (const auto& c : cases) {
+    job_.ParseSortFormat(c.format);
+    ASSERT_TRUE(Run(content, "<<1>>|")) << c.format;
+    std::string sorted = ReadFile(output());
+    std::erase(sorted, '\n');
+    EXPECT_EQ(sorted, c.sorted) << c.format;
+  }
+}
+
 TEST_F(ProcessFileTest, WithoutSortingKeepsTheInputOrder) {
   for (const char* format : {"", "0A;", "2;0"}) {
     job_.ParseSortFormat(format);

@@ -13,9 +13,10 @@ namespace {
 
 TEST(SortFormat, CaptionsNameColumnNumberAndLetters) {
   SortJob job;
-  job.ParseSortFormat("3;28D;");
+  job.ParseSortFormat("3;28D;2N;1T;");
   EXPECT_EQ(SortKeyCaptions(job.sort_keys()),
-            (std::vector<std::string>{"Column 3(C)", "Column 28(AB)"}));
+            (std::vector<std::string>{"Column 3(C)", "Column 28(AB)", "Column 2(B), number",
+                                      "Column 1(A), text"}));
 }
 
 TEST(OutputFormat, CaptionsCountColumnItemsAndShowATab) {

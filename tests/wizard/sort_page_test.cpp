@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -193,6 +194,32 @@ TEST_F(SortPageTest, AddRefusesAColumnBelowOneAndAppendsAValidKey) {
   EXPECT_EQ(selection(), 1);
   sheet_.Back();
   EXPECT_EQ(settings().sort_format, "3AI;28AS;");
+}
+
+// The choice shows the shown key's kind and goes into the key like the
+// other controls; its label's mnemonic reaches it from the keyboard.
+TEST_F(SortPageTest, TheCompareAsChoiceGoesWithEachKey) {
+  OpenOnSortPage("2N;1");
+  QComboBox* choice = ui().compare_as;
+  ASSERT_EQ(choice->count(), 3);
+  EXPECT_EQ(choice->itemText(2), "Text");
+  EXPECT_EQ(entries(), (Entries{"Column 2(B), number", "Column 1(A)"}));
+  EXPECT_EQ(choice->currentText(), "Number");
+  ClickEntry(1);
+  EXPECT_EQ(choice->currentText(), "Auto");
+
+  QTest::keyClick(&sheet_, Qt::Key_O, Qt::AltModifier);
+  ASSERT_TRUE(choice->hasFocus());
+  QTest::keyClick(choice, Qt::Key_Down);
+  QTest::keyClick(choice, Qt::Key_Down);
+  Click(ui().apply);
+  EXPECT_EQ(entries(), (Entries{"Column 2(B), number", "Column 1(A), text"}));
+  choice->setCurrentIndex(0);
+  TypeColumn("3");
+  Click(ui().add);
+  EXPECT_EQ(entries().back(), "Column 3(C)");
+  sheet_.Back();
+  EXPECT_EQ(settings().sort_format, "2AIN;1AIT;3AI;");
 }
 
 TEST_F(SortPageTest, ApplyOverwritesTheSelectedKey) {

@@ -117,6 +117,14 @@ void DataExchange::Check(QCheckBox* box, std::int32_t& value) const {
   }
 }
 
+void DataExchange::Index(QComboBox* box, std::int32_t& value) const {
+  if (storing_) {
+    value = box->currentIndex();
+  } else {
+    box->setCurrentIndex(value >= 0 && value < box->count() ? value : -1);
+  }
+}
+
 void DataExchange::Radio(QAbstractButton* first, std::int32_t& value) const {
   if (first->group() == nullptr) return;
   const QList<QAbstractButton*> buttons = first->group()->buttons();

@@ -42,6 +42,9 @@ class DataExchange {
   // A check box as 0 (clear), 1 (checked) or 2 (undetermined); loading sets
   // any other value to 0 first, so a value from a script shows as clear.
   void Check(QCheckBox* box, std::int32_t& value) const;
+  // A drop-down list's selection as its index, or -1 when nothing is
+  // selected; loading an index outside the list selects nothing.
+  void Index(QComboBox* box, std::int32_t& value) const;
   // A radio group, given its first button, as the index of the checked
   // button, or -1 when none is.
   void Radio(QAbstractButton* first, std::int32_t& value) const;
