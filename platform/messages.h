@@ -14,9 +14,10 @@
 
 namespace qm {
 
-enum class MessageButtons { kOk, kYesNoCancel };
-enum class MessageIcon { kNone, kExclamation, kQuestion, kError };
-enum class MessageAnswer { kOk, kYes, kNo, kCancel };
+// kYesNoToAllCancel: Yes, Yes to All, No, No to All and Cancel.
+enum class MessageButtons { kOk, kYesNoCancel, kYesNoToAllCancel };
+enum class MessageIcon { kNone, kInformation, kExclamation, kQuestion, kError };
+enum class MessageAnswer { kOk, kYes, kYesToAll, kNo, kNoToAll, kCancel };
 
 struct Message {
   std::string text;

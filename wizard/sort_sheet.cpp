@@ -12,6 +12,7 @@
 #include "wizard/out_page.h"
 #include "wizard/preview.h"
 #include "wizard/progress_dialog.h"
+#include "wizard/run_summary_dialog.h"
 #include "wizard/sort_page.h"
 #include "wizard/start_page.h"
 
@@ -47,7 +48,9 @@ std::int32_t CSortSheet::PrepareFileList(std::string& directory) {
 }
 
 RunSummary CSortSheet::RunJob() {
-  return qm::RunJob(settings_, finder_, ProgressDialogFactory(this));
+  const RunSummary summary = qm::RunJob(settings_, finder_, ProgressDialogFactory(this));
+  ShowRunSummary(summary, this);
+  return summary;
 }
 
 char CSortSheet::LoadPreview(const std::string& path) {

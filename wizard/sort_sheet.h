@@ -48,8 +48,8 @@ class CSortSheet : public CPropertySheet {
   // Fills the file list unless it is filled and gives an empty output path
   // its default; returns the number of files and the folder searched.
   std::int32_t PrepareFileList(std::string& directory);
-  // Processes every matching file under the progress dialog; says how many
-  // matched and how many were written.
+  // Processes every matching file under the progress dialog, then tells
+  // the user what became of each (ShowRunSummary); returns the summary.
   RunSummary RunJob();
   // Reads the start of `path` into PreviewText and PreviewColumns; returns
   // the delimiter it guesses. A file error reaches the caller.
