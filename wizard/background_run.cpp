@@ -42,10 +42,13 @@ BackgroundRun::BackgroundRun(JobSettings& settings, FileFinder& finder, QWidget*
 }
 
 RunSummary BackgroundRun::Exec() {
+  // A disabled window loses its focus; the user goes on where it was.
+  const QPointer<QWidget> focus = owner_ != nullptr ? owner_->focusWidget() : nullptr;
   if (owner_ != nullptr) owner_->setEnabled(false);
-  const auto enable_owner = qScopeGuard([this] {
+  const auto enable_owner = qScopeGuard([this, focus] {
     dialog_.reset();
     if (owner_ != nullptr) owner_->setEnabled(true);
+    if (focus != nullptr) focus->setFocus(Qt::OtherFocusReason);
   });
   SortJob job;
   ConfigureJob(job, settings_, 0);

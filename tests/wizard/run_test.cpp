@@ -108,6 +108,8 @@ TEST_F(RunTest, ACancelInTheMiddleOfALargeFileStopsTheRunThere) {
     watch.start();
     test::SummarySeen summary;
     const auto reading = test::ReadSummary(summary);
+    QWidget* focus = sheet_.focusWidget();
+    ASSERT_NE(focus, nullptr);
     const RunSummary run = sheet_.RunJob();
 
     EXPECT_TRUE(wizard_disabled) << c.way;
@@ -124,9 +126,10 @@ TEST_F(RunTest, ACancelInTheMiddleOfALargeFileStopsTheRunThere) {
                   (dir_ / "in/c.csv") + "\n    not processed: the run was cancelled",
                   (dir_ / "in/a.csv") + "\n    written to " + (dir_ / "out/a.csv")}))
         << c.way;
-    // The wizard is handed back, open.
+    // The wizard is handed back, open, where the user was.
     EXPECT_TRUE(sheet_.isEnabled()) << c.way;
     EXPECT_TRUE(sheet_.isVisible()) << c.way;
+    EXPECT_EQ(sheet_.focusWidget(), focus) << c.way;
     EXPECT_EQ(ShownProgressDialog(), nullptr) << c.way;
     EXPECT_EQ(messages_.texts(), std::vector<std::string>{}) << c.way;
   }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,10 +29,11 @@ struct SummarySeen {
   std::string title;
   std::string counts;
   std::vector<std::string> rows;
+  std::string copied;  // what Copy List put on the clipboard
 };
 
-// Reads the summary window of the run that follows into `seen` and closes
-// it with its OK button, once it opens.
+// Reads the summary window of the run that follows into `seen`, presses
+// Copy List, and closes it with its OK button, once it opens.
 inline std::unique_ptr<WhenShown<RunSummaryDialog>> ReadSummary(SummarySeen& seen) {
   return std::make_unique<WhenShown<RunSummaryDialog>>([&seen](RunSummaryDialog* dialog) {
     seen.title = ToBytes(dialog->windowTitle());
@@ -38,6 +41,8 @@ inline std::unique_ptr<WhenShown<RunSummaryDialog>> ReadSummary(SummarySeen& see
     for (int row = 0; row < dialog->ui().files->count(); ++row) {
       seen.rows.push_back(ToBytes(dialog->ui().files->item(row)->text()));
     }
+    dialog->ui().copy->click();
+    seen.copied = ToBytes(QApplication::clipboard()->text());
     dialog->ui().ok->click();
   });
 }

@@ -289,6 +289,9 @@ TEST_F(SheetTest, TheRunAsksBeforeReplacingAndSumsUpEveryFile) {
                     "\" is empty; there is nothing to sort.",
                 (dir_ / "a.csv") + "\n    not written: " + (out / "a.csv") + " exists and was kept",
                 (dir_ / "b.csv") + "\n    written to " + (out / "b.csv")}));
+  std::string listed = summary.counts + "\n";
+  for (const std::string& row : summary.rows) listed += "\n" + row + "\n";
+  EXPECT_EQ(summary.copied, listed);
   EXPECT_EQ(test::ReadFile(out / "a.csv"), "old\n");
   EXPECT_EQ(test::ReadFile(out / "b.csv"), "c\nd\n");
   // The progress window has gone and handed the wizard back.
