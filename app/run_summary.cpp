@@ -62,8 +62,9 @@ std::string SummaryCounts(const RunSummary& summary) {
 std::vector<std::string> SummaryRows(const RunSummary& summary) {
   std::vector<const FileOutcome*> files;
   for (const FileOutcome& file : summary.files) files.push_back(&file);
-  std::stable_sort(files.begin(), files.end(),
-                   [](const FileOutcome* a, const FileOutcome* b) { return a->result < b->result; });
+  std::stable_sort(files.begin(), files.end(), [](const FileOutcome* a, const FileOutcome* b) {
+    return a->result < b->result;
+  });
   std::vector<std::string> rows;
   for (const FileOutcome* file : files) rows.push_back(Row(*file));
   return rows;

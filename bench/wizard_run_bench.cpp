@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     sheet.show();
     const auto start = std::chrono::steady_clock::now();
     const qm::RunSummary summary = sheet.RunJob();
-    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    seconds.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (summary.written != summary.matched || summary.matched == 0) {
       std::fprintf(stderr, "qm_bench_wizard_run: %d of %d files written\n", summary.written,
                    summary.matched);

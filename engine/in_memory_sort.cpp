@@ -96,8 +96,8 @@ void SortEntries(std::vector<SortEntry>& entries, ThreadPool* pool, const Cancel
 
 }  // namespace
 
-std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys,
-                                 ThreadPool* pool, const CancelFlag* cancel) {
+std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
+                                 const CancelFlag* cancel) {
   const bool sorting = SortingEnabled(keys);
   std::vector<SortEntry> entries;
   entries.reserve(table.size());
@@ -158,8 +158,7 @@ bool SortInMemory(const SortContext& context, const OutputTarget& target, char* 
   }
   context.CheckCancel();
   context.notes.Add(table);
-  const std::vector<SortEntry> order =
-      SortLines(table, context.keys, context.pool, context.cancel);
+  const std::vector<SortEntry> order = SortLines(table, context.keys, context.pool, context.cancel);
   return WriteOutput(target, [&](File& file) {
     context.output.Write(file, table, order, context.delete_duplicates, context.pool,
                          context.cancel);

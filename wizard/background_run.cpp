@@ -24,7 +24,8 @@ class MessageRelay : public MessageReporter {
   MessageAnswer Show(const Message& message) override {
     MessageAnswer answer = MessageAnswer::kCancel;
     QMetaObject::invokeMethod(
-        &user_interface_, [&message] { return ShowMessage(message.text, message.buttons, message.icon); },
+        &user_interface_,
+        [&message] { return ShowMessage(message.text, message.buttons, message.icon); },
         Qt::BlockingQueuedConnection, &answer);
     return answer;
   }

@@ -7,10 +7,11 @@
 // shows in the progress window twenty times a second. The window's Cancel
 // (its button, Escape, the close box) and Cancel set the run's cancel flag:
 // the file being sorted stops at its next line or block and the files
-// after it are not processed. What the run asks (the overwrite question)
-// is shown on this thread, through the process-wide reporter, while the
-// run waits for the answer; everything else it would say goes into the
-// summary. The owner stays disabled until the run has ended.
+// after it are not processed. What the run asks (the overwrite question),
+// and what it says of no file in particular, is shown on this thread,
+// through the process-wide reporter, while the run waits for the answer;
+// what it would say of a file goes into the summary. The owner stays
+// disabled until the run has ended.
 #pragma once
 
 #include <QEventLoop>
@@ -41,9 +42,6 @@ class BackgroundRun : public QObject {
   // files; rethrows what escaped the run.
   RunSummary Exec();
   void Cancel() { cancel_.Set(); }
-
-  // The progress window, once the run has opened it; for tests.
-  ProgressDialog* progress_dialog() const { return dialog_.get(); }
 
  private:
   // Shows what the run reported since the last look.

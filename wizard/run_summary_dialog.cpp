@@ -46,14 +46,15 @@ RunSummaryDialog::RunSummaryDialog(const RunSummary& summary, QWidget* parent)
          .files = new QListWidget(this),
          .copy = new QPushButton(tr("&Copy List"), this),
          .ok = new QPushButton(tr("OK"), this)};
-  const bool refused = std::any_of(summary.files.begin(), summary.files.end(),
-                                   [](const FileOutcome& file) { return file.result == Result::kRefused; });
+  const bool refused =
+      std::any_of(summary.files.begin(), summary.files.end(),
+                  [](const FileOutcome& file) { return file.result == Result::kRefused; });
   const int icon_size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-  ui_.icon->setPixmap(style()
-                          ->standardIcon(refused ? QStyle::SP_MessageBoxWarning
-                                                 : QStyle::SP_MessageBoxInformation,
-                                         nullptr, this)
-                          .pixmap(icon_size, icon_size));
+  ui_.icon->setPixmap(
+      style()
+          ->standardIcon(refused ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation,
+                         nullptr, this)
+          .pixmap(icon_size, icon_size));
   ui_.counts->setTextFormat(Qt::PlainText);
   for (const std::string& row : SummaryRows(summary)) ui_.files->addItem(ToQString(row));
   ui_.files->setAlternatingRowColors(true);

@@ -47,8 +47,9 @@ class RunJobTest : public ::testing::Test {
   }
 
   // Runs the job with `cancel`, calling on_file(path) as each file starts.
-  RunSummary Run(const CancelFlag* cancel,
-                 std::function<void(const std::string&)> on_file = [](const std::string&) {}) {
+  RunSummary Run(
+      const CancelFlag* cancel,
+      std::function<void(const std::string&)> on_file = [](const std::string&) {}) {
     SortJob job;
     ConfigureJob(job, settings_, 1);
     FileFinder finder;
@@ -82,11 +83,11 @@ TEST_F(RunJobTest, ACancelEndsTheFileInProgressAndLeavesTheRestUnprocessed) {
   EXPECT_EQ(ListFolder(dir_ / "out"), "a.csv");
   EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
   EXPECT_EQ(SummaryCounts(summary), "1 file written, 2 not written (2 cancelled)");
-  EXPECT_EQ(SummaryRows(summary),
-            (std::vector<std::string>{
-                (dir_ / "in/b.csv") + "\n    cancelled: nothing was written",
-                (dir_ / "in/c.csv") + "\n    not processed: the run was cancelled",
-                (dir_ / "in/a.csv") + "\n    written to " + (dir_ / "out/a.csv")}));
+  EXPECT_EQ(
+      SummaryRows(summary),
+      (std::vector<std::string>{(dir_ / "in/b.csv") + "\n    cancelled: nothing was written",
+                                (dir_ / "in/c.csv") + "\n    not processed: the run was cancelled",
+                                (dir_ / "in/a.csv") + "\n    written to " + (dir_ / "out/a.csv")}));
 }
 
 TEST_F(RunJobTest, CancelInTheOverwriteQuestionEndsTheRun) {
@@ -113,9 +114,8 @@ TEST_F(RunJobTest, WhatTheRunWouldSayOfAFileIsKeptForTheSummary) {
   EXPECT_FALSE(summary.cancelled);
   ASSERT_EQ(Results(summary),
             (std::vector<Result>{Result::kWritten, Result::kRefused, Result::kWritten}));
-  EXPECT_EQ(summary.files[1].messages,
-            std::vector<std::string>{"Cannot process binary files: \"" + (dir_ / "in/b.csv") +
-                                     "\""});
+  EXPECT_EQ(summary.files[1].messages, std::vector<std::string>{"Cannot process binary files: \"" +
+                                                                (dir_ / "in/b.csv") + "\""});
   ASSERT_EQ(summary.files[2].messages.size(), 1u);
   EXPECT_NE(summary.files[2].messages[0].find("1 line has more than the 2 columns"),
             std::string::npos)

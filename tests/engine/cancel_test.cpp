@@ -98,9 +98,8 @@ TEST_F(CancelTest, ACancelledFileLeavesNothingButAnEarlierOutput) {
     int cancel_at;  // 0: as the final pass starts
     bool earlier_output;
   } cases[] = {
-      {1, 1000000, 1, false}, {4, 1000000, 1, true}, {1, 4000, 5, true},
-      {1, 4000, 60, false},   {4, 4000, 60, true},   {4, 4000, 120, false},
-      {1, 4000, 0, true},     {4, 4000, 0, false},
+      {1, 1000000, 1, false}, {4, 1000000, 1, true}, {1, 4000, 5, true}, {1, 4000, 60, false},
+      {4, 4000, 60, true},    {4, 4000, 120, false}, {1, 4000, 0, true}, {4, 4000, 0, false},
   };
   ASSERT_TRUE(Sort(1, 1000000, nullptr));
   const std::string complete = ReadFile(output());

@@ -190,12 +190,11 @@ TEST_F(FinPageTest, FinishRunsTheJobAndClosesTheWizard) {
   sheet_.Finish();
   EXPECT_EQ(sheet_.result(), QDialog::Accepted);
   EXPECT_EQ(summary.counts, "2 files written, 0 not written");
-  EXPECT_EQ(summary.rows, (std::vector<std::string>{
-                              (dir_ / "data/in/a.csv") + "\n    written to " +
-                                  (dir_ / "data/output/a.csv"),
-                              (dir_ / "data/in/b.csv") + "\n    written to " +
-                                  (dir_ / "data/output/b.csv"),
-                          }));
+  EXPECT_EQ(summary.rows,
+            (std::vector<std::string>{
+                (dir_ / "data/in/a.csv") + "\n    written to " + (dir_ / "data/output/a.csv"),
+                (dir_ / "data/in/b.csv") + "\n    written to " + (dir_ / "data/output/b.csv"),
+            }));
   EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
   EXPECT_EQ(ReadFile(dir_ / "data/output/a.csv"), "y;2\ny;2\nx;1\n");
   EXPECT_EQ(store_.Read("Settings", "File Processed"), dir_ / "data/in/*.csv");

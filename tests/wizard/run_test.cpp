@@ -120,11 +120,10 @@ TEST_F(RunTest, ACancelInTheMiddleOfALargeFileStopsTheRunThere) {
     EXPECT_EQ(ReadFile(dir_ / "out/a.csv"), "a,1,\nb,2,\n") << c.way;
     EXPECT_EQ(ListFolder(dir_ / "tmp"), "") << c.way;
     EXPECT_EQ(summary.counts, "1 file written, 2 not written (2 cancelled)") << c.way;
-    EXPECT_EQ(summary.rows,
-              (std::vector<std::string>{
-                  (dir_ / "in/b.csv") + "\n    cancelled: nothing was written",
-                  (dir_ / "in/c.csv") + "\n    not processed: the run was cancelled",
-                  (dir_ / "in/a.csv") + "\n    written to " + (dir_ / "out/a.csv")}))
+    EXPECT_EQ(summary.rows, (std::vector<std::string>{
+                                (dir_ / "in/b.csv") + "\n    cancelled: nothing was written",
+                                (dir_ / "in/c.csv") + "\n    not processed: the run was cancelled",
+                                (dir_ / "in/a.csv") + "\n    written to " + (dir_ / "out/a.csv")}))
         << c.way;
     // The wizard is handed back, open, where the user was.
     EXPECT_TRUE(sheet_.isEnabled()) << c.way;

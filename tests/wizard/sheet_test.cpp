@@ -328,9 +328,8 @@ TEST_F(SheetTest, AnAnswerToAllIsTheAnswerForTheRestOfTheRun) {
     test::SummarySeen summary;
     const auto reading = test::ReadSummary(summary);
     sheet_.RunJob();
-    EXPECT_EQ(answers.texts(),
-              std::vector<std::string>{"File " + (out / "a.csv") +
-                                       " exists\nWould you like to overwrite it?"})
+    EXPECT_EQ(answers.texts(), std::vector<std::string>{"File " + (out / "a.csv") +
+                                                        " exists\nWould you like to overwrite it?"})
         << c.counts;
     EXPECT_EQ(summary.counts, c.counts);
     for (const char* name : {"a.csv", "b.csv", "c.csv"}) {
