@@ -95,7 +95,7 @@ int RunStandardStreams(const JobOptions& options, const JobSettings& settings) {
                          JobOutputFormat(settings))) {
     return kExitSomeNotWritten;
   }
-  ReportNotes(job, settings, kStandardInput);
+  ReportNotes(job, kStandardInput);
   return kExitAllWritten;
 }
 

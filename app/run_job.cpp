@@ -1,5 +1,7 @@
 #include "app/run_job.h"
 
+#include <optional>
+
 #include "app/file_notes.h"
 #include "app/file_preview.h"
 #include "engine/sort_job.h"
@@ -26,8 +28,37 @@ std::string DefaultOutputPath(const std::string& before_split) {
 MessageAnswer AskToOverwrite(const std::string& output) {
   std::string question = LoadString(res::kIdsOverwriteQuestion);
   question.replace(question.find("%s"), 2, EscapeControlBytes(output));
-  return ShowMessage(question, MessageButtons::kYesNoCancel, MessageIcon::kQuestion);
+  return ShowMessage(question, MessageButtons::kYesNoToAllCancel, MessageIcon::kQuestion);
 }
+
+// Runs work() and returns its result. Outside batch mode the messages it
+// shows are added to `messages` instead; in batch mode they are said at
+// once.
+template <typename Work>
+bool KeepingMessages(const JobSettings& settings, std::vector<std::string>& messages, Work work) {
+  if (settings.batch) return work();
+  RecordingReporter kept;
+  const ScopedThreadReporter scope(kept);
+  const bool result = work();
+  for (std::string& text : kept.texts()) messages.push_back(std::move(text));
+  return result;
+}
+
+// The answers to the overwrite questions of one run: Yes to All and No to
+// All answer the questions that follow too.
+class OverwriteAnswers {
+ public:
+  MessageAnswer Ask(const std::string& output) {
+    if (to_all_) return *to_all_;
+    const MessageAnswer answer = AskToOverwrite(output);
+    if (answer == MessageAnswer::kYesToAll) to_all_ = MessageAnswer::kYes;
+    if (answer == MessageAnswer::kNoToAll) to_all_ = MessageAnswer::kNo;
+    return to_all_.value_or(answer);
+  }
+
+ private:
+  std::optional<MessageAnswer> to_all_;
+};
 
 }  // namespace
 
@@ -71,17 +102,10 @@ OutputFormat JobOutputFormat(const JobSettings& settings) {
   return settings.output_format;
 }
 
-std::string ReportNotes(const SortJob& job, const JobSettings& settings,
-                        const std::string& source) {
-  std::string shown;
+void ReportNotes(const SortJob& job, const std::string& source) {
   for (const std::string& note : DescribeNotes(job.notes(), source, job.columns_written())) {
-    if (settings.batch) {
-      ShowMessage(note, MessageButtons::kOk, MessageIcon::kExclamation);
-    } else {
-      shown += "\n\n" + note;
-    }
+    ShowMessage(note, MessageButtons::kOk, MessageIcon::kExclamation);
   }
-  return shown;
 }
 
 RunSummary RunJob(JobSettings& settings, FileFinder& finder, ProgressFactory open_progress,
@@ -94,30 +118,56 @@ RunSummary RunJob(JobSettings& settings, FileFinder& finder, ProgressFactory ope
                   unsigned threads, WrittenOutputs& outputs) {
   SortJob job;
   ConfigureJob(job, settings, threads);
-  const OutputFormat format = JobOutputFormat(settings);
+  return RunConfiguredJob(job, settings, finder, open_progress, outputs, nullptr);
+}
 
+RunSummary RunConfiguredJob(SortJob& job, JobSettings& settings, FileFinder& finder,
+                            const ProgressFactory& open_progress, WrittenOutputs& outputs,
+                            const CancelFlag* cancel) {
+  job.set_cancel_flag(cancel);
+  const OutputFormat format = JobOutputFormat(settings);
   RunSummary summary;
   std::string directory;
   summary.matched = PrepareFileList(settings, finder, directory);
-  const std::unique_ptr<ProgressDisplay> progress =
-      open_progress(finder.TotalBytes());
+  const std::unique_ptr<ProgressDisplay> progress = open_progress(finder.TotalBytes());
+  OverwriteAnswers answers;
   for (const std::string_view found : finder.Files()) {
-    const std::string input(found);
-    const std::string output = OutputFileFor(settings.output_path, directory, input);
-    if (outputs.WrittenBefore(input, output)) continue;
-    if (PathExists(output) && !settings.batch) {
-      const MessageAnswer answer = AskToOverwrite(output);
-      if (answer == MessageAnswer::kNo) continue;
-      if (answer == MessageAnswer::kCancel) break;
+    FileOutcome& file = summary.files.emplace_back();
+    file.input = found;
+    file.output = OutputFileFor(settings.output_path, directory, file.input);
+    summary.cancelled = summary.cancelled || (cancel != nullptr && cancel->IsSet());
+    if (summary.cancelled) continue;  // not processed
+    file.result = FileOutcome::Result::kRefused;
+    if (KeepingMessages(settings, file.messages,
+                        [&] { return outputs.WrittenBefore(file.input, file.output); })) {
+      continue;
     }
-    if (progress->IsOpen()) progress->SetCurrentFile(input);
-    if (!job.ProcessFile(input, output, settings.buffer_size, format, progress.get())) continue;
-    outputs.Add(output, input);
+    if (PathExists(file.output) && !settings.batch) {
+      const MessageAnswer answer = answers.Ask(file.output);
+      if (answer == MessageAnswer::kNo) file.result = FileOutcome::Result::kKept;
+      if (answer == MessageAnswer::kCancel) {
+        file.result = FileOutcome::Result::kNotProcessed;
+        summary.cancelled = true;
+      }
+      if (answer != MessageAnswer::kYes) continue;
+    }
+    if (progress->IsOpen()) progress->SetCurrentFile(file.input);
+    if (!KeepingMessages(settings, file.messages, [&] {
+          return job.ProcessFile(file.input, file.output, settings.buffer_size, format,
+                                 progress.get());
+        })) {
+      if (file.messages.empty() && cancel != nullptr && cancel->IsSet()) {
+        file.result = FileOutcome::Result::kCancelled;
+      }
+      continue;
+    }
+    file.result = FileOutcome::Result::kWritten;
+    outputs.Add(file.output, file.input);
     ++summary.written;
-    const std::string notes = ReportNotes(job, settings, input);
-    if (!settings.batch) {
-      ShowMessage(LoadString(res::kIdsFileWritten) + EscapeControlBytes(output) + notes,
-                  MessageButtons::kOk, MessageIcon::kExclamation);
+    if (settings.batch) {
+      ReportNotes(job, file.input);
+    } else {
+      file.messages = DescribeNotes(job.notes(), file.input, job.columns_written());
     }
   }
   return summary;

@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "app/run_summary.h"
 #include "app/written_outputs.h"
 #include "engine/progress.h"
 #include "engine/sort_job.h"
 #include "files/file_finder.h"
+#include "platform/cancel_flag.h"
 #include "script/job_settings.h"
 
 namespace qm {
@@ -27,11 +29,6 @@ class ProgressDisplay : public Progress {
 // closed it). A function object, so that the wizard's factory can carry the
 // window that owns the dialog.
 using ProgressFactory = std::function<std::unique_ptr<ProgressDisplay>(std::uint64_t total)>;
-
-struct RunSummary {
-  std::int32_t matched = 0;  // files the file specification selected
-  std::int32_t written = 0;  // output files written
-};
 
 // Divides the file specification, gives an empty output path its default
 // (the folder "output" beside the file specification's folder) and fills
@@ -53,18 +50,17 @@ void ConfigureJob(SortJob& job, const JobSettings& settings, unsigned threads);
 // they are written whole.
 OutputFormat JobOutputFormat(const JobSettings& settings);
 
-// The notes of the file `source` that `job` has just written, each said
-// at once in batch mode; outside it they are returned, to be shown with
-// the message that the file was written.
-std::string ReportNotes(const SortJob& job, const JobSettings& settings,
-                        const std::string& source);
+// Says the notes of the file `source` that `job` has just written, at once:
+// a batch run's, on standard error.
+void ReportNotes(const SortJob& job, const std::string& source);
 
 // Processes every matching file as `finder` lists them, filled by
 // PrepareFileList unless filled already (the wizard keeps the list its
 // preview was read from), sorting and building the output lines on
-// `threads` threads (more than 1 only for batch runs: only the caller's
-// thread dispatches window messages). Outside batch mode it asks before
-// overwriting a file and reports every file written.
+// `threads` threads (0: every core). Outside batch mode it asks before
+// overwriting a file (Yes to All and No to All answer for the files after
+// it too) and keeps what it would have said of each file for the summary
+// it returns, instead of saying it.
 RunSummary RunJob(JobSettings& settings, FileFinder& finder, ProgressFactory open_progress,
                   unsigned threads = 1);
 // The same, as one of the runs of a command: an input whose output a run of
@@ -72,5 +68,13 @@ RunSummary RunJob(JobSettings& settings, FileFinder& finder, ProgressFactory ope
 // this run's too) fails.
 RunSummary RunJob(JobSettings& settings, FileFinder& finder, ProgressFactory open_progress,
                   unsigned threads, WrittenOutputs& outputs);
+// The same with `job` set up for the settings already (ConfigureJob), so
+// that the setting up, which reads the settings store, and the run may be
+// on different threads. Once `cancel` is set the file being processed
+// stops and is not written, the files after it are not processed, and the
+// summary says so.
+RunSummary RunConfiguredJob(SortJob& job, JobSettings& settings, FileFinder& finder,
+                            const ProgressFactory& open_progress, WrittenOutputs& outputs,
+                            const CancelFlag* cancel);
 
 }  // namespace qm

@@ -120,6 +120,7 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
   context_.Step(k - k / 2);
 
   for (;;) {
+    context_.CheckCancel();
     const auto read = static_cast<std::uint32_t>(input_.Read(data, chunk_size));
     if (read == 0) break;
     data[read] = '\0';
@@ -159,12 +160,15 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   if (!table.LoadLines(data, length, context_.delimiter, context_.source, context_.pool)) {
     return false;
   }
+  context_.CheckCancel();
   context_.notes.Add(table);
-  const std::vector<SortEntry> order = SortLines(table, context_.keys, context_.pool);
+  const std::vector<SortEntry> order =
+      SortLines(table, context_.keys, context_.pool, context_.cancel);
   auto run = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
   // A chunk may begin with the line feed of a carriage return that ended the
   // previous chunk: the table's own terminator must not decide the file's.
-  WriteRawLines(run->file(), table, order, context_.delimiter, line_end_, 0, context_.pool);
+  WriteRawLines(run->file(), table, order, context_.delimiter, line_end_, 0, context_.pool,
+                context_.cancel);
   run->file().Close();
   runs_.push_back({std::move(run), 0});
   return true;
@@ -186,14 +190,17 @@ std::vector<std::string> ExternalSort::LastRunPaths(std::size_t count) const {
   return paths;
 }
 
-// Merges the runs in `paths`, which are complete. Only the job's own
-// thread dispatches window messages: a merge on a worker belongs to a batch
-// run, which has none.
+// Merges the runs in `paths`, which are complete, checking the cancel
+// every kLinesPerCancelCheck lines. Only the job's own thread dispatches
+// window messages (and the pump only on the main thread): a merge on a
+// worker leaves them waiting.
 template <typename WriteLine>
 void ExternalSort::MergeRunFiles(const std::vector<std::string>& paths, WriteLine write) const {
+  constexpr unsigned kLinesPerCancelCheck = 4096;
   const char terminator = line_end_ == "\r" ? '\r' : '\n';
   const bool pump = context_.pool == nullptr;
   const SortKeyList& keys = context_.keys;
+  unsigned lines = 0;
   MergeRuns(
       paths, terminator, context_.quote, context_.delimiter,
       SortingEnabled(keys) ? &keys.front() : nullptr,
@@ -201,7 +208,10 @@ void ExternalSort::MergeRunFiles(const std::vector<std::string>& paths, WriteLin
         if (pump) PumpPendingMessages();
         return CompareLines(keys, a, b);
       },
-      write);
+      [&](const LineRecord& line) {
+        if (++lines % kLinesPerCancelCheck == 0) context_.CheckCancel();
+        write(line);
+      });
 }
 
 // Replaces the last `count` runs with one run that merges them. With a pool
@@ -213,7 +223,7 @@ void ExternalSort::CombineLastRuns(std::size_t count) {
   CompleteRuns();
   auto merged = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
   auto merge = [this, paths = LastRunPaths(count), &file = merged->file()] {
-    LineWriter writer(file, 0);
+    LineWriter writer(file, 0, context_.cancel);
     MergeRunFiles(paths, [&](const LineRecord& line) {
       writer.Write(
           [&](std::string& out) { AppendRawLine(out, line, context_.delimiter, line_end_); });
@@ -243,7 +253,7 @@ void ExternalSort::WriteFinalOutput(const OutputTarget& target) {
   CompleteRuns();
   WriteToTarget(target, [&](File& file) {
     if (context_.keep_skipped_lines) WriteKeptLines(file, context_, skipped_, line_end_);
-    LineWriter writer(file, context_.delete_duplicates);
+    LineWriter writer(file, context_.delete_duplicates, context_.cancel);
     MergeRunFiles(LastRunPaths(runs_.size()), [&](const LineRecord& line) {
       writer.Write([&](std::string& out) { context_.output.Append(out, line, line_end_); });
     });

@@ -63,13 +63,10 @@ class EntryOrder {
   const SortKeyList& keys_;
 };
 
-// Only the thread that runs the job may dispatch window messages, so a sort
-// spread over a pool leaves them waiting: pools serve batch runs, which have
-// no windows.
+// Sorts on the pool, or on the caller's thread dispatching window messages
+// before each comparison (the pump does so on the main thread only).
 template <typename Less>
-void SortEntries(std::vector<SortEntry>& entries, ThreadPool* pool, const Less& less) {
-  SortEntry* first = entries.data();
-  SortEntry* last = first + entries.size();
+void SortOn(SortEntry* first, SortEntry* last, ThreadPool* pool, const Less& less) {
   if (pool != nullptr) {
     SortReferences(first, last, less, *pool);
     return;
@@ -80,10 +77,27 @@ void SortEntries(std::vector<SortEntry>& entries, ThreadPool* pool, const Less& 
   });
 }
 
+// A sort that may be cancelled checks before every comparison; the others,
+// batch runs among them, do not pay for it.
+template <typename Less>
+void SortEntries(std::vector<SortEntry>& entries, ThreadPool* pool, const CancelFlag* cancel,
+                 const Less& less) {
+  SortEntry* first = entries.data();
+  SortEntry* last = first + entries.size();
+  if (cancel == nullptr) {
+    SortOn(first, last, pool, less);
+    return;
+  }
+  SortOn(first, last, pool, [&](const SortEntry& a, const SortEntry& b) {
+    cancel->Check();
+    return less(a, b);
+  });
+}
+
 }  // namespace
 
-std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys,
-                                 ThreadPool* pool) {
+std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
+                                 const CancelFlag* cancel) {
   const bool sorting = SortingEnabled(keys);
   std::vector<SortEntry> entries;
   entries.reserve(table.size());
@@ -120,9 +134,9 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
     }
   }
   if (slash_texts && number_texts) {
-    SortEntries(entries, pool, EntryOrder<true>(table, keys));
+    SortEntries(entries, pool, cancel, EntryOrder<true>(table, keys));
   } else {
-    SortEntries(entries, pool, EntryOrder<false>(table, keys));
+    SortEntries(entries, pool, cancel, EntryOrder<false>(table, keys));
   }
   return entries;
 }
@@ -145,11 +159,13 @@ bool SortInMemory(const SortContext& context, const OutputTarget& target, std::s
   if (!table.LoadLines(data, length, context.delimiter, context.source, context.pool)) {
     return false;
   }
+  context.CheckCancel();
   context.notes.Add(table);
-  const std::vector<SortEntry> order = SortLines(table, context.keys, context.pool);
+  const std::vector<SortEntry> order = SortLines(table, context.keys, context.pool, context.cancel);
   return WriteOutput(target, [&](File& file) {
     if (context.keep_skipped_lines) WriteKeptLines(file, context, skipped, table.line_end());
-    context.output.Write(file, table, order, context.delete_duplicates, context.pool);
+    context.output.Write(file, table, order, context.delete_duplicates, context.pool,
+                         context.cancel);
   });
 }
 

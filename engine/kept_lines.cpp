@@ -9,7 +9,7 @@ namespace qm {
 
 void WriteKeptLines(File& file, const SortContext& context, std::string_view skipped,
                     std::string_view line_end) {
-  LineWriter writer(file, 0);
+  LineWriter writer(file, 0, context.cancel);
   std::string text;
   SplitLine split;
   while (!skipped.empty()) {

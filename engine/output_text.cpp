@@ -21,8 +21,9 @@ std::size_t LinesPerBlock(const LineTable& table, std::size_t blocks) {
 class BlockPipeline {
  public:
   BlockPipeline(File& file, const LineTable& table, std::span<const SortEntry> order,
-                std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build)
-      : order_(order), build_(build), sink_(file, delete_duplicates) {
+                std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build,
+                const CancelFlag* cancel)
+      : order_(order), build_(build), sink_(file, delete_duplicates, cancel) {
     const std::size_t count = 2 * std::size_t{pool.threads()};
     block_lines_ = LinesPerBlock(table, count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -125,6 +126,7 @@ void OutputText::Settle(std::size_t start) {
 }
 
 void OutputSink::Write(const OutputText& text) {
+  if (cancel_ != nullptr) cancel_->Check();
   std::string_view bytes = text.text();
   if (bytes.empty()) return;
   if (delete_duplicates_) {
@@ -140,32 +142,34 @@ void LineWriter::WriteHeld() {
 }
 
 void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const SortEntry> order,
-                        std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build) {
-  BlockPipeline(file, table, order, delete_duplicates, pool, build).Run();
+                        std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build,
+                        const CancelFlag* cancel) {
+  BlockPipeline(file, table, order, delete_duplicates, pool, build, cancel).Run();
 }
 
 void WriteFormattedLines(File& file, const LineTable& table, std::span<const SortEntry> order,
                          OutputItemList& items, std::size_t lanes, std::int32_t delete_duplicates,
-                         ThreadPool* pool) {
+                         ThreadPool* pool, const CancelFlag* cancel) {
   auto build = [&table, &items](std::size_t lane, const LineRecord& line) {
     return [&table, &items, lane, &line](std::string& out) {
       BuildOutputLine(out, items, line, table.line_end(), lane);
     };
   };
   if (pool == nullptr || pool->threads() < 2 || lanes < pool->threads()) {
-    LineWriter writer(file, delete_duplicates);
+    LineWriter writer(file, delete_duplicates, cancel);
     ForEachInOrder(table, order, [&](const LineRecord& line) { writer.Write(build(0, line)); });
     writer.Finish();
     return;
   }
   LaneLender lender(lanes);
-  WriteBlocksInOrder(file, table, order, delete_duplicates, *pool,
-                     [&](OutputText& text, std::span<const SortEntry> range) {
-                       const LaneLender::Loan loan(lender);
-                       ForEachInOrder(table, range, [&](const LineRecord& line) {
-                         text.Add(build(loan.lane(), line));
-                       });
-                     });
+  WriteBlocksInOrder(
+      file, table, order, delete_duplicates, *pool,
+      [&](OutputText& text, std::span<const SortEntry> range) {
+        const LaneLender::Loan loan(lender);
+        ForEachInOrder(table, range,
+                       [&](const LineRecord& line) { text.Add(build(loan.lane(), line)); });
+      },
+      cancel);
 }
 
 void OutputLines::Append(std::string& out, const LineRecord& line,
@@ -187,24 +191,26 @@ void OutputLines::AppendUnmodified(std::string& out, const LineRecord& line,
 }
 
 void OutputLines::Write(File& file, const LineTable& table, std::span<const SortEntry> order,
-                        std::int32_t delete_duplicates, ThreadPool* pool) const {
+                        std::int32_t delete_duplicates, ThreadPool* pool,
+                        const CancelFlag* cancel) const {
   if (items_ == nullptr) {
-    WriteRawLines(file, table, order, delimiter_, table.line_end(), delete_duplicates, pool);
+    WriteRawLines(file, table, order, delimiter_, table.line_end(), delete_duplicates, pool,
+                  cancel);
   } else {
-    WriteFormattedLines(file, table, order, *items_, lanes_, delete_duplicates, pool);
+    WriteFormattedLines(file, table, order, *items_, lanes_, delete_duplicates, pool, cancel);
   }
 }
 
 void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry> order,
                    char delimiter, std::string_view line_end, std::int32_t delete_duplicates,
-                   ThreadPool* pool) {
+                   ThreadPool* pool, const CancelFlag* cancel) {
   auto build = [&](const LineRecord& line) {
     return [&line, delimiter, line_end](std::string& out) {
       AppendRawLine(out, line, delimiter, line_end);
     };
   };
   if (pool == nullptr || pool->threads() < 2) {
-    LineWriter writer(file, delete_duplicates);
+    LineWriter writer(file, delete_duplicates, cancel);
     ForEachInOrder(table, order, [&](const LineRecord& line) { writer.Write(build(line)); });
     writer.Finish();
     return;
@@ -213,7 +219,8 @@ void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry
       file, table, order, delete_duplicates, *pool,
       [&](OutputText& text, std::span<const SortEntry> range) {
         ForEachInOrder(table, range, [&](const LineRecord& line) { text.Add(build(line)); });
-      });
+      },
+      cancel);
 }
 
 }  // namespace qm

@@ -7,7 +7,8 @@
 // line cannot know the line before it: the OutputSink that writes the texts
 // in order leaves it out when it equals the last line written. So a sorted
 // order can be built block by block, on one thread or on several, and the
-// file gets the same bytes.
+// file gets the same bytes. Writing that may be cancelled checks its flag
+// before each text it writes (at most LineWriter::kHeldBytes apart).
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,7 @@
 #include "engine/in_memory_sort.h"
 #include "engine/line_table.h"
 #include "engine/output_item.h"
+#include "platform/cancel_flag.h"
 #include "platform/file.h"
 #include "platform/thread_pool.h"
 
@@ -56,16 +58,18 @@ class OutputText {
   std::int32_t delete_duplicates_;
 };
 
-// Writes texts to a file in the order they come.
+// Writes texts to a file in the order they come; throws Cancelled instead
+// once `cancel` (may be null) is set.
 class OutputSink {
  public:
-  OutputSink(File& file, std::int32_t delete_duplicates)
-      : file_(file), delete_duplicates_(delete_duplicates) {}
+  OutputSink(File& file, std::int32_t delete_duplicates, const CancelFlag* cancel)
+      : file_(file), delete_duplicates_(delete_duplicates), cancel_(cancel) {}
   void Write(const OutputText& text);
 
  private:
   File& file_;
   std::int32_t delete_duplicates_;
+  const CancelFlag* cancel_;
   // The last line written, kept while duplicate deletion is on.
   std::string last_line_;
 };
@@ -75,8 +79,8 @@ class OutputSink {
 // (terminator included) is left out. Finish writes what is still held.
 class LineWriter {
  public:
-  LineWriter(File& file, std::int32_t delete_duplicates)
-      : text_(delete_duplicates), sink_(file, delete_duplicates) {}
+  LineWriter(File& file, std::int32_t delete_duplicates, const CancelFlag* cancel)
+      : text_(delete_duplicates), sink_(file, delete_duplicates, cancel) {}
   // Adds the line that build(text) appends.
   template <typename Build>
   void Write(Build build) {
@@ -103,7 +107,8 @@ using BuildBlock = std::function<void(OutputText& text, std::span<const SortEntr
 // Builds consecutive blocks of `order` with build() on the pool's threads,
 // several at once, and writes them in order.
 void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const SortEntry> order,
-                        std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build);
+                        std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build,
+                        const CancelFlag* cancel);
 
 // Writes the output lines of `table` in `order` through `items`, ended by
 // the table's terminator. With a pool of several threads and as many lanes
@@ -112,7 +117,7 @@ void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const Sort
 // built on the calling thread, on lane 0.
 void WriteFormattedLines(File& file, const LineTable& table, std::span<const SortEntry> order,
                          OutputItemList& items, std::size_t lanes, std::int32_t delete_duplicates,
-                         ThreadPool* pool);
+                         ThreadPool* pool, const CancelFlag* cancel);
 
 // How a file's output lines are made from its lines: through the output
 // items, or, without items, whole as they were read. It borrows the items,
@@ -131,7 +136,7 @@ class OutputLines {
   // Writes the output lines of `table` in `order`, on the pool's threads
   // when there is one, ended by the table's terminator.
   void Write(File& file, const LineTable& table, std::span<const SortEntry> order,
-             std::int32_t delete_duplicates, ThreadPool* pool) const;
+             std::int32_t delete_duplicates, ThreadPool* pool, const CancelFlag* cancel) const;
 
  private:
   OutputItemList* items_ = nullptr;  // none: whole lines
@@ -144,6 +149,6 @@ class OutputLines {
 // of a job without an output definition.
 void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry> order,
                    char delimiter, std::string_view line_end, std::int32_t delete_duplicates,
-                   ThreadPool* pool);
+                   ThreadPool* pool, const CancelFlag* cancel);
 
 }  // namespace qm

@@ -1,8 +1,9 @@
 // What the sorts of one file (in memory, engine/in_memory_sort.h; through
 // temporary files, engine/external_sort.h) take from its job: how lines are
 // split and compared, how the output lines are made, where progress and
-// notes go, and the file's name for messages. Everything is borrowed from
-// the job and the file's call, which outlive the sort.
+// notes go, whether the run was cancelled, and the file's name for
+// messages. Everything is borrowed from the job and the file's call, which
+// outlive the sort.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "engine/output_text.h"
 #include "engine/progress.h"
 #include "engine/sort_key.h"
+#include "platform/cancel_flag.h"
 #include "platform/thread_pool.h"
 
 namespace qm {
@@ -21,6 +23,10 @@ struct SortContext {
   // has closed it.
   void Step(std::uint64_t bytes) const {
     if (progress != nullptr && progress->IsOpen()) progress->Step(bytes);
+  }
+  // Throws Cancelled once the run is cancelled.
+  void CheckCancel() const {
+    if (cancel != nullptr) cancel->Check();
   }
 
   const std::string& source;  // the input, named in messages
@@ -37,6 +43,8 @@ struct SortContext {
   // window messages.
   ThreadPool* pool;
   Progress* progress;  // may be null
+  // May be null: the sort runs to its end, and nothing checks on the way.
+  const CancelFlag* cancel;
 };
 
 }  // namespace qm

@@ -19,6 +19,7 @@
 #include "engine/progress.h"
 #include "engine/sort_context.h"
 #include "engine/sort_key.h"
+#include "platform/cancel_flag.h"
 #include "platform/file.h"
 #include "platform/thread_pool.h"
 
@@ -49,6 +50,11 @@ class SortJob {
   // everything on the caller's thread, which alone may dispatch window
   // messages.
   void set_threads(unsigned threads);
+  // The run's Cancel: once set, the file being sorted stops at its next
+  // line or block, its unfinished output and temporary files are removed,
+  // and ProcessFile returns false without a message. None (the default):
+  // every file runs to its end.
+  void set_cancel_flag(const CancelFlag* cancel) { cancel_ = cancel; }
 
   SortKeyList& sort_keys() { return sort_keys_; }
   const OutputItemList& output_items() const { return output_items_; }
@@ -135,6 +141,7 @@ class SortJob {
   char delimiter_ = 0;
   bool unix_notation_ = false;
   std::unique_ptr<ThreadPool> pool_;
+  const CancelFlag* cancel_ = nullptr;
 };
 
 // Creates the missing folders of `output_path`'s folder part. False when one

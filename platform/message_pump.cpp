@@ -16,12 +16,13 @@ constexpr auto kInterval = std::chrono::milliseconds(15);
 // Reading the clock costs more than a comparison, so look at it only on
 // every 256th call.
 constexpr unsigned kCallsPerClockCheck = 256;
-unsigned g_calls = 0;
-std::chrono::steady_clock::time_point g_last_pump;
+thread_local unsigned t_calls = 0;
+std::chrono::steady_clock::time_point g_last_pump;  // of the main thread
 }  // namespace
 
 void PumpWhenDue() {
-  if (++g_calls % kCallsPerClockCheck != 0) return;
+  if (++t_calls % kCallsPerClockCheck != 0) return;
+  if (!OnMainThread()) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - g_last_pump < kInterval) return;
   g_last_pump = now;
@@ -32,7 +33,7 @@ void PumpWhenDue() {
 
 PumpHandler SetPumpHandler(PumpHandler handler) {
   assert(OnMainThread());
-  detail::g_calls = 0;
+  detail::t_calls = 0;
   return std::exchange(detail::g_pump_handler, handler);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <utility>
 
 #include "platform/main_thread.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 ConsoleReporter g_console;
 MessageReporter* g_reporter = &g_console;
+thread_local MessageReporter* t_reporter = nullptr;
 
 }  // namespace
 
@@ -40,8 +42,18 @@ ScopedReporter::~ScopedReporter() {
   g_reporter = previous_;
 }
 
+ScopedThreadReporter::ScopedThreadReporter(MessageReporter& reporter)
+    : previous_(std::exchange(t_reporter, &reporter)) {}
+
+ScopedThreadReporter::~ScopedThreadReporter() {
+  t_reporter = previous_;
+}
+
 MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon) {
-  return g_reporter->Show(Message{text, buttons, icon});
+  const Message message{text, buttons, icon};
+  if (t_reporter != nullptr) return t_reporter->Show(message);
+  assert(OnMainThread());
+  return g_reporter->Show(message);
 }
 
 void ReportFileError(const FileError& error) {

@@ -1,7 +1,10 @@
 // The message service: every message box of the program goes through the one
 // installed MessageReporter. The console reporter (the default) writes to
 // standard error; the wizard installs one that shows message boxes, and tests
-// install a RecordingReporter.
+// install a RecordingReporter. A thread may put a reporter of its own in
+// front of it (ScopedThreadReporter): a run collects each file's messages
+// so, and a run on a thread of its own shows its questions through one. A
+// thread other than the main one shows messages only through its own.
 #pragma once
 
 #include <string>
@@ -11,9 +14,10 @@
 
 namespace qm {
 
-enum class MessageButtons { kOk, kYesNoCancel };
-enum class MessageIcon { kNone, kExclamation, kQuestion, kError };
-enum class MessageAnswer { kOk, kYes, kNo, kCancel };
+// kYesNoToAllCancel: Yes, Yes to All, No, No to All and Cancel.
+enum class MessageButtons { kOk, kYesNoCancel, kYesNoToAllCancel };
+enum class MessageIcon { kNone, kInformation, kExclamation, kQuestion, kError };
+enum class MessageAnswer { kOk, kYes, kYesToAll, kNo, kNoToAll, kCancel };
 
 struct Message {
   std::string text;
@@ -59,6 +63,20 @@ class ScopedReporter {
   ScopedReporter(const ScopedReporter&) = delete;
   ScopedReporter& operator=(const ScopedReporter&) = delete;
   ~ScopedReporter();
+
+ private:
+  MessageReporter* previous_;
+};
+
+// Installs `reporter` for the messages of the calling thread alone, for as
+// long as this object lives, in front of the process-wide reporter and of
+// an outer one of the same thread.
+class ScopedThreadReporter {
+ public:
+  explicit ScopedThreadReporter(MessageReporter& reporter);
+  ScopedThreadReporter(const ScopedThreadReporter&) = delete;
+  ScopedThreadReporter& operator=(const ScopedThreadReporter&) = delete;
+  ~ScopedThreadReporter();
 
  private:
   MessageReporter* previous_;

@@ -9,10 +9,13 @@
 // holds that file, so that a file another program put there stays.
 //
 // The registered names form an intrusive list that the signal handler walks.
-// It is a process-wide hook like the handlers themselves: both are set on
-// the main thread only (asserted), the one thread that does not block the
-// signals, and the list is changed only while they are held back there, so
-// the handler never sees it half-changed.
+// The handlers are a process-wide hook, installed on the main thread only
+// (asserted). Files register on any thread (a run on a thread of its own
+// makes its files there): the list is changed only under SignalsHeld, which
+// blocks the calling thread's signals and takes a spin lock that the
+// handler takes too. The handler runs on a thread whose signals are not
+// blocked, so it waits only for another thread, never for its own, and it
+// never sees the list half-changed.
 #pragma once
 
 #include <signal.h>
@@ -46,8 +49,9 @@ void InstallSignalCleanup();
 // command it writes to has had enough.
 void CleanUpOnBrokenPipe();
 
-// Holds the cleanup signals back for as long as it lives, so that a file
-// and its registration come into being together.
+// Holds the cleanup signals back and the list of registered files for the
+// calling thread for as long as it lives, so that a file and its
+// registration come into being together. It may be nested.
 class SignalsHeld {
  public:
   SignalsHeld();

@@ -17,7 +17,28 @@ sigset_t AsynchronousSignals() {
   return set;
 }
 
+// Blocks the asynchronous signals on the calling thread for as long as it
+// lives: threads start with the mask of the thread that starts them.
+class WorkerSignalMask {
+ public:
+  WorkerSignalMask() {
+    const sigset_t blocked = AsynchronousSignals();
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
+  }
+  WorkerSignalMask(const WorkerSignalMask&) = delete;
+  WorkerSignalMask& operator=(const WorkerSignalMask&) = delete;
+  ~WorkerSignalMask() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_;
+};
+
 }  // namespace
+
+std::thread StartWorkerThread(std::function<void()> work) {
+  const WorkerSignalMask mask;
+  return std::thread(std::move(work));
+}
 
 unsigned HardwareThreads() {
   cpu_set_t allowed;
@@ -30,21 +51,16 @@ unsigned HardwareThreads() {
 }
 
 ThreadPool::ThreadPool(unsigned threads) {
-  // Threads start with the mask of the thread that starts them.
-  const sigset_t blocked = AsynchronousSignals();
-  sigset_t previous;
-  pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+  const WorkerSignalMask mask;
   try {
     for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { Work(); });
   } catch (const std::system_error&) {
     // The system has no more threads (or stacks) to give: the workers
     // started so far and the caller run the work.
   } catch (...) {
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     Stop();
     throw;
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 ThreadPool::~ThreadPool() {

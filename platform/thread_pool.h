@@ -9,8 +9,8 @@
 // started by then are skipped.
 //
 // Workers block the asynchronous signals, so that the cleanup on a signal
-// runs on the thread that started them. They never touch the message
-// service or the message pump: a task must not show a message.
+// runs on the main thread. They never touch the message service or the
+// message pump: a task must not show a message.
 #pragma once
 
 #include <condition_variable>
@@ -26,6 +26,10 @@ namespace qm {
 
 // The processors this process may run on; at least 1.
 unsigned HardwareThreads();
+
+// Starts `work` on a thread of its own that blocks the asynchronous
+// signals, as the pool's workers do: a run beside the user interface.
+std::thread StartWorkerThread(std::function<void()> work);
 
 class TaskGroup;
 

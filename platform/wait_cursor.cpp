@@ -15,12 +15,12 @@ WaitCursorHooks SetWaitCursorHooks(WaitCursorHooks hooks) {
   return std::exchange(g_hooks, hooks);
 }
 
-WaitCursor::WaitCursor() {
-  if (g_hooks.show != nullptr) g_hooks.show();
+WaitCursor::WaitCursor() : shown_(OnMainThread() && g_hooks.show != nullptr) {
+  if (shown_) g_hooks.show();
 }
 
 WaitCursor::~WaitCursor() {
-  if (g_hooks.restore != nullptr) g_hooks.restore();
+  if (shown_ && g_hooks.restore != nullptr) g_hooks.restore();
 }
 
 }  // namespace qm

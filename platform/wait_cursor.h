@@ -11,7 +11,8 @@ struct WaitCursorHooks {
 
 // Installs `hooks`; returns the ones they replace. The hooks are process-wide,
 // installed on the main thread only (asserted), the one thread that shows
-// the wait cursor.
+// the wait cursor: elsewhere (a run on a thread of its own, which has its
+// progress window) a WaitCursor does nothing.
 WaitCursorHooks SetWaitCursorHooks(WaitCursorHooks hooks);
 
 // Shows the wait cursor for as long as the object lives.
@@ -21,6 +22,9 @@ class WaitCursor {
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
   ~WaitCursor();
+
+ private:
+  bool shown_;
 };
 
 }  // namespace qm

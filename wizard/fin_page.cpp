@@ -74,7 +74,8 @@ bool CFinPage::OnWizardFinish() {
   const RunSummary summary = sheet().RunJob();
   // Without a word the wizard would just vanish, as if the job had run.
   if (summary.matched == 0) ReportNoMatch(sheet().settings().file_specification);
-  return true;
+  // After a cancel the job is still there to change and run again.
+  return !summary.cancelled;
 }
 
 void CFinPage::OnBrowse() {

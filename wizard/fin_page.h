@@ -1,10 +1,11 @@
 // The last page: whether duplicate output lines are dropped, where the
 // output files go (typed, or chosen with the folder dialog), saving the
 // whole job as a script, and Finish, which remembers the per-user values,
-// runs the job over every matching file and lets the wizard close. Both
-// values live in the sheet, so they survive Back and are what a saved
-// script holds. Any output path is accepted: an empty one gets its default
-// when the run starts, a missing folder is created.
+// runs the job over every matching file and lets the wizard close (unless
+// the user cancelled the run: the job stays to be changed). Both values
+// live in the sheet, so they survive Back and are what a saved script
+// holds. Any output path is accepted: an empty one gets its default when
+// the run starts, a missing folder is created.
 #pragma once
 
 #include "wizard/sheet_page.h"

@@ -1,6 +1,5 @@
 #include "wizard/progress_dialog.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,7 +11,6 @@
 #include "platform/quoted_name.h"
 #include "platform/resources.h"
 #include "res/resource_ids.h"
-#include "res/string_table.h"
 #include "wizard/framework/qt_text.h"
 
 namespace qm {
@@ -61,7 +59,6 @@ void ProgressDialog::OnInitDialog() {
 void ProgressDialog::Step(std::uint64_t bytes) {
   const std::int32_t position = meter_.Advance(bytes);
   ui_.bar->setValue(std::min(position, ProgressMeter::kRange));
-  QCoreApplication::processEvents();
 }
 
 void ProgressDialog::SetCurrentFile(const std::string& path) {
@@ -75,7 +72,6 @@ void ProgressDialog::SetCurrentFile(const std::string& path) {
 
 void ProgressDialog::OnCancel() {
   if (!cancellable_) return;
-  EnableOwner();
   open_ = false;
   CDialog::OnCancel();
 }
@@ -91,14 +87,6 @@ void ProgressDialog::CentreOverOwner() {
 
 void ProgressDialog::EnableOwner() {
   if (owner_ != nullptr) owner_->setEnabled(true);
-}
-
-ProgressFactory ProgressDialogFactory(QWidget* owner) {
-  return [owner](std::uint64_t total) -> std::unique_ptr<ProgressDisplay> {
-    auto dialog = std::make_unique<ProgressDialog>(total, true, res::kIdsProcessing, owner);
-    dialog->show();
-    return dialog;
-  };
 }
 
 }  // namespace qm

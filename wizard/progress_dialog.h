@@ -6,12 +6,13 @@
 // child of its owner, so that the owner, disabled for as long as the window
 // exists, does not disable it too; it is transient for the owner, which
 // keeps it above the owner and lets it take input while a modal owner runs.
-// The run drives it from the user-interface thread: each Step processes the
-// pending events, and that is where a Cancel click takes effect.
+// The wizard's run (wizard/background_run.h) goes on on a thread of its own
+// and shows what it reports here, on the user-interface thread.
 //
-// States: open, then either cancelled by the user (hidden, owner enabled,
-// IsOpen false) or destroyed by the program (owner enabled). A dialog made
-// without cancelling cannot be cancelled by the user at all.
+// States: open, then either cancelled by the user (hidden, IsOpen false,
+// rejected() emitted; the owner stays disabled until the run, which stops
+// at once, has ended) or destroyed by the program (owner enabled). A
+// dialog made without cancelling cannot be cancelled by the user at all.
 #pragma once
 
 #include <QPointer>
@@ -19,7 +20,6 @@
 #include <string>
 
 #include "app/progress_meter.h"
-#include "app/run_job.h"
 #include "wizard/framework/dialog.h"
 
 class QLabel;
@@ -28,7 +28,7 @@ class QPushButton;
 
 namespace qm {
 
-class ProgressDialog : public CDialog, public ProgressDisplay {
+class ProgressDialog : public CDialog {
  public:
   // The dialog's widgets, made from its template when the dialog is created.
   struct Ui {
@@ -46,11 +46,13 @@ class ProgressDialog : public CDialog, public ProgressDisplay {
   ProgressDialog& operator=(const ProgressDialog&) = delete;
   ~ProgressDialog() override;
 
-  void Step(std::uint64_t bytes) override;
+  // Advances the bar by `bytes`.
+  void Step(std::uint64_t bytes);
   // The status text, a blank and the file's name, elided in the middle when
   // the line is too short; the full path is the line's tool tip.
-  void SetCurrentFile(const std::string& path) override;
-  bool IsOpen() const override { return open_; }
+  void SetCurrentFile(const std::string& path);
+  // False once the user has cancelled.
+  bool IsOpen() const { return open_; }
 
   const Ui& ui() const { return ui_; }
 
@@ -70,9 +72,5 @@ class ProgressDialog : public CDialog, public ProgressDisplay {
   bool open_ = true;
   Ui ui_{};
 };
-
-// The factory the sheet hands to RunJob: it opens a ProgressDialog showing
-// "Processing" over `owner` (null: over the screen).
-ProgressFactory ProgressDialogFactory(QWidget* owner);
 
 }  // namespace qm

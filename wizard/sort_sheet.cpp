@@ -1,5 +1,7 @@
 #include "wizard/sort_sheet.h"
 
+#include <QScopedValueRollback>
+
 #include "app/run_job.h"
 #include "platform/messages.h"
 #include "platform/resources.h"
@@ -7,11 +9,12 @@
 #include "script/persistent_settings.h"
 #include "script/script_file.h"
 #include "wizard/app_icon.h"
+#include "wizard/background_run.h"
 #include "wizard/delim_page.h"
 #include "wizard/fin_page.h"
 #include "wizard/out_page.h"
 #include "wizard/preview.h"
-#include "wizard/progress_dialog.h"
+#include "wizard/run_summary_dialog.h"
 #include "wizard/sort_page.h"
 #include "wizard/start_page.h"
 
@@ -47,7 +50,19 @@ std::int32_t CSortSheet::PrepareFileList(std::string& directory) {
 }
 
 RunSummary CSortSheet::RunJob() {
-  return qm::RunJob(settings_, finder_, ProgressDialogFactory(this));
+  BackgroundRun run(settings_, finder_, this);
+  const QScopedValueRollback<BackgroundRun*> running(run_, &run);
+  const RunSummary summary = run.Exec();
+  ShowRunSummary(summary, this);
+  return summary;
+}
+
+void CSortSheet::reject() {
+  if (run_ != nullptr) {
+    run_->Cancel();
+    return;
+  }
+  CPropertySheet::reject();
 }
 
 char CSortSheet::LoadPreview(const std::string& path) {

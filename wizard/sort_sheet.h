@@ -21,6 +21,7 @@
 
 namespace qm {
 
+class BackgroundRun;
 class CStartPage;
 class CDelimPage;
 
@@ -48,9 +49,14 @@ class CSortSheet : public CPropertySheet {
   // Fills the file list unless it is filled and gives an empty output path
   // its default; returns the number of files and the folder searched.
   std::int32_t PrepareFileList(std::string& directory);
-  // Processes every matching file under the progress dialog; says how many
-  // matched and how many were written.
+  // Processes every matching file on a thread of its own under the
+  // progress dialog (BackgroundRun), then tells the user what became of
+  // each (ShowRunSummary); returns the summary.
   RunSummary RunJob();
+  // While a run goes on (the sheet is disabled, but the window system's
+  // close box still reaches it), Cancel cancels the run and keeps the
+  // sheet open.
+  void reject() override;
   // Reads the start of `path` into PreviewText, PreviewSkippedLines and
   // PreviewColumns; returns the delimiter it guesses. A file error reaches
   // the caller.
@@ -74,6 +80,7 @@ class CSortSheet : public CPropertySheet {
   FileFinder finder_;
   FileNameList file_names_;
   SortJob page_job_;
+  BackgroundRun* run_ = nullptr;  // the run going on, if any
 };
 
 }  // namespace qm

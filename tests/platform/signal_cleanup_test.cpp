@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include "platform/replacing_file.h"
 #include "platform/temp_files.h"
 #include "platform/temporary_names.h"
+#include "platform/thread_pool.h"
 #include "tests/support/temp_dir.h"
 
 namespace qm {
@@ -50,6 +54,29 @@ TEST(SignalCleanup, ATerminatedRunLeavesNoTemporaryFileAndTheEarlierOutput) {
     EXPECT_EQ(ListFolder(dir.path()), "out.csv");
     EXPECT_EQ(ReadFile(dir / "out.csv"), "earlier");
   }
+}
+
+// A run on a thread of its own makes its files there; the signal is
+// handled on the main thread, which removes them all the same.
+TEST(SignalCleanup, FilesMadeOnAnotherThreadAreRemovedToo) {
+  TempDir dir;
+  WriteFile(dir / "out.csv", "earlier");
+  const int status = StatusOfChild([&] {
+    InstallSignalCleanup();
+    std::promise<void> made;
+    std::thread worker = StartWorkerThread([&] {
+      TemporaryFile run(dir.path(), "QM");
+      ReplacingFile output(dir / "out.csv");
+      output.file().Write("unfinished");
+      made.set_value();
+      for (;;) pause();
+    });
+    made.get_future().wait();
+    raise(SIGTERM);
+  });
+  EXPECT_EQ(status, -SIGTERM);
+  EXPECT_EQ(ListFolder(dir.path()), "out.csv");
+  EXPECT_EQ(ReadFile(dir / "out.csv"), "earlier");
 }
 
 TEST(SignalCleanup, AnOutputsTemporaryIsRemovedOnlyWhileItIsOurs) {

@@ -79,8 +79,19 @@ TEST(ThreadPool, AGroupLeftWithoutWaitStillWaitsForItsTasks) {
   EXPECT_EQ(done.load(), 50);
 }
 
-// The cleanup on an interrupt must run on the thread that started the
-// workers, never on one of them.
+// The signals a thread has not blocked.
+int UnblockedSignals() {
+  sigset_t mask;
+  pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+  int unblocked = 0;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    if (!sigismember(&mask, signal)) ++unblocked;
+  }
+  return unblocked;
+}
+
+// The cleanup on an interrupt must run on the main thread, never on a
+// worker: neither on the pool's nor on a run's own thread.
 TEST(ThreadPool, WorkersBlockTheSignals) {
   ThreadPool pool(4);
   const pthread_t waiter = pthread_self();
@@ -93,19 +104,15 @@ TEST(ThreadPool, WorkersBlockTheSignals) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (pthread_equal(pthread_self(), waiter)) return;
       ++on_workers;
-      sigset_t mask;
-      pthread_sigmask(SIG_BLOCK, nullptr, &mask);
-      for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-        if (!sigismember(&mask, signal)) ++unblocked;
-      }
+      unblocked += UnblockedSignals();
     });
   }
   group.Wait();
   EXPECT_GT(on_workers.load(), 0);
   EXPECT_EQ(unblocked.load(), 0);
-  sigset_t mine;
-  pthread_sigmask(SIG_BLOCK, nullptr, &mine);
-  EXPECT_FALSE(sigismember(&mine, SIGINT));
+  StartWorkerThread([&] { unblocked += UnblockedSignals(); }).join();
+  EXPECT_EQ(unblocked.load(), 0);
+  EXPECT_EQ(UnblockedSignals(), 4);
 }
 
 // The bytes of address space the process holds now.

@@ -181,17 +181,22 @@ TEST_F(FinPageTest, SaveScriptProposesTheLastScript) {
   EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
 }
 
-// A field cleared before Finish gets its default again; each file written
-// is reported, and the per-user values are stored.
+// A field cleared before Finish gets its default again; the summary lists
+// each file written, and the per-user values are stored.
 TEST_F(FinPageTest, FinishRunsTheJobAndClosesTheWizard) {
   OpenOnFinalPage();
   output_path()->clear();
+  test::SummarySeen summary;
+  const auto reading = test::ReadSummary(summary);
   sheet_.Finish();
   EXPECT_EQ(sheet_.result(), QDialog::Accepted);
-  EXPECT_EQ(messages_.texts(), (std::vector<std::string>{
-                                   "Sorted file was written to :\n" + (dir_ / "data/output/a.csv"),
-                                   "Sorted file was written to :\n" + (dir_ / "data/output/b.csv"),
-                               }));
+  EXPECT_EQ(summary.counts, "2 files written, 0 not written");
+  EXPECT_EQ(summary.rows,
+            (std::vector<std::string>{
+                (dir_ / "data/in/a.csv") + "\n    written to " + (dir_ / "data/output/a.csv"),
+                (dir_ / "data/in/b.csv") + "\n    written to " + (dir_ / "data/output/b.csv"),
+            }));
+  EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
   EXPECT_EQ(ReadFile(dir_ / "data/output/a.csv"), "y;2\ny;2\nx;1\n");
   EXPECT_EQ(store_.Read("Settings", "File Processed"), dir_ / "data/in/*.csv");
 }
@@ -236,8 +241,10 @@ TEST_F(FinPageTest, ASavedScriptRunsInBatchModeAsFinishDoes) {
   delete_duplicates()->click();
   output_path()->setText(ToQString(dir_ / "out"));
   SaveScriptAs("job.qmj");
+  test::SummarySeen summary;
+  const auto reading = test::ReadSummary(summary);
   sheet_.Finish();
-  ASSERT_EQ(messages_.texts().size(), 2u);
+  ASSERT_EQ(summary.counts, "2 files written, 0 not written");
   const std::string finished_a = ReadFile(dir_ / "out/a.csv");
   const std::string finished_b = ReadFile(dir_ / "out/b.csv");
   EXPECT_EQ(finished_a, "y;2\nx;1\n");

@@ -1,12 +1,12 @@
 // The run's progress window on real widgets: the bar over the bytes, the
 // ways a user cancels and the way the program closes it, its owner disabled
-// meanwhile, and the status line.
+// meanwhile, and the status line. How a run drives it: tests/wizard/
+// run_test.cpp.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -33,13 +33,13 @@ class ProgressTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&owner_));
   }
 
-  // Opens the dialog as the run does, through the sheet's factory.
+  // Opens the dialog as the run does.
   ProgressDialog& Open(std::uint64_t total) {
-    display_.reset();  // its destruction would enable the owner again
-    display_ = ProgressDialogFactory(&owner_)(total);
-    auto* dialog = dynamic_cast<ProgressDialog*>(display_.get());
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    return *dialog;
+    dialog_.reset();  // its destruction would enable the owner again
+    dialog_ = std::make_unique<ProgressDialog>(total, true, res::kIdsProcessing, &owner_);
+    dialog_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    return *dialog_;
   }
 
   static QProgressBar* Bar(const ProgressDialog& dialog) { return dialog.ui().bar; }
@@ -47,7 +47,7 @@ class ProgressTest : public ::testing::Test {
   static QLabel* Status(const ProgressDialog& dialog) { return dialog.ui().status; }
 
   QDialog owner_;
-  std::unique_ptr<ProgressDisplay> display_;
+  std::unique_ptr<ProgressDialog> dialog_;
 };
 
 TEST_F(ProgressTest, TheBarFollowsTheBytesAndStaysFullPastTheTotal) {
@@ -86,7 +86,9 @@ TEST_F(ProgressTest, ADialogMadeWithoutCancellingCannotBeCancelled) {
   EXPECT_FALSE(owner_.isEnabled());
 }
 
-TEST_F(ProgressTest, EachWayOfCancellingClosesItAndEnablesTheOwner) {
+// The run, told so, stops at once; the owner is enabled when the run has
+// ended and closes the dialog.
+TEST_F(ProgressTest, EachWayOfCancellingClosesItAndTellsTheRun) {
   const struct {
     const char* way;
     void (*cancel)(ProgressDialog&);
@@ -97,10 +99,15 @@ TEST_F(ProgressTest, EachWayOfCancellingClosesItAndEnablesTheOwner) {
   };
   for (const auto& c : cases) {
     ProgressDialog& dialog = Open(1000);
+    int told = 0;
+    QObject::connect(&dialog, &QDialog::rejected, [&told] { ++told; });
     EXPECT_FALSE(owner_.isEnabled()) << c.way;
     c.cancel(dialog);
     EXPECT_FALSE(dialog.IsOpen()) << c.way;
     EXPECT_FALSE(dialog.isVisible()) << c.way;
+    EXPECT_EQ(told, 1) << c.way;
+    EXPECT_FALSE(owner_.isEnabled()) << c.way;
+    dialog_.reset();
     EXPECT_TRUE(owner_.isEnabled()) << c.way;
   }
 }
@@ -108,22 +115,8 @@ TEST_F(ProgressTest, EachWayOfCancellingClosesItAndEnablesTheOwner) {
 TEST_F(ProgressTest, ClosingByTheProgramEnablesTheOwner) {
   Open(1000);
   EXPECT_FALSE(owner_.isEnabled());
-  display_.reset();
+  dialog_.reset();
   EXPECT_TRUE(owner_.isEnabled());
-}
-
-TEST_F(ProgressTest, ACancelClickWaitingWhenTheJobStepsIsHandledInsideTheStep) {
-  ProgressDialog& dialog = Open(1000);
-  QPushButton* cancel = CancelButton(dialog);
-  const QPointF centre = cancel->rect().center();
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QCoreApplication::postEvent(
-        cancel, new QMouseEvent(type, centre, cancel->mapToGlobal(centre), Qt::LeftButton,
-                                Qt::LeftButton, Qt::NoModifier));
-  }
-  EXPECT_TRUE(dialog.IsOpen());
-  dialog.Step(100);
-  EXPECT_FALSE(dialog.IsOpen());
 }
 
 // The wizard runs modally when it starts a run; the dialog it owns still

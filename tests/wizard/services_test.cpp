@@ -83,11 +83,37 @@ TEST(MessageBoxTest, AQuestionHasYesNoCancelWithYesForEnterAndCancelForEscape) {
   EXPECT_EQ(reporter.Show(question), MessageAnswer::kNo);
 }
 
+// The overwrite question of a run over several files answers for the rest
+// of them too.
+TEST(MessageBoxTest, AQuestionToAllHasYesAndNoToAllBeside) {
+  const Message question{"File a.txt exists\nWould you like to overwrite it?",
+                         MessageButtons::kYesNoToAllCancel, MessageIcon::kQuestion};
+  SeenBox seen;
+  EXPECT_EQ(ShowAndPress(question, Qt::Key_Return, seen), MessageAnswer::kYes);
+  EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No |
+                              QMessageBox::NoToAll | QMessageBox::Cancel);
+  EXPECT_TRUE(seen.yes_is_default);
+  EXPECT_TRUE(seen.cancel_is_escape);
+  const struct {
+    QMessageBox::StandardButton button;
+    MessageAnswer answer;
+  } cases[] = {
+      {QMessageBox::YesToAll, MessageAnswer::kYesToAll},
+      {QMessageBox::NoToAll, MessageAnswer::kNoToAll},
+  };
+  for (const auto& c : cases) {
+    WhenModal<QMessageBox>([&c](QMessageBox* box) { box->button(c.button)->click(); });
+    QtMessageReporter reporter;
+    EXPECT_EQ(reporter.Show(question), c.answer);
+  }
+}
+
 TEST(MessageBoxTest, EachIconShowsAsItsKindWithOneOkButton) {
   const struct {
     MessageIcon icon;
     QMessageBox::Icon shown;
   } cases[] = {
+      {MessageIcon::kInformation, QMessageBox::Information},
       {MessageIcon::kExclamation, QMessageBox::Warning},
       {MessageIcon::kQuestion, QMessageBox::Question},
       {MessageIcon::kError, QMessageBox::Critical},

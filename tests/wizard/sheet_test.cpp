@@ -283,10 +283,11 @@ TEST_F(SheetTest, WithoutAMatchingFileTheColumnPageSaysSo) {
   EXPECT_EQ(settings().decoded_delimiter, ";");
 }
 
-TEST_F(SheetTest, TheRunAsksBeforeReplacingAndReportsEveryFileWritten) {
+TEST_F(SheetTest, TheRunAsksBeforeReplacingAndSumsUpEveryFile) {
   test::TempDir out;
   WriteFile(dir_ / "a.csv", "b\na\n");
   WriteFile(dir_ / "b.csv", "d\nc\n");
+  WriteFile(dir_ / "c.csv", "");
   WriteFile(out / "a.csv", "old\n");
   settings().file_specification = dir_ / "*.csv";
   settings().output_path = out.path();
@@ -295,11 +296,25 @@ TEST_F(SheetTest, TheRunAsksBeforeReplacingAndReportsEveryFileWritten) {
   Open();
   RecordingReporter answers_no(MessageAnswer::kNo);
   ScopedReporter scope(answers_no);
+  test::SummarySeen summary;
+  const auto reading = test::ReadSummary(summary);
   sheet_.RunJob();
   EXPECT_EQ(answers_no.texts(),
+            std::vector<std::string>{"File " + (out / "a.csv") +
+                                     " exists\nWould you like to overwrite it?"});
+  EXPECT_EQ(answers_no.messages()[0].buttons, MessageButtons::kYesNoToAllCancel);
+  EXPECT_EQ(summary.title, "Quillmere");
+  EXPECT_EQ(summary.counts, "1 file written, 2 not written");
+  // What refused a file is the message the run would have shown.
+  EXPECT_EQ(summary.rows,
             (std::vector<std::string>{
-                "File " + (out / "a.csv") + " exists\nWould you like to overwrite it?",
-                "Sorted file was written to :\n" + (out / "b.csv")}));
+                (dir_ / "c.csv") + "\n    not written:\n    \"" + (dir_ / "c.csv") +
+                    "\" is empty; there is nothing to sort.",
+                (dir_ / "a.csv") + "\n    not written: " + (out / "a.csv") + " exists and was kept",
+                (dir_ / "b.csv") + "\n    written to " + (out / "b.csv")}));
+  std::string listed = summary.counts + "\n";
+  for (const std::string& row : summary.rows) listed += "\n" + row + "\n";
+  EXPECT_EQ(summary.copied, listed);
   EXPECT_EQ(test::ReadFile(out / "a.csv"), "old\n");
   EXPECT_EQ(test::ReadFile(out / "b.csv"), "c\nd\n");
   // The progress window has gone and handed the wizard back.
@@ -309,7 +324,45 @@ TEST_F(SheetTest, TheRunAsksBeforeReplacingAndReportsEveryFileWritten) {
   }
 }
 
-// What the output cannot show, the message that the file was written says.
+// Yes to All and No to All answer the question of every file after the
+// first too.
+TEST_F(SheetTest, AnAnswerToAllIsTheAnswerForTheRestOfTheRun) {
+  test::TempDir out;
+  for (const char* name : {"a.csv", "b.csv", "c.csv"}) {
+    WriteFile(dir_ / name, "2\n1\n");
+    WriteFile(out / name, "old\n");
+  }
+  settings().file_specification = dir_ / "*.csv";
+  settings().output_path = out.path();
+  settings().output_format = "<<1>>";
+  settings().sort_format = "1AS;";
+  Open();
+  const struct {
+    MessageAnswer answer;
+    const char* output;
+    const char* counts;
+  } cases[] = {
+      {MessageAnswer::kNoToAll, "old\n", "0 files written, 3 not written"},
+      {MessageAnswer::kYesToAll, "1\n2\n", "3 files written, 0 not written"},
+  };
+  for (const auto& c : cases) {
+    RecordingReporter answers(c.answer);
+    ScopedReporter scope(answers);
+    test::SummarySeen summary;
+    const auto reading = test::ReadSummary(summary);
+    sheet_.RunJob();
+    EXPECT_EQ(answers.texts(), std::vector<std::string>{"File " + (out / "a.csv") +
+                                                        " exists\nWould you like to overwrite it?"})
+        << c.counts;
+    EXPECT_EQ(summary.counts, c.counts);
+    for (const char* name : {"a.csv", "b.csv", "c.csv"}) {
+      EXPECT_EQ(test::ReadFile(out / name), c.output) << name;
+    }
+  }
+}
+
+// A run over one file says that it was written in the words of old, with
+// the information icon, and with the notes of what the output cannot show.
 TEST_F(SheetTest, TheMessageThatAFileWasWrittenCarriesItsNotes) {
   test::TempDir out;
   WriteFile(dir_ / "wide.csv", "a,1\nb,2,x,y\nc,\"3\n4\"\n");
@@ -330,6 +383,7 @@ TEST_F(SheetTest, TheMessageThatAFileWasWrittenCarriesItsNotes) {
                 input +
                 "1 line ends inside quotes; a line break inside a quoted field is not "
                 "supported, and that record was sorted as separate lines."});
+  EXPECT_EQ(reporter.messages()[0].icon, MessageIcon::kInformation);
   EXPECT_EQ(test::ReadFile(out / "wide.csv"), "a,1\nb,2\nc,\"3\n4\",\n");
 }
 

@@ -24,6 +24,32 @@ void WhenModal(std::function<void(Window*)> act) {
   });
 }
 
+// Runs `act` on the modal window of type `Window` as soon as one is open,
+// looking every few milliseconds for as long as this object lives: for a
+// window that opens only after work that lets events through first (a run
+// and its summary). `act` must close it.
+template <class Window>
+class WhenShown {
+ public:
+  explicit WhenShown(std::function<void(Window*)> act) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this, act] {
+      auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+      if (window == nullptr || !window->isVisible()) return;
+      timer_.stop();
+      ++shown_;
+      act(window);
+    });
+    timer_.start();
+  }
+  // How many times `act` ran: 1 once the window was there.
+  int shown() const { return shown_; }
+
+ private:
+  QTimer timer_;
+  int shown_ = 0;
+};
+
 // The file dialog's name field, which holds the name it proposes.
 inline QLineEdit* NameField(QFileDialog* dialog) {
   return dialog->findChild<QLineEdit*>("fileNameEdit");

@@ -110,15 +110,20 @@ TEST_F(WizardFlowTest, TheTypicalJobFromTheFirstPageToFinish) {
   ASSERT_EQ(Caption(), "Quillmere - Sort Parameters");
   EXPECT_EQ(Ui<CFinPage>().output_path->text().toStdString(), dir_ / "output/");
   Ui<CFinPage>().delete_duplicates->click();
+  test::SummarySeen summary;
+  const auto reading = test::ReadSummary(summary);
   QTest::mouseClick(sheet_.FinishButton(), Qt::LeftButton);
 
   EXPECT_EQ(sheet_.result(), QDialog::Accepted);
   EXPECT_FALSE(sheet_.isVisible());
   EXPECT_EQ(ReadFile(dir_ / "output/a.csv"), "pear;1\nfig;3\napple;2\n");
   EXPECT_EQ(ReadFile(dir_ / "output/b.csv"), "b;x\na;y\n");
-  EXPECT_EQ(messages_.texts(),
-            (std::vector<std::string>{"Sorted file was written to :\n" + (dir_ / "output/a.csv"),
-                                      "Sorted file was written to :\n" + (dir_ / "output/b.csv")}));
+  EXPECT_EQ(summary.counts, "2 files written, 0 not written");
+  EXPECT_EQ(summary.rows,
+            (std::vector<std::string>{
+                (dir_ / "data/a.csv") + "\n    written to " + (dir_ / "output/a.csv"),
+                (dir_ / "data/b.csv") + "\n    written to " + (dir_ / "output/b.csv")}));
+  EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
   EXPECT_EQ(sheet_.settings().sort_format, "2DI;");
   EXPECT_EQ(sheet_.settings().output_format, "<<2>>;<<1>>");
   // The next start shows the file name again, in the field and the list.
@@ -156,13 +161,19 @@ TEST_F(WizardFlowTest, ThePreviewPassesOverFilesWithoutALine) {
             (std::vector<std::string>{"Column 1(A)", ",", "Column 2(B)"}));
   PressNext();
   messages_.Clear();
+  test::SummarySeen summary;
+  const auto reading = test::ReadSummary(summary);
   QTest::mouseClick(sheet_.FinishButton(), Qt::LeftButton);
 
   EXPECT_EQ(ReadFile(dir_ / "output/c.csv"), "a,1\nb,2\n");
-  EXPECT_EQ(messages_.texts(),
+  EXPECT_EQ(summary.counts, "1 file written, 2 not written");
+  EXPECT_EQ(summary.rows,
             (std::vector<std::string>{
-                "\"" + (dir_ / "data/a.csv") + "\" is empty; there is nothing to sort.", fifo_error,
-                "Sorted file was written to :\n" + (dir_ / "output/c.csv")}));
+                (dir_ / "data/a.csv") + "\n    not written:\n    \"" + (dir_ / "data/a.csv") +
+                    "\" is empty; there is nothing to sort.",
+                (dir_ / "data/b.csv") + "\n    not written:\n    " + fifo_error,
+                (dir_ / "data/c.csv") + "\n    written to " + (dir_ / "output/c.csv")}));
+  EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
 }
 
 // The delimiter of a loaded script is the job's, whatever the first file

@@ -15,6 +15,8 @@ namespace {
 
 QMessageBox::Icon IconOf(MessageIcon icon) {
   switch (icon) {
+    case MessageIcon::kInformation:
+      return QMessageBox::Information;
     case MessageIcon::kExclamation:
       return QMessageBox::Warning;
     case MessageIcon::kQuestion:
@@ -31,8 +33,12 @@ MessageAnswer AnswerOf(int button) {
   switch (button) {
     case QMessageBox::Yes:
       return MessageAnswer::kYes;
+    case QMessageBox::YesToAll:
+      return MessageAnswer::kYesToAll;
     case QMessageBox::No:
       return MessageAnswer::kNo;
+    case QMessageBox::NoToAll:
+      return MessageAnswer::kNoToAll;
     case QMessageBox::Cancel:
       return MessageAnswer::kCancel;
   }
@@ -69,12 +75,21 @@ MessageAnswer QtMessageReporter::Show(const Message& message) {
                   ToQString(message.text), QMessageBox::NoButton, Owner(), kDialogFrame);
   // Messages name files, and a name may hold what rich text would read as tags.
   box.setTextFormat(Qt::PlainText);
-  if (message.buttons == MessageButtons::kYesNoCancel) {
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  switch (message.buttons) {
+    case MessageButtons::kYesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+    case MessageButtons::kYesNoToAllCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No |
+                             QMessageBox::NoToAll | QMessageBox::Cancel);
+      break;
+    case MessageButtons::kOk:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+  }
+  if (message.buttons != MessageButtons::kOk) {
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
-  } else {
-    box.setStandardButtons(QMessageBox::Ok);
   }
   MakeRoomForTitle(box);
   return AnswerOf(box.exec());
