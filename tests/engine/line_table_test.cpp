@@ -246,7 +246,11 @@ PlainLoad LoadPlainly(const std::string& data, char delimiter) {
   std::size_t begin = 0;
   bool inside_field = false;
   for (std::size_t p = 0; p <= data.size(); ++p) {
-    if (p < data.size() && static_cast<unsigned char>(data[p]) <= 8) return {true};
+    if (p < data.size() && static_cast<unsigned char>(data[p]) <= 8) {
+      PlainLoad binary;
+      binary.binary = true;
+      return binary;
+    }
     if (p < data.size() && data[p] != '\n' && data[p] != '\r') continue;
     result.block[p] = '\0';
     const std::string line = data.substr(begin, p - begin);
