@@ -7,7 +7,6 @@
 // usage: qm_bench_wizard_run SCRIPT FILES OUTPUT_FOLDER [RUNS]
 //   (RUNS: 3 by default)
 
-#include <QApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,21 +17,17 @@
 
 #include "platform/messages.h"
 #include "platform/profile.h"
+#include "wizard/gui_application.h"
 #include "wizard/sort_sheet.h"
 
-int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: qm_bench_wizard_run SCRIPT FILES OUTPUT_FOLDER [RUNS]\n");
-    return 2;
-  }
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication application(argc, argv);
+namespace {
+
+int TimeRuns(char** argv, int runs) {
   qm::MemoryProfileStore store;
   const qm::ScopedProfileStore store_scope(store);
   // The one box at the end, that the file was written, is answered at once.
   qm::RecordingReporter messages;
   const qm::ScopedReporter messages_scope(messages);
-  const int runs = argc > 4 ? std::atoi(argv[4]) : 3;
   std::vector<double> seconds;
   for (int i = 0; i < runs; ++i) {
     qm::CSortSheet sheet;
@@ -56,4 +51,17 @@ int main(int argc, char** argv) {
   std::sort(seconds.begin(), seconds.end());
   std::printf("median: %.2f s\n", seconds[seconds.size() / 2]);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: qm_bench_wizard_run SCRIPT FILES OUTPUT_FOLDER [RUNS]\n");
+    return 2;
+  }
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const int runs = argc > 4 ? std::atoi(argv[4]) : 3;
+  // The application the wizard runs in, hooks and all, as the program has it.
+  return qm::RunInGuiApplication(argc, argv, [&] { return TimeRuns(argv, runs); });
 }

@@ -144,16 +144,16 @@ StretchMasks MasksOf(const Bytes& bytes, const char* p, std::uint32_t n) {
 }
 
 // Walks the lines of data[begin, end), which starts a line. Calls
-// sink.Split(column, p) at every delimiter p outside quotes, where `column`
-// starts the column it ends, and sink.EndLine(line, p, column, loaded,
-// quoted) at every line end p and, with p = end, for a last line without
+// split(column, p) at every delimiter p outside quotes, where `column`
+// starts the column it ends, and end_line(line, p, column, loaded, quoted)
+// at every line end p and, with p = end, for a last line without
 // one; `line` and `column` start the line and its last column, `loaded` is
 // false for an empty or blank line, and `quoted` says that a line break
 // ended the line while a quote was open. Returns false at the first binary
 // byte.
-template <typename Sink>
+template <typename Split, typename EndLine>
 bool WalkLines(const char* data, std::uint32_t begin, std::uint32_t end, char delimiter,
-               Sink& sink) {
+               Split split, EndLine end_line) {
   const LineBytes bytes(delimiter);
   std::uint32_t line = begin;
   std::uint32_t column = begin;
@@ -169,7 +169,7 @@ bool WalkLines(const char* data, std::uint32_t begin, std::uint32_t end, char de
       const auto c = static_cast<unsigned char>(data[p]);
       if (IsLineEnd(c)) {
         const std::uint64_t before = (std::uint64_t{1} << bit) - 1;
-        sink.EndLine(line, p, column, text || (text_ahead & before) != 0, quoted);
+        end_line(line, p, column, text || (text_ahead & before) != 0, quoted);
         text_ahead &= ~before;
         line = column = p + 1;
         quoted = text = false;
@@ -178,13 +178,13 @@ bool WalkLines(const char* data, std::uint32_t begin, std::uint32_t end, char de
       } else if (c == kLineQuote) {
         quoted = !quoted;
       } else if (!quoted) {
-        sink.Split(column, p);
+        split(column, p);
         column = p + 1;
       }
     }
     text = text || text_ahead != 0;
   }
-  if (line < end) sink.EndLine(line, end, column, text, false);
+  if (line < end) end_line(line, end, column, text, false);
   return true;
 }
 

@@ -105,8 +105,7 @@ class LineWriter {
       store_.Push(column);
       trailing = 0;
     }
-    store_.Set(count_at_,
-               static_cast<std::uint32_t>(store_.size() - count_at_ - 1) | trailing);
+    store_.Set(count_at_, static_cast<std::uint32_t>(store_.size() - count_at_ - 1) | trailing);
     store_.LineAdded(++lines_);
     count_at_ = store_.size();
   }
@@ -170,6 +169,18 @@ std::vector<std::uint32_t> CutAtLineEnds(const char* data, std::uint32_t length,
     cuts[i] = p + 1;
   }
   return cuts;
+}
+
+// Walks the lines of data[begin, end) into `sink`, a LineWriter or a
+// PieceCount.
+template <typename Sink>
+bool Walk(const char* data, std::uint32_t begin, std::uint32_t end, char delimiter, Sink& sink) {
+  return WalkLines(
+      data, begin, end, delimiter,
+      [&sink](std::uint32_t column, std::uint32_t p) { sink.Split(column, p); },
+      [&sink](std::uint32_t line, std::uint32_t p, std::uint32_t column, bool loaded, bool quoted) {
+        sink.EndLine(line, p, column, loaded, quoted);
+      });
 }
 
 // Runs work(i) for every piece i on the pool, piece 0 on the caller's
@@ -251,7 +262,7 @@ bool LineTable::LoadInOnePass(char delimiter) {
   }
   GrowingStore store(lines_, expected_lines, length_);
   LineWriter writer(data_, delimiter, store);
-  const bool text = WalkLines(data_, 0, length_, delimiter, writer);
+  const bool text = Walk(data_, 0, length_, delimiter, writer);
   line_count_ = writer.lines();
   open_quotes_ = writer.open_quotes();
   return text;
@@ -264,7 +275,7 @@ bool LineTable::LoadInPieces(char delimiter, ThreadPool& pool) {
   const std::vector<std::uint32_t> cuts = CutAtLineEnds(data_, length_, pieces);
   std::vector<PieceCount> counts(pieces);
   RunPieces(pool, pieces, [&](unsigned i) {
-    counts[i].binary = !WalkLines(data_, cuts[i], cuts[i + 1], delimiter, counts[i]);
+    counts[i].binary = !Walk(data_, cuts[i], cuts[i + 1], delimiter, counts[i]);
   });
   std::vector<std::size_t> offsets(pieces + 1, 0);
   for (unsigned i = 0; i < pieces; ++i) {
@@ -278,7 +289,7 @@ bool LineTable::LoadInPieces(char delimiter, ThreadPool& pool) {
   RunPieces(pool, pieces, [&](unsigned i) {
     PieceStore store(lines_.data() + offsets[i], offsets[i + 1] - offsets[i]);
     LineWriter writer(data_, delimiter, store);
-    WalkLines(data_, cuts[i], cuts[i + 1], delimiter, writer);
+    Walk(data_, cuts[i], cuts[i + 1], delimiter, writer);
   });
   return true;
 }

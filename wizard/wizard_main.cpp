@@ -1,28 +1,21 @@
 // quillmere-wizard: the wizard over a job, opened by quillmere when its
 // command line makes no job that can run, with the same arguments: "/F"
 // fills the file name, "/C" loads a script into the pages.
-#include <QApplication>
-
 #include "app/command_args.h"
 #include "app/process_setup.h"
 #include "platform/messages.h"
 #include "script/user_settings.h"
-#include "wizard/framework/gui_hooks.h"
 #include "wizard/framework/message_box.h"
+#include "wizard/gui_application.h"
 #include "wizard/sort_sheet.h"
 
 namespace {
 
 int ShowWizard(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quillmere"));
-  qm::TakeLocaleFromEnvironment();
   qm::UserSettingsStore user_settings;
   qm::ScopedProfileStore settings_scope(user_settings);
   qm::QtMessageReporter message_boxes;
   qm::ScopedReporter reporter_scope(message_boxes);
-  qm::InstallGuiHooks();
-
   const qm::CCommandArgs args(argc - 1, argv + 1);
   qm::CSortSheet sheet;
   if (!args.script_path().empty()) sheet.LoadScript(args.script_path());
@@ -31,7 +24,6 @@ int ShowWizard(int argc, char** argv) {
     sheet.settings().file_specification = args.file_specification();
   }
   sheet.DoModal();
-  qm::RemoveGuiHooks();
   return 0;
 }
 
@@ -39,5 +31,6 @@ int ShowWizard(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   qm::PrepareProcess();
-  return qm::RunGuarded([&] { return ShowWizard(argc, argv); });
+  return qm::RunGuarded(
+      [&] { return qm::RunInGuiApplication(argc, argv, [&] { return ShowWizard(argc, argv); }); });
 }
