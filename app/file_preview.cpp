@@ -10,15 +10,22 @@ namespace qm {
 namespace {
 
 // Reads at most kPreviewBytes of `file` after its first `lines_to_skip`
-// lines (each up to and including its line feed). A block at a time, so a
+// lines (each up to and including its line feed), and those lines as far as
+// they lie whole within the first kPreviewBytes. A block at a time, so a
 // skipped line as long as the file costs no more memory than the preview.
-std::string ReadAfterSkippedLines(File& file, std::int32_t lines_to_skip) {
-  std::string text(kPreviewBytes, '\0');
+PreviewStart ReadAfterSkippedLines(File& file, std::int32_t lines_to_skip) {
+  PreviewStart start;
+  std::string& text = start.text;
+  text.assign(kPreviewBytes, '\0');
   char* const buffer = text.data();
   std::size_t begin = 0;
   std::size_t end = file.Read(buffer, kPreviewBytes);
+  bool first_block = true;
+  std::size_t whole_skipped = 0;  // of the first block
   for (std::int32_t skipped = 0; skipped < lines_to_skip && end > 0;) {
     if (begin == end) {
+      if (first_block) start.skipped_lines.assign(buffer, whole_skipped);
+      first_block = false;
       begin = 0;
       end = file.Read(buffer, kPreviewBytes);
       continue;
@@ -27,13 +34,17 @@ std::string ReadAfterSkippedLines(File& file, std::int32_t lines_to_skip) {
     begin = line_feed == nullptr
                 ? end
                 : static_cast<std::size_t>(static_cast<const char*>(line_feed) - buffer) + 1;
-    if (line_feed != nullptr) ++skipped;
+    if (line_feed != nullptr) {
+      ++skipped;
+      if (first_block) whole_skipped = begin;
+    }
   }
+  if (first_block) start.skipped_lines.assign(buffer, whole_skipped);
   std::memmove(buffer, buffer + begin, end - begin);
   end -= begin;
   end += file.Read(buffer + end, kPreviewBytes - end);
   text.resize(end);
-  return text;
+  return start;
 }
 
 // The length of `text` up to and including its last line break. A text
@@ -72,28 +83,16 @@ std::string ColumnsFormat(std::int32_t columns, char delimiter) {
 
 }  // namespace
 
-std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip) {
+PreviewStart ReadPreviewStart(const std::string& path, std::int32_t lines_to_skip) {
   File file = File::OpenForReading(path, ShareMode::kShareReadWrite);
-  std::string text = ReadAfterSkippedLines(file, lines_to_skip);
+  PreviewStart start = ReadAfterSkippedLines(file, lines_to_skip);
   file.Close();
-  text.resize(LengthOfWholeLines(text));
-  return text;
+  start.text.resize(LengthOfWholeLines(start.text));
+  return start;
 }
 
-std::string ReadSkippedLines(const std::string& path, std::int32_t lines_to_skip) {
-  if (lines_to_skip <= 0) return {};
-  File file = File::OpenForReading(path, ShareMode::kShareReadWrite);
-  std::string text(kPreviewBytes, '\0');
-  text.resize(file.Read(text.data(), kPreviewBytes));
-  file.Close();
-  std::size_t end = 0;
-  for (std::int32_t skipped = 0; skipped < lines_to_skip; ++skipped) {
-    const std::size_t line_feed = text.find('\n', end);
-    if (line_feed == std::string::npos) break;
-    end = line_feed + 1;
-  }
-  text.resize(end);
-  return text;
+std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip) {
+  return ReadPreviewStart(path, lines_to_skip).text;
 }
 
 std::string_view NextLine(std::string_view& rest) {

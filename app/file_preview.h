@@ -18,14 +18,22 @@ namespace qm {
 // The most a preview reads of a file.
 inline constexpr std::size_t kPreviewBytes = 32767;
 
-// Reads the start of the file at `path` after its first `lines_to_skip`
-// lines. A FileError propagates to the caller, who reports it.
-std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip);
+// The start of a file as the previews see it.
+struct PreviewStart {
+  // The lines to skip, each with its line feed, as far as they lie whole
+  // within the file's first kPreviewBytes.
+  std::string skipped_lines;
+  // The text after them.
+  std::string text;
+};
 
-// The first `lines_to_skip` lines of the file at `path`, each with its line
-// feed, as far as they lie whole within its first kPreviewBytes. A
-// FileError propagates to the caller, who reports it.
-std::string ReadSkippedLines(const std::string& path, std::int32_t lines_to_skip);
+// Reads the start of the file at `path`, with one read of each block, and
+// its first `lines_to_skip` lines. A FileError propagates to the caller, who
+// reports it.
+PreviewStart ReadPreviewStart(const std::string& path, std::int32_t lines_to_skip);
+
+// The text of ReadPreviewStart alone.
+std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip);
 
 // Takes the next line off the front of `rest`: up to its line end (a
 // carriage return, a line feed, or the two together), which `rest` moves

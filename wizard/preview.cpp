@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "engine/in_memory_sort.h"
 #include "engine/line_scan.h"
@@ -71,8 +72,9 @@ void FillHeaders(CGridCtrl& grid) {
 PreviewResult LoadPreview(const std::string& path, std::int32_t lines_to_skip,
                           std::int32_t preview_lines) {
   PreviewResult preview;
-  preview.text = ReadPreviewText(path, lines_to_skip);
-  preview.skipped_lines = ReadSkippedLines(path, lines_to_skip);
+  PreviewStart start = ReadPreviewStart(path, lines_to_skip);
+  preview.text = std::move(start.text);
+  preview.skipped_lines = std::move(start.skipped_lines);
   const Guess guess = GuessDelimiter(preview.text);
   preview.delimiter = guess.delimiter;
   // Blanks between words are no columns: a blank must be frequent to count.
