@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/decimal.h"
+#include "platform/messages.h"
 #include "platform/quoted_name.h"
 #include "script/profile_file.h"
 
@@ -69,6 +70,18 @@ bool LoadScript(const std::string& path, JobSettings& settings, std::string* why
 }
 
 bool WriteScript(const std::string& path, const JobSettings& settings) {
+  const std::pair<const char*, const std::string*> texts[] = {
+      {kOutputFormat, &settings.output_format},  {kFileName, &settings.file_specification},
+      {kSortFormat, &settings.sort_format},      {kDelimiter, &settings.delimiter_as_typed},
+      {kOutputPath, &settings.output_path},
+  };
+  for (const auto& [entry, text] : texts) {
+    if (ScriptCanHold(*text)) continue;
+    ShowMessage(QuotedName(path) + " was not written: its \"" + entry +
+                    "\" entry would hold a line break, which a script cannot hold.",
+                MessageButtons::kOk, MessageIcon::kExclamation);
+    return false;
+  }
   ProfileFile profile;
   ProfileSection& action = *profile.FindSection(kSection, true);
   action.SetString(kOutputFormat, settings.output_format);

@@ -19,8 +19,9 @@ namespace qm {
 bool LoadScript(const std::string& path, JobSettings& settings, std::string* why = nullptr);
 
 // Writes the settings as a new script at `path`, replacing any file of that
-// name once it is complete. False when it cannot be written (reported).
-// Texts are written as they are: see ScriptCanHold.
+// name once it is complete. False when it cannot be written (reported),
+// and when a text holds a line break (see ScriptCanHold; reported, nothing
+// written).
 bool WriteScript(const std::string& path, const JobSettings& settings);
 
 // False for a text that holds a line break (LF or CR): an entry ends with

@@ -171,5 +171,29 @@ TEST_F(ScriptFileTest, WritesTheTenEntriesInOrderAndReadsThemBack) {
   EXPECT_EQ(read_back.keep_skipped_lines, 1);
 }
 
+TEST_F(ScriptFileTest, RefusesToWriteATextWithALineBreakAndKeepsTheOldScript) {
+  const struct {
+    std::string JobSettings::*text;
+    const char* entry;
+  } cases[] = {
+      {&JobSettings::output_format, "Output format"}, {&JobSettings::file_specification, "File Name"},
+      {&JobSettings::sort_format, "Sort format"},     {&JobSettings::delimiter_as_typed, "Delimiter"},
+      {&JobSettings::output_path, "Output Path"},
+  };
+  WriteFile(dir_ / "job.qmj", "old");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    JobSettings settings;
+    settings.*c.text = c.entry == std::string("Delimiter") ? "\r" : "a\nb";
+    reporter_.Clear();
+    EXPECT_FALSE(WriteScript(dir_ / "job.qmj", settings));
+    EXPECT_EQ(reporter_.texts(), std::vector<std::string>{"\"" + (dir_ / "job.qmj") +
+                                                          "\" was not written: its \"" + c.entry +
+                                                          "\" entry would hold a line break, "
+                                                          "which a script cannot hold."});
+    EXPECT_EQ(ReadFile(dir_ / "job.qmj"), "old");
+  }
+}
+
 }  // namespace
 }  // namespace qm
