@@ -10,11 +10,10 @@
 #include "platform/temporary_names.h"
 
 namespace qm {
-namespace {}  // namespace
 
 ReplacingFile::ReplacingFile(const std::string& target) : target_(target) {
   std::string folder = FolderOf(target);
-  if (folder.empty()) folder = ".";
+  if (folder.empty()) folder.push_back('.');
   const SignalsHeld held;
   file_ = CreateUniqueFile(folder, HiddenOutputPrefix(target), temporary_, target,
                            NewFileMode::kOrdinary);
