@@ -37,7 +37,7 @@ if ! grep -qs "\"version\": \"${duckdb_package##*@}\"" "$installed"; then
     "${sudo[@]}" apt-get install -y nodejs npm >/dev/null
   fi
   mkdir -p "$duckdb"
-  npm install --prefix "$duckdb" --no-audit --no-fund "$duckdb_package" >/dev/null
+  npm install --prefix "$duckdb" --save-exact --no-audit --no-fund "$duckdb_package" >/dev/null
 fi
 
 # Rows of the Markdown table, filled by row().
@@ -45,6 +45,7 @@ table=()
 
 # row TITLE NAME BUFFER THREADS PEER_TITLE PEER_COMMAND...: the pairs of our
 # job NAME, `2AS;` with BUFFER, and of the peer, which writes $out/peer.csv.
+# Our output goes once checked: four of them would hold gigabytes of the disk.
 row() {
   local title=$1 name=$2 buffer=$3 threads=$4 peer_title=$5
   shift 5
@@ -52,6 +53,7 @@ row() {
   pairs "$name" "$threads" '$2' "$peer_title" "$@"
   local mine theirs ratio memory peer_memory
   figures "$name"
+  rm -rf "${out:?}/$name"
   printf '%-50s %6.2f s %5s x file | %-45s %6.2f s %5s x file | ratio %5s\n' \
     "${title//\`/}" "$mine" "$memory" "${peer_title//\`/}" "$theirs" "$peer_memory" "$ratio"
   table+=("| $title | $peer_title | $mine | $theirs | $ratio | $memory | $peer_memory |")
@@ -64,18 +66,19 @@ echo "file: $data ($lines lines, $size bytes), medians of $runs runs, $cores cor
 in_memory=$((size + 1))
 duckdb_sort=(node bench/duckdb_sort.mjs "$duckdb" "$data" "$out/peer.csv")
 gnu=(env LC_ALL=C sort -t, -k2,2 "--parallel=$cores" -o "$out/peer.csv")
-row 'in memory, one thread' one-thread "$in_memory" one \
+row 'in memory, one thread' big-one-thread "$in_memory" one \
   'DuckDB 1.5.6, `threads=1`' "${duckdb_sort[@]}" 1 2
-row 'in memory, all cores' all-cores "$in_memory" all \
+row 'in memory, all cores' big-all-cores "$in_memory" all \
   "DuckDB 1.5.6, \`threads=$cores\`" "${duckdb_sort[@]}" "$cores" 2
-row 'in memory, all cores' all-cores-gnu "$in_memory" all \
+row 'in memory, all cores' big-all-cores-gnu "$in_memory" all \
   "\`LC_ALL=C sort -t, -k2,2 --parallel=$cores\`" "${gnu[@]}" "$data"
-row 'external, `Buffer File Size=32000000`, all cores' external 32000000 all \
+row 'external, `Buffer File Size=32000000`, all cores' big-external 32000000 all \
   "\`LC_ALL=C sort -t, -k2,2 --parallel=$cores -S 32M\`" "${gnu[@]}" -S 32M "$data"
 
 : > "$out/copy.txt"
 for ((i = 0; i < runs; i++)); do measure cp "$data" "$out/copy.csv" >> "$out/copy.txt"; done
 copy=$(seconds "$out/copy.txt")
+rm "$out/copy.csv"
 printf '%-50s %6.2f s\n' 'cp of the file, the floor' "$copy"
 table+=("| reading and writing the file alone | \`cp\` | | $copy | | | |")
 
