@@ -17,75 +17,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 lines=${1:-1500000}
 runs=${2:-${RUNS:-3}}
-out=bench/out
-mkdir -p "$out"
-
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --target quillmere qm_make_csv >/dev/null
-generate() {
-  local file=$out/data-$1.csv
-  [ -f "$file" ] || build/bench/qm_make_csv "$1" > "$file"
-  echo "$file"
-}
-plain_format='<<1>>,<<2>>,<<3>>,<<4>>,<<5>>'
-
-# What makes our program use one thread.
-QM_ONE_THREAD=(--threads 1)
-
-# Runs a command under /usr/bin/time; prints "seconds peak_kb".
-measure() {
-  /usr/bin/time -f '%e %M' -o "$out/time.txt" "$@" >/dev/null
-  cat "$out/time.txt"
-}
-
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
-seconds() { cut -d' ' -f1 "$1" | median; }
-peak_kb() { cut -d' ' -f2 "$1" | sort -n | tail -1; }
-divide() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
-
-# job NAME SORT_FORMAT BUFFER OUTPUT_FORMAT: writes the script $out/NAME.qmj,
-# whose outputs go to $out/NAME/.
-job() {
-  printf '[Action]\nOutput format=%s\nSort format=%s\nDelimiter=,\nOutput Path=%s\nBuffer File Size=%s\n' \
-    "$4" "$2" "$out/$1" "$3" > "$out/$1.qmj"
-}
-
-# ours NAME THREADS(one|all) DATA: one run of the job NAME; prints "seconds peak_kb".
-# Each run writes a new output, as the peers do: an output that replaces an
-# existing file is first flushed to the disk, a safety the peers do not take.
-ours() {
-  local options=()
-  [ "$2" = one ] && options=("${QM_ONE_THREAD[@]}")
-  rm -rf "${out:?}/$1"
-  measure build/quillmere "/C$out/$1.qmj" "/F$3" "${options[@]}"
-}
+source bench/common.sh
 
 # Rows of the Markdown table, filled by row().
 table=()
 
-# keys EXPRESSION FILE: the awk EXPRESSION of each line's comma-separated fields.
-keys() { awk -F, "{print $1}" "$2"; }
-
 # row TITLE NAME SORT_FORMAT BUFFER THREADS KEYS PEER_TITLE PEER_COMMAND...:
-# alternating runs of our job and of the peer, which writes $out/peer.csv;
-# KEYS is the awk expression of the fields both outputs must agree on.
+# the pairs of our job and of the peer; KEYS is the awk expression of the
+# fields both outputs must agree on.
 row() {
   local title=$1 name=$2 sort_format=$3 buffer=$4 threads=$5 keys=$6 peer_title=$7
   shift 7
   job "$name" "$sort_format" "$buffer" "$plain_format"
-  : > "$out/$name.ours.txt"
-  : > "$out/$name.peer.txt"
-  for ((i = 0; i < runs; i++)); do
-    ours "$name" "$threads" "$data" >> "$out/$name.ours.txt"
-    measure "$@" >> "$out/$name.peer.txt"
-  done
-  cmp -s <(keys "$keys" "$out/$name/$(basename "$data")") <(keys "$keys" "$out/peer.csv") ||
-    { echo "$name: the keys $keys differ from those of: $peer_title" >&2; exit 1; }
-  local mine theirs ratio memory
-  mine=$(seconds "$out/$name.ours.txt")
-  theirs=$(seconds "$out/$name.peer.txt")
-  ratio=$(divide "$mine" "$theirs")
-  memory=$(divide "$(($(peak_kb "$out/$name.ours.txt") * 1024))" "$size")
+  pairs "$name" "$threads" "$keys" "$peer_title" "$@"
+  local mine theirs ratio memory peer_memory
+  figures "$name"
   printf '%-60s %6.2f s | %-45s %6.2f s | ratio %5s | memory %5s x file\n' \
     "${title//\`/}" "$mine" "$peer_title" "$theirs" "$ratio" "$memory"
   table+=("| $title | \`$peer_title\` | $mine | $theirs | $ratio | $memory |")
