@@ -44,13 +44,11 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
 // a few places ahead: sorted order visits them at random.
 template <typename WriteLine>
 void ForEachInOrder(const LineTable& table, std::span<const SortEntry> order, WriteLine write) {
-  constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kAhead = 16;
   const std::size_t count = order.size();
   for (std::size_t i = 0; i < count; ++i) {
-    for (int step = 0; step < 2; ++step) {
-      const std::size_t ahead = i + (2 - step) * kAhead;
-      if (ahead < count) table.Prefetch(order[ahead].line, step);
-    }
+    if (i + 2 * kAhead < count) table.PrefetchRecord(order[i + 2 * kAhead].line);
+    if (i + kAhead < count) table.PrefetchText(order[i + kAhead].line);
     write(table.line(order[i].line));
   }
 }

@@ -154,13 +154,11 @@ class LineTable {
   LineId next_line(LineId id) const { return id + 1 + (lines_[id] & kColumnCount); }
   LineId end() const { return static_cast<LineId>(lines_.size()); }
 
-  // Starts moving a line towards the cache, in two steps of which the second
-  // needs the first (its record, then its text): writing in sorted order
-  // visits the lines at random.
-  void Prefetch(LineId id, int step) const {
-    if (step == 0) __builtin_prefetch(&lines_[id]);
-    if (step == 1) __builtin_prefetch(data_ + lines_[id + 1]);
-  }
+  // Start moving a line towards the cache, in two steps of which the second
+  // reads what the first fetched (its record, then its text): writing in
+  // sorted order visits the lines at random.
+  void PrefetchRecord(LineId id) const { __builtin_prefetch(lines_.data() + id); }
+  void PrefetchText(LineId id) const { __builtin_prefetch(data_ + lines_[id + 1]); }
   const char* data() const { return data_; }
   std::uint32_t length() const { return length_; }
   // The terminator of the data's first line (DetectLineEnd), which the
