@@ -11,7 +11,7 @@ namespace {
 // thread and writing it cost little next to building it, and few enough
 // that the blocks on the way (two for each thread) stay small next to the
 // input.
-constexpr std::size_t kBlockBytes = 1 << 20;
+constexpr std::size_t kBlockBytes = 256 << 10;
 
 // How many lines of `table` make a block, taking the input's line length
 // as the output's; a short order still gets a few blocks for each of the
