@@ -251,47 +251,100 @@ void CompareSortEntries(std::vector<SortEntry>& entries, ThreadPool* pool, SortG
   }
 }
 
+// Fills the entries of the lines of `table` from `first` on, `count` of
+// them, at entries[0, count), and notes whether a key that compares as the
+// number-aware comparison does met texts starting with '/' and number-like
+// ones: their prefixes alone do not order them (PrefixOrder).
+class EntryMaker {
+ public:
+  EntryMaker(const LineTable& table, const SortKeyList& keys) : table_(table), keys_(keys) {}
+
+  void Make(LineTable::LineId first, std::size_t count, SortEntry* entries) {
+    const SortKey& key = keys_.front();
+    LineTable::LineId id = first;
+    for (std::size_t i = 0; i < count; ++i, id = table_.next_line(id)) {
+      const LineRecord line = table_.line(id);
+      const char* text = KeyText(line, key);
+      const std::uint64_t prefix = Prefix(text, key);
+      if (keys_.size() > 1) {
+        const std::uint64_t second = Prefix(KeyText(line, keys_[1]), keys_[1]);
+        entries[i] = {prefix, {static_cast<std::uint32_t>(second >> 32)}, id};
+      } else {
+        // A missing column reads as the empty text: the zero byte after the data.
+        const std::uint32_t offset = *text == '\0' ? table_.length() : text - table_.data();
+        entries[i] = {prefix, {offset}, id};
+      }
+    }
+  }
+  bool slash_and_number_texts() const { return slash_texts_ && number_texts_; }
+  void Add(const EntryMaker& other) {
+    slash_texts_ |= other.slash_texts_;
+    number_texts_ |= other.number_texts_;
+  }
+
+ private:
+  std::uint64_t Prefix(const char* text, const SortKey& key) {
+    const std::uint64_t prefix = KeyPrefix(text, key);
+    if (key.compare_as == CompareAs::kAuto) {
+      slash_texts_ |= PrefixTopByte(prefix) == '/';
+      number_texts_ |= IsNumberPrefix(prefix);
+    }
+    return prefix;
+  }
+
+  const LineTable& table_;
+  const SortKeyList& keys_;
+  bool slash_texts_ = false;
+  bool number_texts_ = false;
+};
+
+// The entries of all lines, made in pieces on the pool's threads when there
+// is one. Whether the order needs the comparison: see EntryMaker.
+std::vector<SortEntry> MakeEntries(const LineTable& table, const SortKeyList& keys,
+                                   ThreadPool* pool, bool& slash_and_number_texts) {
+  std::vector<SortEntry> entries(table.size());
+  EntryMaker all(table, keys);
+  if (pool == nullptr || pool->threads() < 2) {
+    all.Make(table.first_line(), table.size(), entries.data());
+    slash_and_number_texts = all.slash_and_number_texts();
+    return entries;
+  }
+  // A piece starts at every `piece`th line; finding them reads only the
+  // lines' counts.
+  const std::size_t piece = std::max<std::size_t>(4096, table.size() / (4 * pool->threads()));
+  std::vector<EntryMaker> makers;
+  TaskGroup group(*pool);
+  makers.reserve(table.size() / piece + 1);
+  std::size_t index = 0;
+  for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
+    if (index++ % piece != 0) continue;
+    const std::size_t count = std::min(piece, table.size() - (index - 1));
+    EntryMaker& maker = makers.emplace_back(table, keys);
+    SortEntry* place = entries.data() + (index - 1);
+    group.Run([&maker, id, count, place] { maker.Make(id, count, place); });
+  }
+  group.Wait();
+  for (const EntryMaker& maker : makers) all.Add(maker);
+  slash_and_number_texts = all.slash_and_number_texts();
+  return entries;
+}
+
 }  // namespace
 
 std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
                                  const CancelFlag* cancel) {
-  const bool sorting = SortingEnabled(keys);
-  std::vector<SortEntry> entries;
-  entries.reserve(table.size());
-  if (!sorting) {
+  if (!SortingEnabled(keys)) {
+    std::vector<SortEntry> entries;
+    entries.reserve(table.size());
     for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
       entries.push_back({0, {0}, id});
     }
     return entries;
   }
-  const SortKey& first = keys.front();
-  const bool more_keys = keys.size() > 1;
-  bool slash_texts = false;
-  bool number_texts = false;
-  // Only the number-aware comparison's prefixes need the exception.
-  auto note_prefix = [&](const char* text, const SortKey& key) {
-    const std::uint64_t prefix = KeyPrefix(text, key);
-    if (key.compare_as == CompareAs::kAuto) {
-      slash_texts |= PrefixTopByte(prefix) == '/';
-      number_texts |= IsNumberPrefix(prefix);
-    }
-    return prefix;
-  };
-  for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
-    const LineRecord line = table.line(id);
-    const char* text = KeyText(line, first);
-    const std::uint64_t prefix = note_prefix(text, first);
-    if (more_keys) {
-      const std::uint64_t second = note_prefix(KeyText(line, keys[1]), keys[1]);
-      entries.push_back({prefix, {static_cast<std::uint32_t>(second >> 32)}, id});
-    } else {
-      // A missing column reads as the empty text: the zero byte after the data.
-      const std::uint32_t offset = *text == '\0' ? table.length() : text - table.data();
-      entries.push_back({prefix, {offset}, id});
-    }
-  }
+  bool slash_and_number_texts = false;
+  std::vector<SortEntry> entries = MakeEntries(table, keys, pool, slash_and_number_texts);
   const SortGuard guard{pool == nullptr, cancel};
-  if (slash_texts && number_texts) {
+  if (slash_and_number_texts) {
     CompareSortEntries(entries, pool, guard, EntryOrder<true>(table, keys));
   } else if (!entries.empty()) {
     RadixSortEntries(entries, table, keys, pool, guard);
