@@ -68,7 +68,7 @@ class EntryOrder {
 };
 
 // The entries of a single key whose prefixes have been moved on through
-// the key's texts (TextTies::Rekey), which all agree before the bytes that
+// the key's texts (TextTies::SortRun), which all agree before the bytes that
 // their prefixes now hold: those bytes first, then the rest of the texts,
 // and lines equal on the key by their place.
 class RekeyedOrder {
@@ -147,8 +147,8 @@ struct RadixKey {
 // again: each text is read once a round, not once a comparison.
 class TextTies {
  public:
-  TextTies(const LineTable& table, const SortKey& key, RadixKey radix_key, TaskGroup* tasks,
-           const Guarded<RekeyedOrder>& order)
+  TextTies(const LineTable& table, const SortKey& key, RadixKey radix_key,
+           TaskGroup* const& tasks, const Guarded<RekeyedOrder>& order)
       : data_(table.data()),
         next_bytes_{0, 1, key.case_sensitive, CompareAs::kText},
         radix_key_(radix_key),
@@ -181,7 +181,7 @@ class TextTies {
   const char* data_;
   SortKey next_bytes_;
   RadixKey radix_key_;
-  TaskGroup* tasks_;
+  TaskGroup* const& tasks_;
   const Guarded<RekeyedOrder>& order_;
 };
 
@@ -189,8 +189,8 @@ class TextTies {
 // comparison, or for runs of a single key that compares bytes, TextTies.
 class PrefixRuns {
  public:
-  PrefixRuns(const SortKeyList& keys, TaskGroup* tasks, const Guarded<EntryOrder<false>>& order,
-             const TextTies& ties)
+  PrefixRuns(const SortKeyList& keys, TaskGroup* const& tasks,
+             const Guarded<EntryOrder<false>>& order, const TextTies& ties)
       : key_(keys.front()), single_(keys.size() == 1), tasks_(tasks), order_(order), ties_(ties) {}
 
   void operator()(SortEntry* first, SortEntry* last, bool equal) const {
@@ -209,7 +209,7 @@ class PrefixRuns {
 
   const SortKey& key_;
   bool single_;
-  TaskGroup* tasks_;
+  TaskGroup* const& tasks_;
   const Guarded<EntryOrder<false>>& order_;
   const TextTies& ties_;
 };
@@ -225,13 +225,14 @@ void RadixSortEntries(std::vector<SortEntry>& entries, const LineTable& table,
       entries.begin(), entries.end(),
       [&](const SortEntry& a, const SortEntry& b) { return radix_key(a) < radix_key(b); });
   const int bits = DifferingBits(radix_key(*low), radix_key(*high));
-  std::optional<TaskGroup> group;
-  if (pool != nullptr) group.emplace(*pool);
-  TaskGroup* tasks = group ? &*group : nullptr;
+  TaskGroup* tasks = nullptr;
   const Guarded<EntryOrder<false>> order(EntryOrder<false>(table, keys), guard);
   const Guarded<RekeyedOrder> rekeyed_order(RekeyedOrder(table, keys.front()), guard);
   const TextTies ties(table, keys.front(), radix_key, tasks, rekeyed_order);
   const PrefixRuns runs(keys, tasks, order, ties);
+  // Last, so that on a cancel its end waits for the tasks that use the rest.
+  std::optional<TaskGroup> group;
+  if (pool != nullptr) tasks = &group.emplace(*pool);
   RadixSortRange(entries.data(), entries.data() + entries.size(), bits, radix_key, runs, tasks);
   if (group) group->Wait();
 }
