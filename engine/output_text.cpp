@@ -14,11 +14,12 @@ namespace {
 constexpr std::size_t kBlockBytes = 256 << 10;
 
 // How many lines of `table` make a block, taking the input's line length
-// as the output's; a short order still gets a few blocks for each of the
-// `threads`.
+// as the output's. Of an order of `lines`, the blocks on the way (two for
+// each of the `threads`) hold at most a sixty-fourth, so that a short order
+// is still spread over the threads and adds little to the memory it takes.
 std::size_t LinesPerBlock(const LineTable& table, std::size_t lines, unsigned threads) {
   const std::size_t line_bytes = std::max<std::size_t>(1, table.length() / table.size());
-  const std::size_t share = lines / (4 * std::size_t{threads});
+  const std::size_t share = lines / (128 * std::size_t{threads});
   return std::max<std::size_t>(16, std::min(kBlockBytes / line_bytes, share));
 }
 
