@@ -1,9 +1,13 @@
 #include "engine/in_memory_sort.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/kept_lines.h"
 #include "engine/key_prefix.h"
 #include "engine/output_text.h"
 #include "engine/parallel_sort.h"
+#include "engine/radix_sort.h"
 #include "engine/sort_context.h"
 #include "platform/message_pump.h"
 
@@ -63,80 +67,288 @@ class EntryOrder {
   const SortKeyList& keys_;
 };
 
-// Sorts on the pool, or on the caller's thread dispatching window messages
-// before each comparison (the pump does so on the main thread only).
-template <typename Less>
-void SortOn(SortEntry* first, SortEntry* last, ThreadPool* pool, const Less& less) {
-  if (pool != nullptr) {
-    SortReferences(first, last, less, *pool);
-    return;
+// The entries of a single key whose prefixes have been moved on through
+// the key's texts (TextTies::SortRun), which all agree before the bytes that
+// their prefixes now hold: those bytes first, then the rest of the texts,
+// and lines equal on the key by their place.
+class RekeyedOrder {
+ public:
+  RekeyedOrder(const LineTable& table, const SortKey& key) : data_(table.data()), key_(key) {}
+
+  bool operator()(const SortEntry& a, const SortEntry& b) const {
+    return ByPlaceOnTies(key_.ascending ? Compare(a, b) : -Compare(a, b), a, b);
   }
-  SortReferences(first, last, [&](const SortEntry& a, const SortEntry& b) {
-    PumpPendingMessages();
-    return less(a, b);
-  });
+
+ private:
+  int Compare(const SortEntry& a, const SortEntry& b) const {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    // Eight bytes of both texts, the last one 0 when they ended before it.
+    if ((a.prefix & 0xFF) == 0) return 0;
+    return TextCompare(data_ + a.text + 8, data_ + b.text + 8, key_.case_sensitive);
+  }
+
+  const char* data_;
+  const SortKey& key_;
+};
+
+// What a sort on the caller's thread or with a cancel flag does before
+// each comparison: dispatch the window messages (the pump does so on the
+// main thread only), and check the flag.
+struct SortGuard {
+  bool pump;
+  const CancelFlag* cancel;
+
+  void operator()() const {
+    if (pump) PumpPendingMessages();
+    if (cancel != nullptr) cancel->Check();
+  }
+};
+
+// A comparison with the guard before it. Parallel sorts hold it until they
+// have finished.
+template <typename Less>
+class Guarded {
+ public:
+  Guarded(const Less& less, SortGuard guard) : less_(less), guard_(guard) {}
+  bool operator()(const SortEntry& a, const SortEntry& b) const {
+    guard_();
+    return less_(a, b);
+  }
+
+ private:
+  Less less_;
+  SortGuard guard_;
+};
+
+// Sorts [first, last) by `less`, on the group's threads when there is one
+// and the range is worth it.
+template <typename Less>
+void CompareSort(SortEntry* first, SortEntry* last, const Less& less, TaskGroup* tasks) {
+  const int depth = detail::DepthLimit(last - first);
+  if (tasks != nullptr && last - first > detail::kParallelSortGrain) {
+    detail::ParallelIntrosort(first, last, depth, less, *tasks);
+  } else {
+    detail::Introsort(first, last, depth, less);
+  }
 }
 
-// A sort that may be cancelled checks before every comparison; the others,
-// batch runs among them, do not pay for it.
+// The radix sort's key of an entry: its prefix in the order of the first
+// key, so the reverse of it for a descending key.
+struct RadixKey {
+  std::uint64_t flip;
+  std::uint64_t operator()(const SortEntry& entry) const { return entry.prefix ^ flip; }
+};
+
+// The prefixes of a key that compares bytes (as text, or as the
+// number-aware comparison does texts that are no number) hold the first
+// eight bytes; entries of a single such key that agree on them need the
+// bytes after them. Rather than comparing those texts pair by pair, here
+// the prefixes move on to the next eight bytes, and the radix sort runs
+// again: each text is read once a round, not once a comparison.
+class TextTies {
+ public:
+  TextTies(const LineTable& table, const SortKey& key, RadixKey radix_key,
+           TaskGroup* const& tasks, const Guarded<RekeyedOrder>& order)
+      : data_(table.data()),
+        next_bytes_{0, 1, key.case_sensitive, CompareAs::kText},
+        radix_key_(radix_key),
+        tasks_(tasks),
+        order_(order) {}
+
+  // Whether the texts of entries that share `prefix` go on after it.
+  static bool GoOn(std::uint64_t prefix) { return (prefix & 0xFF) != 0; }
+
+  // Sorts entries that share a prefix whose texts go on after it.
+  void SortRun(SortEntry* first, SortEntry* last) const {
+    std::uint64_t low = ~std::uint64_t{0};
+    std::uint64_t high = 0;
+    for (SortEntry* entry = first; entry != last; ++entry) {
+      entry->text += 8;
+      entry->prefix = KeyPrefix(data_ + entry->text, next_bytes_);
+      low = std::min(low, radix_key_(*entry));
+      high = std::max(high, radix_key_(*entry));
+    }
+    RadixSortRange(first, last, DifferingBits(low, high), radix_key_, *this, tasks_);
+  }
+
+  // The radix sort's finish for entries moved on.
+  void operator()(SortEntry* first, SortEntry* last, bool equal) const {
+    if (equal && GoOn(first->prefix) && last - first > kRadixSmall) return SortRun(first, last);
+    CompareSort(first, last, order_, tasks_);
+  }
+
+ private:
+  const char* data_;
+  SortKey next_bytes_;
+  RadixKey radix_key_;
+  TaskGroup* const& tasks_;
+  const Guarded<RekeyedOrder>& order_;
+};
+
+// The radix sort's finish for entries with their first prefixes: the
+// comparison, or for runs of a single key that compares bytes, TextTies.
+class PrefixRuns {
+ public:
+  PrefixRuns(const SortKeyList& keys, TaskGroup* const& tasks,
+             const Guarded<EntryOrder<false>>& order, const TextTies& ties)
+      : key_(keys.front()), single_(keys.size() == 1), tasks_(tasks), order_(order), ties_(ties) {}
+
+  void operator()(SortEntry* first, SortEntry* last, bool equal) const {
+    if (equal && last - first > kRadixSmall && ComparesBytes(first->prefix) &&
+        TextTies::GoOn(first->prefix)) {
+      return ties_.SortRun(first, last);
+    }
+    CompareSort(first, last, order_, tasks_);
+  }
+
+ private:
+  bool ComparesBytes(std::uint64_t prefix) const {
+    return single_ && (key_.compare_as == CompareAs::kText ||
+                       (key_.compare_as == CompareAs::kAuto && !IsNumberPrefix(prefix)));
+  }
+
+  const SortKey& key_;
+  bool single_;
+  TaskGroup* const& tasks_;
+  const Guarded<EntryOrder<false>>& order_;
+  const TextTies& ties_;
+};
+
+// Where the prefixes of the first key order the entries as the comparison
+// does whenever they differ (in plain unsigned order, or its reverse for a
+// descending key), a radix sort on them, which leaves the runs of equal
+// prefixes and the short ranges to the comparison.
+void RadixSortEntries(std::vector<SortEntry>& entries, const LineTable& table,
+                      const SortKeyList& keys, ThreadPool* pool, SortGuard guard) {
+  const RadixKey radix_key{keys.front().ascending ? 0 : ~std::uint64_t{0}};
+  auto [low, high] = std::minmax_element(
+      entries.begin(), entries.end(),
+      [&](const SortEntry& a, const SortEntry& b) { return radix_key(a) < radix_key(b); });
+  const int bits = DifferingBits(radix_key(*low), radix_key(*high));
+  TaskGroup* tasks = nullptr;
+  const Guarded<EntryOrder<false>> order(EntryOrder<false>(table, keys), guard);
+  const Guarded<RekeyedOrder> rekeyed_order(RekeyedOrder(table, keys.front()), guard);
+  const TextTies ties(table, keys.front(), radix_key, tasks, rekeyed_order);
+  const PrefixRuns runs(keys, tasks, order, ties);
+  // Last, so that on a cancel its end waits for the tasks that use the rest.
+  std::optional<TaskGroup> group;
+  if (pool != nullptr) tasks = &group.emplace(*pool);
+  RadixSortRange(entries.data(), entries.data() + entries.size(), bits, radix_key, runs, tasks);
+  if (group) group->Wait();
+}
+
+// The comparison sort of all entries, for the orders that prefixes do not
+// follow.
 template <typename Less>
-void SortEntries(std::vector<SortEntry>& entries, ThreadPool* pool, const CancelFlag* cancel,
-                 const Less& less) {
+void CompareSortEntries(std::vector<SortEntry>& entries, ThreadPool* pool, SortGuard guard,
+                        const Less& less) {
+  const Guarded<Less> guarded(less, guard);
   SortEntry* first = entries.data();
   SortEntry* last = first + entries.size();
-  if (cancel == nullptr) {
-    SortOn(first, last, pool, less);
-    return;
+  if (pool != nullptr) {
+    SortReferences(first, last, guarded, *pool);
+  } else {
+    SortReferences(first, last, guarded);
   }
-  SortOn(first, last, pool, [&](const SortEntry& a, const SortEntry& b) {
-    cancel->Check();
-    return less(a, b);
-  });
+}
+
+// Fills the entries of the lines of `table` from `first` on, `count` of
+// them, at entries[0, count), and notes whether a key that compares as the
+// number-aware comparison does met texts starting with '/' and number-like
+// ones: their prefixes alone do not order them (PrefixOrder).
+class EntryMaker {
+ public:
+  EntryMaker(const LineTable& table, const SortKeyList& keys) : table_(table), keys_(keys) {}
+
+  void Make(LineTable::LineId first, std::size_t count, SortEntry* entries) {
+    const SortKey& key = keys_.front();
+    LineTable::LineId id = first;
+    for (std::size_t i = 0; i < count; ++i, id = table_.next_line(id)) {
+      const LineRecord line = table_.line(id);
+      const char* text = KeyText(line, key);
+      const std::uint64_t prefix = Prefix(text, key);
+      if (keys_.size() > 1) {
+        const std::uint64_t second = Prefix(KeyText(line, keys_[1]), keys_[1]);
+        entries[i] = {prefix, {static_cast<std::uint32_t>(second >> 32)}, id};
+      } else {
+        // A missing column reads as the empty text: the zero byte after the data.
+        const std::uint32_t offset = *text == '\0' ? table_.length() : text - table_.data();
+        entries[i] = {prefix, {offset}, id};
+      }
+    }
+  }
+  bool slash_and_number_texts() const { return slash_texts_ && number_texts_; }
+  void Add(const EntryMaker& other) {
+    slash_texts_ |= other.slash_texts_;
+    number_texts_ |= other.number_texts_;
+  }
+
+ private:
+  std::uint64_t Prefix(const char* text, const SortKey& key) {
+    const std::uint64_t prefix = KeyPrefix(text, key);
+    if (key.compare_as == CompareAs::kAuto) {
+      slash_texts_ |= PrefixTopByte(prefix) == '/';
+      number_texts_ |= IsNumberPrefix(prefix);
+    }
+    return prefix;
+  }
+
+  const LineTable& table_;
+  const SortKeyList& keys_;
+  bool slash_texts_ = false;
+  bool number_texts_ = false;
+};
+
+// The entries of all lines, made in pieces on the pool's threads when there
+// is one. Whether the order needs the comparison: see EntryMaker.
+std::vector<SortEntry> MakeEntries(const LineTable& table, const SortKeyList& keys,
+                                   ThreadPool* pool, bool& slash_and_number_texts) {
+  std::vector<SortEntry> entries(table.size());
+  EntryMaker all(table, keys);
+  if (pool == nullptr || pool->threads() < 2) {
+    all.Make(table.first_line(), table.size(), entries.data());
+    slash_and_number_texts = all.slash_and_number_texts();
+    return entries;
+  }
+  // A piece starts at every `piece`th line; finding them reads only the
+  // lines' counts.
+  const std::size_t piece = std::max<std::size_t>(4096, table.size() / (4 * pool->threads()));
+  std::vector<EntryMaker> makers;
+  TaskGroup group(*pool);
+  makers.reserve(table.size() / piece + 1);
+  std::size_t index = 0;
+  for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
+    if (index++ % piece != 0) continue;
+    const std::size_t count = std::min(piece, table.size() - (index - 1));
+    EntryMaker& maker = makers.emplace_back(table, keys);
+    SortEntry* place = entries.data() + (index - 1);
+    group.Run([&maker, id, count, place] { maker.Make(id, count, place); });
+  }
+  group.Wait();
+  for (const EntryMaker& maker : makers) all.Add(maker);
+  slash_and_number_texts = all.slash_and_number_texts();
+  return entries;
 }
 
 }  // namespace
 
 std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
                                  const CancelFlag* cancel) {
-  const bool sorting = SortingEnabled(keys);
-  std::vector<SortEntry> entries;
-  entries.reserve(table.size());
-  if (!sorting) {
+  if (!SortingEnabled(keys)) {
+    std::vector<SortEntry> entries;
+    entries.reserve(table.size());
     for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
       entries.push_back({0, {0}, id});
     }
     return entries;
   }
-  const SortKey& first = keys.front();
-  const bool more_keys = keys.size() > 1;
-  bool slash_texts = false;
-  bool number_texts = false;
-  // Only the number-aware comparison's prefixes need the exception.
-  auto note_prefix = [&](const char* text, const SortKey& key) {
-    const std::uint64_t prefix = KeyPrefix(text, key);
-    if (key.compare_as == CompareAs::kAuto) {
-      slash_texts |= PrefixTopByte(prefix) == '/';
-      number_texts |= IsNumberPrefix(prefix);
-    }
-    return prefix;
-  };
-  for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
-    const LineRecord line = table.line(id);
-    const char* text = KeyText(line, first);
-    const std::uint64_t prefix = note_prefix(text, first);
-    if (more_keys) {
-      const std::uint64_t second = note_prefix(KeyText(line, keys[1]), keys[1]);
-      entries.push_back({prefix, {static_cast<std::uint32_t>(second >> 32)}, id});
-    } else {
-      // A missing column reads as the empty text: the zero byte after the data.
-      const std::uint32_t offset = *text == '\0' ? table.length() : text - table.data();
-      entries.push_back({prefix, {offset}, id});
-    }
-  }
-  if (slash_texts && number_texts) {
-    SortEntries(entries, pool, cancel, EntryOrder<true>(table, keys));
-  } else {
-    SortEntries(entries, pool, cancel, EntryOrder<false>(table, keys));
+  bool slash_and_number_texts = false;
+  std::vector<SortEntry> entries = MakeEntries(table, keys, pool, slash_and_number_texts);
+  const SortGuard guard{pool == nullptr, cancel};
+  if (slash_and_number_texts) {
+    CompareSortEntries(entries, pool, guard, EntryOrder<true>(table, keys));
+  } else if (!entries.empty()) {
+    RadixSortEntries(entries, table, keys, pool, guard);
   }
   return entries;
 }

@@ -41,15 +41,22 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
                                  ThreadPool* pool = nullptr, const CancelFlag* cancel = nullptr);
 
 // Calls write(line) for every line of `table` in `order`, fetching the lines
-// a few places ahead: sorted order visits them at random.
+// some places ahead: sorted order visits them at random. The prefetches
+// stay in this loop: in a function of their own, which reads memory and
+// has no other effect, the compiler may take them for a pure call and drop
+// them.
 template <typename WriteLine>
 void ForEachInOrder(const LineTable& table, std::span<const SortEntry> order, WriteLine write) {
-  constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kAhead = 16;
   const std::size_t count = order.size();
   for (std::size_t i = 0; i < count; ++i) {
-    for (int step = 0; step < 2; ++step) {
-      const std::size_t ahead = i + (2 - step) * kAhead;
-      if (ahead < count) table.Prefetch(order[ahead].line, step);
+    if (i + 2 * kAhead < count) __builtin_prefetch(table.record_place(order[i + 2 * kAhead].line));
+    if (i + kAhead < count) {
+      // The first column's text, and the last one's, whose length is
+      // counted up to its end.
+      const LineRecord ahead = table.line(order[i + kAhead].line);
+      __builtin_prefetch(ahead.column(0));
+      __builtin_prefetch(ahead.column(ahead.column_count() - 1));
     }
     write(table.line(order[i].line));
   }

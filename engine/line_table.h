@@ -154,13 +154,10 @@ class LineTable {
   LineId next_line(LineId id) const { return id + 1 + (lines_[id] & kColumnCount); }
   LineId end() const { return static_cast<LineId>(lines_.size()); }
 
-  // Starts moving a line towards the cache, in two steps of which the second
-  // needs the first (its record, then its text): writing in sorted order
-  // visits the lines at random.
-  void Prefetch(LineId id, int step) const {
-    if (step == 0) __builtin_prefetch(&lines_[id]);
-    if (step == 1) __builtin_prefetch(data_ + lines_[id + 1]);
-  }
+  // Where a line's record lies. Writing in sorted order visits the lines
+  // at random and fetches them ahead: first the record, from which the
+  // places of the texts are read.
+  const void* record_place(LineId id) const { return lines_.data() + id; }
   const char* data() const { return data_; }
   std::uint32_t length() const { return length_; }
   // The terminator of the data's first line (DetectLineEnd), which the

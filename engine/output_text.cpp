@@ -7,12 +7,20 @@
 namespace qm {
 namespace {
 
-// How many lines of `table` make a block, so that `blocks` of them hold
-// about LineWriter::kHeldBytes, taking the input's line length as the
-// output's.
-std::size_t LinesPerBlock(const LineTable& table, std::size_t blocks) {
+// The bytes of lines a block holds: enough that handing a block to a
+// thread and writing it cost little next to building it, and few enough
+// that the blocks on the way (two for each thread) stay small next to the
+// input.
+constexpr std::size_t kBlockBytes = 256 << 10;
+
+// How many lines of `table` make a block, taking the input's line length
+// as the output's. Of an order of `lines`, the blocks on the way (two for
+// each of the `threads`) hold at most a sixty-fourth, so that a short order
+// is still spread over the threads and adds little to the memory it takes.
+std::size_t LinesPerBlock(const LineTable& table, std::size_t lines, unsigned threads) {
   const std::size_t line_bytes = std::max<std::size_t>(1, table.length() / table.size());
-  return std::max<std::size_t>(16, LineWriter::kHeldBytes / blocks / line_bytes);
+  const std::size_t share = lines / (128 * std::size_t{threads});
+  return std::max<std::size_t>(16, std::min(kBlockBytes / line_bytes, share));
 }
 
 // Builds consecutive blocks of the order on the pool's threads and writes
@@ -25,7 +33,7 @@ class BlockPipeline {
                 const CancelFlag* cancel)
       : order_(order), build_(build), sink_(file, delete_duplicates, cancel) {
     const std::size_t count = 2 * std::size_t{pool.threads()};
-    block_lines_ = LinesPerBlock(table, count);
+    block_lines_ = LinesPerBlock(table, order.size(), pool.threads());
     for (std::size_t i = 0; i < count; ++i) {
       blocks_.push_back(std::make_unique<Block>(delete_duplicates, pool));
     }

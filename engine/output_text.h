@@ -8,7 +8,7 @@
 // in order leaves it out when it equals the last line written. So a sorted
 // order can be built block by block, on one thread or on several, and the
 // file gets the same bytes. Writing that may be cancelled checks its flag
-// before each text it writes (at most LineWriter::kHeldBytes apart).
+// before each text it writes (a block of lines, or LineWriter::kHeldBytes).
 #pragma once
 
 #include <cstddef>
@@ -89,9 +89,7 @@ class LineWriter {
   }
   void Finish() { WriteHeld(); }
 
-  // The bytes of lines held in memory at once, in one writer or in the
-  // blocks of all threads together: small next to the input, whatever the
-  // number of threads.
+  // The bytes of lines held in memory at once.
   static constexpr std::size_t kHeldBytes = 256 * 1024;
 
  private:
