@@ -33,7 +33,9 @@ TEST(RunProgress, TakesWhatTheRunReportedSinceItLastLooked) {
     RunProgress::Report report = progress.Take();
     bytes += report.bytes;
     if (report.file) file = *report.file;
-    if (report.total) EXPECT_EQ(*report.total, 1000u);
+    if (report.total) {
+      EXPECT_EQ(*report.total, 1000u);
+    }
   }
   run.join();
   EXPECT_EQ(bytes, 3u * kSteps);
