@@ -90,20 +90,20 @@ TEST_F(ExternalSortTest, GivesTheSameOutputAsTheInMemorySort) {
 }
 
 TEST_F(ExternalSortTest, EqualKeysComeLaterChunkFirst) {
-  // One five-byte line per chunk, 40 chunks: merges on two levels.
+  // One six-byte line per chunk, 100 chunks: merges on two levels.
   std::string content;
-  for (int i = 10; i < 50; ++i) content += "k," + std::to_string(i) + "\n";
+  for (int i = 100; i < 200; ++i) content += "k," + std::to_string(i) + "\n";
   job_.ParseSortFormat("1");
-  ASSERT_TRUE(Run(content, "<<2>> ", 5));
+  ASSERT_TRUE(Run(content, "<<2>> ", 6));
   std::string expected;
-  for (int i = 49; i >= 10; --i) expected += std::to_string(i) + " \n";
+  for (int i = 199; i >= 100; --i) expected += std::to_string(i) + " \n";
   EXPECT_EQ(ReadFile(output()), expected);
 
   // Without sorting the chunks keep the order of the file.
   job_.ParseSortFormat("");
-  ASSERT_TRUE(Run(content, "<<2>> ", 5));
+  ASSERT_TRUE(Run(content, "<<2>> ", 6));
   expected.clear();
-  for (int i = 10; i < 50; ++i) expected += std::to_string(i) + " \n";
+  for (int i = 100; i < 200; ++i) expected += std::to_string(i) + " \n";
   EXPECT_EQ(ReadFile(output()), expected);
 }
 
