@@ -2,35 +2,47 @@
 //
 // The file is read chunk by chunk into the buffer; each chunk is cut back to
 // its last line end, sorted in memory and written as a run. Runs are merged
-// kFanIn at a time as soon as kFanIn runs of the same size exist (a counter
-// in base kFanIn), so every line is rewritten about log(chunks) / log(kFanIn)
-// times and at most kFanIn - 1 runs of each size wait on disk. The last
-// merge writes straight through the output definition.
+// kFanIn at a time once kFanIn runs of the same size exist and a chunk
+// follows them (a counter in base kFanIn), so every line is rewritten about
+// log(chunks) / log(kFanIn) times and at most kFanIn runs of each size wait
+// on disk. The last merge writes straight through the output definition.
 //
-// With a thread pool, a chunk is sorted and its run built on the pool, and
-// a merge of runs goes to a worker while the following chunks are read and
-// sorted; one merge at a time, so that its buffers are all it adds to the
-// memory of one chunk. The chunks are the same for any number of threads,
-// and so is the output.
+// A merge is cut into stretches of at most kStretchBytes, or a 32nd of the
+// buffer when that is less (engine/merge_plan.h), which a pool's threads
+// merge side by side, each into a piece of the merge's output, written in
+// order. So a merge holds about one stretch, read and built, for each
+// thread, and the chunk it follows or precedes is not in memory meanwhile.
+// The chunks and the stretches are the same for any number of threads, and
+// so is the output.
 #include "engine/external_sort.h"
 
-#include <memory>
+#include <algorithm>
+#include <vector>
 
 #include "engine/kept_lines.h"
+#include "engine/merge_plan.h"
 #include "engine/output_text.h"
 #include "engine/refusals.h"
 #include "engine/run_merge.h"
-#include "platform/message_pump.h"
+#include "engine/sorted_run.h"
+#include "engine/stretch_merge.h"
+#include "platform/free_memory.h"
 #include "platform/messages.h"
 #include "platform/quoted_name.h"
 #include "platform/temp_files.h"
-#include "platform/temporary_names.h"
 #include "platform/wait_cursor.h"
 
 namespace qm {
 namespace {
 
-constexpr std::size_t kFanIn = 16;
+constexpr std::size_t kFanIn = 64;
+constexpr std::uint64_t kStretchBytes = 1 << 19;
+// Samples of a run per stretch, so that where a splitter falls in a run is
+// found within a few hundredths of a stretch.
+constexpr std::uint64_t kSamplesPerStretch = 256;
+// Pieces of a chunk's run per stretch: a run is written in small pieces,
+// beside the chunk in memory.
+constexpr std::uint64_t kPiecesPerStretch = 16;
 
 // Puts the byte after data[0, length) into data[length], leaving the input
 // where it was. False, with a zero there, at the end of the file.
@@ -62,6 +74,13 @@ std::uint32_t CutChunk(File& input, char* data, std::uint32_t length) {
   return cut;
 }
 
+// A stretch of the output lines, built on lane `lane` of the output items.
+struct OutputPiece {
+  void Clear() { text.Clear(); }
+  OutputText text;
+  std::size_t lane;
+};
+
 }  // namespace
 
 class ExternalSort {
@@ -72,29 +91,13 @@ class ExternalSort {
   bool Run(const OutputTarget& target, char* data, std::uint32_t chunk_size);
 
  private:
-  // A merge that runs on a worker while the chunks go on; its inputs are
-  // removed on the job's thread once it has finished, as temporary files
-  // are only made and removed there.
-  struct Merging {
-    explicit Merging(ThreadPool& pool) : done(pool) {}
-    std::vector<std::unique_ptr<TemporaryFile>> inputs;
-    TaskGroup done;  // last, so that the task ends before its inputs go
-  };
-  struct SortedRun {
-    std::unique_ptr<TemporaryFile> file;
-    int level;  // how many merges made it
-    // While set, the merge still writing `file`.
-    std::unique_ptr<Merging> merging = nullptr;
-  };
-
   bool SortChunk(char* data, std::uint32_t length);
   // Reports a line that no chunk can hold; false.
   bool RefuseLongLine(std::uint32_t chunk_size);
-  // Waits for the merge still writing a run, if any.
-  void CompleteRuns();
-  template <typename WriteLine>
-  void MergeRunFiles(const std::vector<std::string>& paths, WriteLine write) const;
-  std::vector<std::string> LastRunPaths(std::size_t count) const;
+  // Merges runs_[first...] stretch by stretch on `pool` (MergeStretches).
+  template <typename MakePiece, typename AddLine, typename Write>
+  void MergeRunFiles(std::size_t first, ThreadPool* pool, MakePiece make_piece, AddLine add,
+                     Write write) const;
   void CombineLastRuns(std::size_t count);
   void WriteFinalOutput(const OutputTarget& target);
 
@@ -105,11 +108,13 @@ class ExternalSort {
   std::string folder_;
   // The terminator of the whole file, detected in its first chunk.
   std::string line_end_;
+  std::uint64_t stretch_bytes_ = kStretchBytes;
   // In input order; the levels never grow towards the end.
   std::vector<SortedRun> runs_;
 };
 
 bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chunk_size) {
+  stretch_bytes_ = std::clamp<std::uint64_t>(chunk_size / 32, 1, kStretchBytes);
   std::uint32_t k = CutChunk(input_, data, chunk_size);
   // With the byte after the chunk in place, a carriage return that ends the
   // chunk is seen with the line feed that may follow it.
@@ -128,11 +133,13 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
     k = read == chunk_size ? CutChunk(input_, data, read) : read;
     if (k == 0) return RefuseLongLine(chunk_size);
     context_.Step(k / 3);
-    if (!OnlyBlankLines(data, k) && !SortChunk(data, k)) return false;
-    context_.Step(k / 3);
+    // Runs are combined only once another one follows: the last merge takes
+    // up to kFanIn of them.
     while (runs_.size() >= kFanIn && runs_[runs_.size() - kFanIn].level == runs_.back().level) {
       CombineLastRuns(kFanIn);
     }
+    context_.Step(k / 3);
+    if (!OnlyBlankLines(data, k) && !SortChunk(data, k)) return false;
     context_.Step(k - 2 * (k / 3));
   }
 
@@ -155,6 +162,9 @@ bool ExternalSort::RefuseLongLine(std::uint32_t chunk_size) {
 
 // Sorts data[0, length) into a new run. False (reported) when it is refused.
 bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
+  // A table a little larger than the last one may not fit where that one
+  // was, and the allocator keeps both: what is free goes back first.
+  ReturnFreeMemory();
   data[length] = '\0';
   LineTable table;
   if (!table.LoadLines(data, length, context_.delimiter, context_.source, context_.pool)) {
@@ -164,100 +174,72 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   context_.notes.Add(table);
   const std::vector<SortEntry> order =
       SortLines(table, context_.keys, context_.pool, context_.cancel);
-  auto run = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
   // A chunk may begin with the line feed of a carriage return that ended the
   // previous chunk: the table's own terminator must not decide the file's.
-  WriteRawLines(run->file(), table, order, context_.delimiter, line_end_, 0, context_.pool,
-                context_.cancel);
-  run->file().Close();
-  runs_.push_back({std::move(run), 0});
+  runs_.push_back(WriteSortedChunk(folder_, table, order, context_.delimiter, line_end_,
+                                   std::max<std::uint64_t>(1, stretch_bytes_ / kPiecesPerStretch),
+                                   std::max<std::uint64_t>(1, stretch_bytes_ / kSamplesPerStretch),
+                                   context_.pool, context_.cancel));
   return true;
 }
 
-void ExternalSort::CompleteRuns() {
-  for (SortedRun& run : runs_) {
-    if (!run.merging) continue;
-    run.merging->done.Wait();
-    run.merging.reset();
+// Without a pool the merge runs on the job's thread, which dispatches window
+// messages (the pump does so on the main thread only); on a pool nothing
+// does.
+template <typename MakePiece, typename AddLine, typename Write>
+void ExternalSort::MergeRunFiles(std::size_t first, ThreadPool* pool, MakePiece make_piece,
+                                 AddLine add, Write write) const {
+  // What the chunks' tables left free in the threads' arenas goes back
+  // first: the peak is then the chunk's or the merge's, not the sum.
+  ReturnFreeMemory();
+  std::vector<MergeInput> inputs;
+  for (std::size_t i = first; i < runs_.size(); ++i) {
+    const SortedRun& run = runs_[i];
+    inputs.push_back({File::OpenForReading(run.file->path()), run.size, run.samples});
   }
+  const RunOrder order(context_.keys, pool == nullptr);
+  const RunLayout layout{line_end_ == "\r" ? '\r' : '\n', context_.quote, context_.delimiter,
+                         order.first_key()};
+  const MergePlan plan = PlanMerge(inputs, layout, order, stretch_bytes_, pool);
+  MergeStretches(inputs, plan, layout, order, pool, context_.cancel, make_piece, add, write);
 }
 
-std::vector<std::string> ExternalSort::LastRunPaths(std::size_t count) const {
-  std::vector<std::string> paths;
-  for (std::size_t i = runs_.size() - count; i < runs_.size(); ++i) {
-    paths.push_back(runs_[i].file->path());
-  }
-  return paths;
-}
-
-// Merges the runs in `paths`, which are complete, checking the cancel
-// every kLinesPerCancelCheck lines. Only the job's own thread dispatches
-// window messages (and the pump only on the main thread): a merge on a
-// worker leaves them waiting.
-template <typename WriteLine>
-void ExternalSort::MergeRunFiles(const std::vector<std::string>& paths, WriteLine write) const {
-  constexpr unsigned kLinesPerCancelCheck = 4096;
-  const char terminator = line_end_ == "\r" ? '\r' : '\n';
-  const bool pump = context_.pool == nullptr;
-  const SortKeyList& keys = context_.keys;
-  unsigned lines = 0;
-  MergeRuns(
-      paths, terminator, context_.quote, context_.delimiter,
-      SortingEnabled(keys) ? &keys.front() : nullptr,
-      [&keys, pump](const LineRecord& a, const LineRecord& b) {
-        if (pump) PumpPendingMessages();
-        return CompareLines(keys, a, b);
-      },
-      [&](const LineRecord& line) {
-        if (++lines % kLinesPerCancelCheck == 0) context_.CheckCancel();
-        write(line);
-      });
-}
-
-// Replaces the last `count` runs with one run that merges them. With a pool
-// the merge runs on a worker while the next chunks are sorted, and the run
-// is complete once CompleteRuns has waited for it.
+// Replaces the last `count` runs with one run that merges them.
 void ExternalSort::CombineLastRuns(std::size_t count) {
-  // One merge at a time beside the chunks: its buffers are all the memory
-  // it takes beyond the chunk's.
-  CompleteRuns();
-  auto merged = std::make_unique<TemporaryFile>(folder_, kSortRunPrefix);
-  auto merge = [this, paths = LastRunPaths(count), &file = merged->file()] {
-    LineWriter writer(file, 0, context_.cancel);
-    MergeRunFiles(paths, [&](const LineRecord& line) {
-      writer.Write(
-          [&](std::string& out) { AppendRawLine(out, line, context_.delimiter, line_end_); });
-    });
-    writer.Finish();
-    file.Close();
-  };
+  const std::size_t first = runs_.size() - count;
+  const std::uint64_t spacing = std::max<std::uint64_t>(1, stretch_bytes_ / kSamplesPerStretch);
+  RunWriter writer(folder_, context_.cancel);
+  MergeRunFiles(
+      first, context_.pool, [spacing](std::size_t) { return RunPiece(spacing); },
+      [this](RunPiece& piece, const LineRecord& line) {
+        piece.Add(
+            [&](std::string& out) { AppendRawLine(out, line, context_.delimiter, line_end_); });
+      },
+      [&writer](const RunPiece& piece) { writer.Write(piece); });
   const int level = runs_.back().level + 1;
-  std::unique_ptr<Merging> merging;
-  if (context_.pool != nullptr) {
-    merging = std::make_unique<Merging>(*context_.pool);
-    for (std::size_t i = runs_.size() - count; i < runs_.size(); ++i) {
-      merging->inputs.push_back(std::move(runs_[i].file));
-    }
-    merging->done.Run(merge);
-  } else {
-    merge();
-  }
-  runs_.resize(runs_.size() - count);
-  runs_.push_back({std::move(merged), level, std::move(merging)});
+  runs_.resize(first);
+  runs_.push_back(writer.Finish(level));
 }
 
 // Merges all runs through the output definition into the output file,
 // after the lines skipped when the job keeps them, deleting duplicates over
-// the whole file and never across two files.
+// the whole file and never across two files. Output items with counters
+// build their lines in order, on the job's thread.
 void ExternalSort::WriteFinalOutput(const OutputTarget& target) {
-  CompleteRuns();
+  ThreadPool* pool = context_.pool;
+  if (pool != nullptr && !context_.output.HasLanes(pool->threads())) pool = nullptr;
   WriteToTarget(target, [&](File& file) {
     if (context_.keep_skipped_lines) WriteKeptLines(file, context_, skipped_, line_end_);
-    LineWriter writer(file, context_.delete_duplicates, context_.cancel);
-    MergeRunFiles(LastRunPaths(runs_.size()), [&](const LineRecord& line) {
-      writer.Write([&](std::string& out) { context_.output.Append(out, line, line_end_); });
-    });
-    writer.Finish();
+    OutputSink sink(file, context_.delete_duplicates, context_.cancel);
+    MergeRunFiles(
+        0, pool,
+        [this](std::size_t slot) { return OutputPiece{OutputText(context_.delete_duplicates), slot}; },
+        [this](OutputPiece& piece, const LineRecord& line) {
+          piece.text.Add([&](std::string& out) {
+            context_.output.Append(out, line, line_end_, piece.lane);
+          });
+        },
+        [&sink](const OutputPiece& piece) { sink.Write(piece.text); });
   });
 }
 

@@ -180,12 +180,12 @@ void WriteFormattedLines(File& file, const LineTable& table, std::span<const Sor
       cancel);
 }
 
-void OutputLines::Append(std::string& out, const LineRecord& line,
-                         std::string_view line_end) const {
+void OutputLines::Append(std::string& out, const LineRecord& line, std::string_view line_end,
+                         std::size_t lane) const {
   if (items_ == nullptr) {
     AppendRawLine(out, line, delimiter_, line_end);
   } else {
-    BuildOutputLine(out, *items_, line, line_end);
+    BuildOutputLine(out, *items_, line, line_end, lane);
   }
 }
 

@@ -127,8 +127,11 @@ class OutputLines {
   OutputLines(OutputItemList& items, std::size_t lanes, char delimiter)
       : items_(&items), lanes_(lanes), delimiter_(delimiter) {}
 
-  // Appends the output line of `line`, ended by `line_end`, on lane 0.
-  void Append(std::string& out, const LineRecord& line, std::string_view line_end) const;
+  // Appends the output line of `line`, ended by `line_end`, on `lane`.
+  void Append(std::string& out, const LineRecord& line, std::string_view line_end,
+              std::size_t lane = 0) const;
+  // Whether Append may run on lanes 0 to count - 1 at once.
+  bool HasLanes(std::size_t count) const { return items_ == nullptr || lanes_ >= count; }
   // The same with the columns as they stand (BuildOutputLineUnmodified).
   void AppendUnmodified(std::string& out, const LineRecord& line, std::string_view line_end) const;
   // Writes the output lines of `table` in `order`, on the pool's threads

@@ -4,13 +4,13 @@
 
 namespace qm {
 
-RunReader::RunReader(const std::string& path, char terminator, char quote, char delimiter,
-                     const SortKey* first_key)
-    : file_(File::OpenForReading(path)),
-      first_key_(first_key),
-      terminator_(terminator),
-      quote_(quote),
-      delimiter_(delimiter) {}
+RunReader::RunReader(const File& run, std::uint64_t begin, std::uint64_t end,
+                     const RunLayout& layout, std::size_t buffer_bytes)
+    : file_(run, begin, end, buffer_bytes),
+      first_key_(layout.first_key),
+      terminator_(layout.terminator),
+      quote_(layout.quote),
+      delimiter_(layout.delimiter) {}
 
 bool RunReader::Next() {
   if (!file_.ReadLine(line_, terminator_)) return false;

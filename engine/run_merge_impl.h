@@ -5,19 +5,12 @@
 
 #include <utility>
 
-#include "engine/key_prefix.h"
-
 namespace qm {
 
-template <typename Compare, typename WriteLine>
-void MergeRuns(const std::vector<std::string>& paths, char terminator, char quote, char delimiter,
-               const SortKey* first_key, Compare compare, WriteLine write) {
-  std::vector<std::unique_ptr<RunReader>> readers;
-  readers.reserve(paths.size());
-  for (const std::string& path : paths) {
-    readers.push_back(std::make_unique<RunReader>(path, terminator, quote, delimiter, first_key));
-  }
-  if (first_key == nullptr) {
+template <typename WriteLine>
+void MergeRuns(std::vector<std::unique_ptr<RunReader>>& readers, const RunOrder& order,
+               WriteLine write) {
+  if (!order.sorting()) {
     for (auto& reader : readers) {
       while (reader->Next()) write(reader->record());
     }
@@ -25,12 +18,7 @@ void MergeRuns(const std::vector<std::string>& paths, char terminator, char quot
   }
   // The smaller line first, and of equal lines the one from the later run.
   auto before = [&](std::size_t a, std::size_t b) {
-    int result = PrefixOrder<true>(readers[a]->prefix(), readers[b]->prefix());
-    if (result != 0) {
-      if (!first_key->ascending) result = -result;
-    } else {
-      result = compare(readers[a]->record(), readers[b]->record());
-    }
+    const int result = order(*readers[a], *readers[b]);
     return result < 0 || (result == 0 && a > b);
   };
   std::vector<std::size_t> heap;

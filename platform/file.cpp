@@ -23,6 +23,36 @@ int OpenOrThrow(const std::string& path, int flags) {
   return descriptor;
 }
 
+// Appends the bytes up to the next `terminator` (consumed, not stored) from
+// buffer[pos, end), which refill() fills again from the start when it is
+// used up, returning the new end: 0 when nothing is left. False when no
+// byte was left.
+template <typename Refill>
+bool ReadLineFrom(const char* buffer, std::size_t& pos, std::size_t& end, Refill refill,
+                  std::string& line, char terminator) {
+  line.clear();
+  bool any = false;
+  for (;;) {
+    if (pos == end) {
+      pos = 0;
+      end = refill();
+      if (end == 0) return any;
+    }
+    any = true;
+    const char* start = buffer + pos;
+    const std::size_t available = end - pos;
+    const void* found = std::memchr(start, terminator, available);
+    if (found != nullptr) {
+      const std::size_t length = static_cast<const char*>(found) - start;
+      line.append(start, length);
+      pos += length + 1;
+      return true;
+    }
+    line.append(start, available);
+    pos = end;
+  }
+}
+
 void RequireRegularFile(const struct stat& info, const std::string& path) {
   if (S_ISDIR(info.st_mode)) throw FileError::FromErrno(EISDIR, path);
   if (!S_ISREG(info.st_mode)) throw FileError::NotARegularFile(path);
@@ -183,28 +213,47 @@ void File::Sync() {
 }
 
 bool File::ReadLine(std::string& line, char terminator) {
-  line.clear();
   if (!read_buffer_) read_buffer_ = std::make_unique<char[]>(kBufferSize);
-  bool any = false;
-  for (;;) {
-    if (read_pos_ == read_end_) {
-      read_pos_ = 0;
-      read_end_ = ReadDirect(read_buffer_.get(), kBufferSize);
-      if (read_end_ == 0) return any;
+  return ReadLineFrom(
+      read_buffer_.get(), read_pos_, read_end_,
+      [this] { return ReadDirect(read_buffer_.get(), kBufferSize); }, line, terminator);
+}
+
+std::size_t File::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const {
+  char* out = static_cast<char*>(buffer);
+  std::size_t total = 0;
+  while (total < count) {
+    const ssize_t got =
+        ::pread(descriptor_, out + total, count - total, static_cast<off_t>(offset + total));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail();
     }
-    any = true;
-    const char* start = read_buffer_.get() + read_pos_;
-    const std::size_t available = read_end_ - read_pos_;
-    const void* found = std::memchr(start, terminator, available);
-    if (found != nullptr) {
-      const std::size_t length = static_cast<const char*>(found) - start;
-      line.append(start, length);
-      read_pos_ += length + 1;
-      return true;
-    }
-    line.append(start, available);
-    read_pos_ = read_end_;
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
   }
+  return total;
+}
+
+FileRangeReader::FileRangeReader(const File& file, std::uint64_t begin, std::uint64_t end,
+                                 std::size_t buffer_bytes)
+    : file_(&file),
+      next_(begin),
+      end_(std::max(begin, end)),
+      capacity_(static_cast<std::size_t>(
+          std::max<std::uint64_t>(1, std::min<std::uint64_t>(buffer_bytes, end_ - begin)))),
+      buffer_(std::make_unique<char[]>(capacity_)) {}
+
+bool FileRangeReader::ReadLine(std::string& line, char terminator) {
+  return ReadLineFrom(
+      buffer_.get(), pos_, filled_,
+      [this] {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(capacity_, end_ - next_));
+        const std::size_t got = wanted == 0 ? 0 : file_->ReadAt(next_, buffer_.get(), wanted);
+        next_ += got;
+        return got;
+      },
+      line, terminator);
 }
 
 void File::Close() {

@@ -1,8 +1,9 @@
 // Binary files: open, create anew, read, write, seek, length and reading
-// line by line. Every failure raises a FileError naming the file. Writes go
-// through a buffer, so a caller may write one small piece at a time; Close
-// (or Seek, or Sync) flushes it and reports what the flush ran into, while
-// the destructor only releases.
+// line by line, of the whole file or of a stretch of it. Every failure
+// raises a FileError naming the file. Writes go through a buffer, so a
+// caller may write one small piece at a time; Close (or Seek, or Sync)
+// flushes it and reports what the flush ran into, while the destructor only
+// releases.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +49,9 @@ class File {
 
   // Reads up to `count` bytes, fewer only at the end of the file.
   std::size_t Read(void* buffer, std::size_t count);
+  // Reads up to `count` bytes from `offset` on, fewer only at the end of the
+  // file, leaving the position alone: threads may read one file at once.
+  std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const;
   void Write(const void* data, std::size_t count);
   void Write(std::string_view text) { Write(text.data(), text.size()); }
   void Seek(std::int64_t offset, SeekOrigin origin);
@@ -78,6 +82,34 @@ class File {
   std::unique_ptr<char[]> read_buffer_;
   std::size_t read_pos_ = 0;
   std::size_t read_end_ = 0;
+};
+
+// Reads the bytes [begin, end) of an open file line by line, through a
+// buffer of its own filled by ReadAt: readers of one file, each used by one
+// thread at a time, read it side by side. The file must outlive the reader
+// and stay as it is meanwhile.
+class FileRangeReader {
+ public:
+  // `buffer_bytes`: what one read fetches at most (fewer for a shorter
+  // stretch), at least 1.
+  FileRangeReader(const File& file, std::uint64_t begin, std::uint64_t end,
+                  std::size_t buffer_bytes = kDefaultBufferBytes);
+
+  // As File::ReadLine, inside the stretch: its end ends the last line.
+  bool ReadLine(std::string& line, char terminator = '\n');
+  // The offset in the file of the next byte ReadLine takes.
+  std::uint64_t position() const { return next_ - (filled_ - pos_); }
+
+  static constexpr std::size_t kDefaultBufferBytes = 64 * 1024;
+
+ private:
+  const File* file_;
+  std::uint64_t next_;  // where the next read starts
+  std::uint64_t end_;
+  std::size_t capacity_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t filled_ = 0;
 };
 
 }  // namespace qm

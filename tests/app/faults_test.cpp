@@ -36,7 +36,7 @@ class FaultsTest : public test::BatchFixture {
 };
 
 TEST_F(FaultsTest, AFullDiskKeepsTheEarlierOutputAndLeavesNothing) {
-  for (const char* buffer : {"1000000", "20000"}) {  // in memory, and through runs
+  for (const char* buffer : {"1000000", "5000"}) {  // in memory, and through runs
     WriteScript(std::string("Buffer File Size=") + buffer + "\n");
     WriteFile(dir_ / "data/big.csv", Lines(30000));
     WriteFile(dir_ / "out/big.csv", "earlier\n");

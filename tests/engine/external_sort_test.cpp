@@ -76,13 +76,18 @@ std::string RandomLines(int count, unsigned seed) {
   return text;
 }
 
+// The merges are cut into more stretches the smaller the buffer; with
+// threads the stretches are merged side by side.
 TEST_F(ExternalSortTest, GivesTheSameOutputAsTheInMemorySort) {
   const std::string content = RandomLines(3000, 1);
   for (const char* keys : {"1", "2D;1D", "3;1", "1DN", "2T;1N"}) {
     job_.ParseSortFormat(keys);
-    for (std::uint32_t buffer : {100u, 2000u, 40000u}) {  // hundreds down to a few chunks
-      const auto [in_memory, external] = BothWays(content, "<<2>>|<<1W-6F0>>|<<3>>", buffer);
-      EXPECT_EQ(external, in_memory) << keys << " with buffer " << buffer;
+    for (const unsigned threads : {1u, 4u}) {
+      job_.set_threads(threads);
+      for (std::uint32_t buffer : {100u, 2000u, 40000u}) {  // hundreds down to a few chunks
+        const auto [in_memory, external] = BothWays(content, "<<2>>|<<1W-6F0>>|<<3>>", buffer);
+        EXPECT_EQ(external, in_memory) << keys << ", " << threads << " threads, buffer " << buffer;
+      }
     }
   }
   EXPECT_TRUE(reporter_.messages().empty());
@@ -90,20 +95,27 @@ TEST_F(ExternalSortTest, GivesTheSameOutputAsTheInMemorySort) {
 }
 
 TEST_F(ExternalSortTest, EqualKeysComeLaterChunkFirst) {
-  // One five-byte line per chunk, 40 chunks: merges on two levels.
+  // One six-byte line per chunk, 100 chunks: merges on two levels, each cut
+  // into stretches of equal lines.
   std::string content;
-  for (int i = 10; i < 50; ++i) content += "k," + std::to_string(i) + "\n";
+  for (int i = 100; i < 200; ++i) content += "k," + std::to_string(i) + "\n";
   job_.ParseSortFormat("1");
-  ASSERT_TRUE(Run(content, "<<2>> ", 5));
   std::string expected;
-  for (int i = 49; i >= 10; --i) expected += std::to_string(i) + " \n";
-  EXPECT_EQ(ReadFile(output()), expected);
+  for (int i = 199; i >= 100; --i) expected += std::to_string(i) + " \n";
+  for (const unsigned threads : {1u, 4u}) {
+    job_.set_threads(threads);
+    ASSERT_TRUE(Run(content, "<<2>> ", 6));
+    EXPECT_EQ(ReadFile(output()), expected) << threads << " threads";
+  }
+  // Equal lines keep their order inside a chunk.
+  ASSERT_TRUE(Run("k,2\nk,3\nk,1\nk,4\nk,5\nk,6\n", "<<2>> ", 12));
+  EXPECT_EQ(ReadFile(output()), "4 \n5 \n6 \n2 \n3 \n1 \n");
 
   // Without sorting the chunks keep the order of the file.
   job_.ParseSortFormat("");
-  ASSERT_TRUE(Run(content, "<<2>> ", 5));
+  ASSERT_TRUE(Run(content, "<<2>> ", 6));
   expected.clear();
-  for (int i = 10; i < 50; ++i) expected += std::to_string(i) + " \n";
+  for (int i = 100; i < 200; ++i) expected += std::to_string(i) + " \n";
   EXPECT_EQ(ReadFile(output()), expected);
 }
 
@@ -214,6 +226,15 @@ TEST_F(ExternalSortTest, DeletesDuplicatesAcrossChunksButNotAcrossFiles) {
   job_.set_delete_duplicates(1);
   ASSERT_TRUE(Run("a,1\nb,2\na,3\nb,4\na,5\n", "<<1>>", 4));
   EXPECT_EQ(ReadFile(output()), "a\nb\n");
+  // Runs of equal output lines cross the stretches that merge side by side.
+  job_.ParseSortFormat("2");
+  for (const unsigned threads : {1u, 4u}) {
+    job_.set_threads(threads);
+    const auto [in_memory, external] = BothWays(RandomLines(2000, 4), "<<2>>", 300);
+    EXPECT_EQ(external, in_memory) << threads << " threads";
+  }
+  job_.set_threads(1);
+  job_.ParseSortFormat("1");
   // The next file's first line equals the last line written for the one before.
   ASSERT_TRUE(Run("b,1\nc,2\nb,3\n", "<<1>>", 4));
   EXPECT_EQ(ReadFile(output()), "b\nc\n");

@@ -1,0 +1,174 @@
+#include "engine/merge_plan.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/parallel_sort.h"
+#include "engine/reference_sort.h"
+
+namespace qm {
+namespace {
+
+// What a read of one sampled line fetches at first.
+constexpr std::size_t kProbeBytes = 64;
+
+// A sampled line, read back, that may become a splitter. `weight`: the
+// bytes of its run from it to the next candidate of that run.
+struct Candidate {
+  std::size_t run;
+  std::uint64_t offset;
+  std::uint64_t weight;
+  std::unique_ptr<RunReader> line;
+};
+
+std::unique_ptr<RunReader> ReadLineAt(const MergeInput& run, std::uint64_t offset,
+                                      const RunLayout& layout) {
+  auto reader = std::make_unique<RunReader>(run.file, offset, run.size, layout, kProbeBytes);
+  reader->Next();
+  return reader;
+}
+
+// Whether the current line of `line`, from run `run`, goes before the
+// splitter `splitter` of another run in the merge.
+bool Before(const RunReader& line, std::size_t run, const Candidate& splitter,
+            const RunOrder& order) {
+  const int result = order(line, *splitter.line);
+  return result != 0 ? result < 0 : run > splitter.run;
+}
+
+MergePlan WholeRuns(std::span<const MergeInput> runs) {
+  MergePlan plan;
+  plan.bounds.emplace_back(runs.size(), 0);
+  plan.bounds.emplace_back();
+  for (const MergeInput& run : runs) plan.bounds.back().push_back(run.size);
+  return plan;
+}
+
+// Stretches of the runs one after the other, cut at samples.
+MergePlan Concatenation(std::span<const MergeInput> runs, std::uint64_t stretch_bytes) {
+  MergePlan plan = WholeRuns(runs);
+  std::vector<std::uint64_t> end = plan.bounds.back();
+  plan.bounds.pop_back();
+  std::uint64_t last_cut = 0;
+  std::uint64_t before_run = 0;  // the bytes of the runs before this one
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    for (const std::uint64_t sample : runs[r].samples) {
+      if (before_run + sample - last_cut < stretch_bytes || before_run + sample == 0) continue;
+      std::vector<std::uint64_t> row(runs.size(), 0);
+      for (std::size_t i = 0; i < r; ++i) row[i] = runs[i].size;
+      row[r] = sample;
+      plan.bounds.push_back(std::move(row));
+      last_cut = before_run + sample;
+    }
+    before_run += runs[r].size;
+  }
+  plan.bounds.push_back(std::move(end));
+  return plan;
+}
+
+// The samples of each run at least `spacing` bytes apart, read back. A
+// stretch ends up to one candidate's weight away from its size in each run.
+std::vector<Candidate> ReadCandidates(std::span<const MergeInput> runs, const RunLayout& layout,
+                                      std::uint64_t spacing) {
+  std::vector<Candidate> candidates;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const std::size_t first = candidates.size();
+    for (const std::uint64_t sample : runs[r].samples) {
+      if (candidates.size() > first && sample - candidates.back().offset < spacing) continue;
+      if (candidates.size() > first) candidates.back().weight = sample - candidates.back().offset;
+      candidates.push_back({r, sample, runs[r].size - sample, ReadLineAt(runs[r], sample, layout)});
+    }
+  }
+  return candidates;
+}
+
+// The splitters among the candidates: every one that starts a stretch of
+// at least `stretch_bytes` after the one before, in merged order.
+std::vector<Candidate> PickSplitters(std::vector<Candidate> candidates, const RunOrder& order,
+                                     std::uint64_t stretch_bytes, ThreadPool* pool) {
+  std::vector<std::size_t> sorted(candidates.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+  const auto less = [&](std::size_t a, std::size_t b) {
+    const Candidate& left = candidates[a];
+    const Candidate& right = candidates[b];
+    const int result = order(*left.line, *right.line);
+    if (result != 0) return result < 0;
+    if (left.run != right.run) return left.run > right.run;
+    return left.offset < right.offset;
+  };
+  if (pool != nullptr) {
+    SortReferences(sorted.data(), sorted.data() + sorted.size(), less, *pool);
+  } else {
+    SortReferences(sorted.data(), sorted.data() + sorted.size(), less);
+  }
+  std::vector<Candidate> splitters;
+  std::uint64_t bytes = 0;
+  for (const std::size_t i : sorted) {
+    if (bytes >= stretch_bytes) {
+      splitters.push_back(std::move(candidates[i]));
+      bytes = 0;
+    }
+    bytes += candidates[i].weight;
+  }
+  return splitters;
+}
+
+// Where each splitter falls in run `r`, into column r of bounds[1...].
+void PlaceSplitters(const MergeInput& run, std::size_t r, const std::vector<Candidate>& splitters,
+                    const RunLayout& layout, const RunOrder& order, MergePlan& plan) {
+  const std::span<const std::uint64_t> samples = run.samples;
+  std::uint64_t last = 0;
+  std::size_t before = 0;  // the sample known to go before the splitter, or the first
+  std::unique_ptr<RunReader> next;  // the line at samples[before + 1], once read
+  for (std::size_t j = 0; j < splitters.size(); ++j) {
+    const Candidate& splitter = splitters[j];
+    std::uint64_t place = splitter.offset;
+    if (splitter.run != r) {
+      while (before + 1 < samples.size()) {
+        if (!next) next = ReadLineAt(run, samples[before + 1], layout);
+        if (!Before(*next, r, splitter, order)) break;
+        ++before;
+        next.reset();
+      }
+      place = std::max(samples.empty() ? 0 : samples[before], last);
+      const std::uint64_t end = before + 1 < samples.size() ? samples[before + 1] : run.size;
+      RunReader line(run.file, place, end, layout);
+      while (line.Next() && Before(line, r, splitter, order)) place = line.position();
+    }
+    last = std::max(place, last);
+    plan.bounds[j + 1][r] = last;
+  }
+}
+
+}  // namespace
+
+MergePlan PlanMerge(std::span<const MergeInput> runs, const RunLayout& layout,
+                    const RunOrder& order, std::uint64_t stretch_bytes, ThreadPool* pool) {
+  std::uint64_t total = 0;
+  for (const MergeInput& run : runs) total += run.size;
+  stretch_bytes = std::max<std::uint64_t>(1, stretch_bytes);
+  if (total <= stretch_bytes) return WholeRuns(runs);
+  if (!order.sorting()) return Concatenation(runs, stretch_bytes);
+
+  // Candidates a stretch's size apart over all runs: a stretch holds at
+  // most about twice the bytes asked for.
+  const std::vector<Candidate> splitters = PickSplitters(
+      ReadCandidates(runs, layout, stretch_bytes / runs.size()), order, stretch_bytes, pool);
+  MergePlan plan = WholeRuns(runs);
+  plan.bounds.insert(plan.bounds.begin() + 1, splitters.size(),
+                     std::vector<std::uint64_t>(runs.size(), 0));
+  if (pool == nullptr) {
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      PlaceSplitters(runs[r], r, splitters, layout, order, plan);
+    }
+    return plan;
+  }
+  TaskGroup places(*pool);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    places.Run([&, r] { PlaceSplitters(runs[r], r, splitters, layout, order, plan); });
+  }
+  places.Wait();
+  return plan;
+}
+
+}  // namespace qm

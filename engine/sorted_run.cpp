@@ -1,0 +1,51 @@
+#include "engine/sorted_run.h"
+
+#include <algorithm>
+
+#include "engine/piece_pipeline.h"
+#include "platform/temporary_names.h"
+
+namespace qm {
+
+RunWriter::RunWriter(const std::string& folder, const CancelFlag* cancel) : cancel_(cancel) {
+  run_.file = std::make_unique<TemporaryFile>(folder, kSortRunPrefix);
+}
+
+void RunWriter::Write(const RunPiece& piece) {
+  if (cancel_ != nullptr) cancel_->Check();
+  for (const std::uint64_t sample : piece.samples()) run_.samples.push_back(run_.size + sample);
+  run_.file->file().Write(piece.text());
+  run_.size += piece.text().size();
+}
+
+SortedRun RunWriter::Finish(int level) {
+  run_.file->file().Close();
+  run_.level = level;
+  return std::move(run_);
+}
+
+SortedRun WriteSortedChunk(const std::string& folder, const LineTable& table,
+                           std::span<const SortEntry> order, char delimiter,
+                           std::string_view line_end, std::uint64_t piece_bytes,
+                           std::uint64_t spacing, ThreadPool* pool, const CancelFlag* cancel) {
+  const std::uint64_t line_bytes = std::max<std::uint64_t>(1, table.length() / std::max<std::size_t>(1, table.size()));
+  const std::size_t piece_lines = static_cast<std::size_t>(std::max<std::uint64_t>(1, piece_bytes / line_bytes));
+  const std::size_t pieces = (order.size() + piece_lines - 1) / piece_lines;
+  RunWriter writer(folder, cancel);
+  BuildPiecesInOrder(
+      pool, pieces, [spacing](std::size_t) { return RunPiece(spacing); },
+      [&](std::size_t i, RunPiece& piece) {
+        piece.Clear();
+        const std::size_t first = i * piece_lines;
+        ForEachInOrder(table, order.subspan(first, std::min(piece_lines, order.size() - first)),
+                       [&](const LineRecord& line) {
+                         piece.Add([&](std::string& out) {
+                           AppendRawLine(out, line, delimiter, line_end);
+                         });
+                       });
+      },
+      [&](std::size_t, const RunPiece& piece) { writer.Write(piece); });
+  return writer.Finish(0);
+}
+
+}  // namespace qm
