@@ -23,10 +23,11 @@ class RunReader {
  public:
   // `terminator` is the byte that ends a run line: '\r' for files whose
   // lines end with a lone carriage return, '\n' otherwise (a carriage return
-  // before it is dropped by the split). `first_key`, when given, is the key
-  // whose prefix each line gets.
+  // before it is dropped by the split). With `quoted_breaks` a line is a
+  // record, which a terminator inside quotes does not end. `first_key`, when
+  // given, is the key whose prefix each line gets.
   RunReader(const std::string& path, char terminator, char quote, char delimiter,
-            const SortKey* first_key);
+            bool quoted_breaks, const SortKey* first_key);
 
   // Reads the next line; false at the end of the run.
   bool Next();
@@ -37,22 +38,24 @@ class RunReader {
  private:
   File file_;
   std::string line_;
+  std::string more_;  // a record's next line
   SplitLine split_;
   std::uint64_t prefix_ = 0;
   const SortKey* first_key_;
   char terminator_;
   char quote_;
   char delimiter_;
+  bool quoted_breaks_;
 };
 
 // Merges the runs in `paths` (given in input order) and calls write(line)
-// for every line in merged order. Lines are ordered by the prefixes of
+// for every line (or record, RunReader) in merged order. Lines are ordered by the prefixes of
 // their `first_key` texts where those decide, otherwise by `compare`, the
 // whole key chain (negative, zero, positive). Without a first key the runs
 // are concatenated.
 template <typename Compare, typename WriteLine>
 void MergeRuns(const std::vector<std::string>& paths, char terminator, char quote, char delimiter,
-               const SortKey* first_key, Compare compare, WriteLine write);
+               bool quoted_breaks, const SortKey* first_key, Compare compare, WriteLine write);
 
 }  // namespace qm
 

@@ -11,11 +11,12 @@ namespace qm {
 
 template <typename Compare, typename WriteLine>
 void MergeRuns(const std::vector<std::string>& paths, char terminator, char quote, char delimiter,
-               const SortKey* first_key, Compare compare, WriteLine write) {
+               bool quoted_breaks, const SortKey* first_key, Compare compare, WriteLine write) {
   std::vector<std::unique_ptr<RunReader>> readers;
   readers.reserve(paths.size());
   for (const std::string& path : paths) {
-    readers.push_back(std::make_unique<RunReader>(path, terminator, quote, delimiter, first_key));
+    readers.push_back(std::make_unique<RunReader>(path, terminator, quote, delimiter,
+                                                  quoted_breaks, first_key));
   }
   if (first_key == nullptr) {
     for (auto& reader : readers) {
