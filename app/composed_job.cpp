@@ -47,9 +47,8 @@ bool MakeDefaultOutputFormat(JobSettings& settings) {
       continue;  // the run says why when it comes to this file
     }
     if (!text.empty()) {
-      settings.output_format = DefaultOutputFormat(text, settings.delimiter(),
-                                                   settings.preview_lines,
-                                                   settings.quoted_line_breaks != 0);
+      settings.output_format = DefaultOutputFormat(
+          text, settings.delimiter(), settings.preview_lines, settings.quoted_line_breaks != 0);
       break;
     }
   }

@@ -105,8 +105,8 @@ std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip,
 
 std::string_view NextLine(std::string_view& rest, bool quoted_breaks) {
   const auto length = static_cast<std::uint32_t>(rest.size());
-  const std::size_t end = quoted_breaks ? FirstRecordEnd(rest.data(), 0, length, false)
-                                        : rest.find_first_of("\r\n");
+  const std::size_t end =
+      quoted_breaks ? FirstRecordEnd(rest.data(), 0, length, false) : rest.find_first_of("\r\n");
   if (end == std::string_view::npos || end == length) {
     return std::exchange(rest, std::string_view());
   }

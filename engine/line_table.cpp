@@ -200,9 +200,8 @@ std::vector<std::uint32_t> CutAtRecordEnds(const char* data, std::uint32_t lengt
   for (unsigned i = 1; i < pieces; ++i) {
     quoted = quoted != (odd[i - 1] != 0);
     // A cut already past this even one starts a record, outside quotes.
-    const std::uint32_t p = cuts[i - 1] > even[i]
-                                ? FirstRecordEnd(data, cuts[i - 1], length, false)
-                                : FirstRecordEnd(data, even[i], length, quoted);
+    const std::uint32_t p = cuts[i - 1] > even[i] ? FirstRecordEnd(data, cuts[i - 1], length, false)
+                                                  : FirstRecordEnd(data, even[i], length, quoted);
     if (p == length) break;
     cuts[i] = p + 1;
   }
@@ -306,8 +305,8 @@ bool LineTable::LoadInOnePass(char delimiter) {
 template <bool kQuotedBreaks>
 bool LineTable::LoadInPieces(char delimiter, ThreadPool& pool) {
   const unsigned pieces = pool.threads();
-  const std::vector<std::uint32_t> cuts = kQuotedBreaks ? CutAtRecordEnds(data_, length_, pool)
-                                                        : CutAtLineEnds(data_, length_, pieces);
+  const std::vector<std::uint32_t> cuts =
+      kQuotedBreaks ? CutAtRecordEnds(data_, length_, pool) : CutAtLineEnds(data_, length_, pieces);
   std::vector<PieceCount> counts(pieces);
   RunPieces(pool, pieces, [&](unsigned i) {
     counts[i].binary = !Walk<kQuotedBreaks>(data_, cuts[i], cuts[i + 1], delimiter, counts[i]);

@@ -140,8 +140,9 @@ class LineTable {
   // empty and returns false. With a pool the block is cut at line ends into
   // a piece for each of its threads, scanned side by side; the table is the
   // one a single thread builds. With `quoted_breaks` a line of the table is
-  // a record, whose quoted fields keep the line ends inside them; the data
-  // must then not end inside quotes.
+  // a record, whose quoted fields keep the line ends inside them; a quote
+  // still open at the end takes the rest into the last record, which is why
+  // the sorts refuse such data first (engine/quoted_records.h).
   bool LoadLines(char* data, std::uint32_t length, char delimiter, const std::string& source = {},
                  ThreadPool* pool = nullptr, bool quoted_breaks = false);
 

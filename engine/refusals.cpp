@@ -19,10 +19,10 @@ std::string Bytes(std::uint32_t bytes) {
 // start.
 std::string ChunkRoom(std::int32_t lines_to_skip, std::uint32_t buffer_size,
                       std::uint32_t chunk_size) {
-  return chunk_size == buffer_size ? "the buffer of " + Bytes(buffer_size)
-                                   : "the " + Bytes(chunk_size) + " left in the buffer of " +
-                                         Bytes(buffer_size) + " after the " +
-                                         LinesToSkip(lines_to_skip);
+  return chunk_size == buffer_size
+             ? "the buffer of " + Bytes(buffer_size)
+             : "the " + Bytes(chunk_size) + " left in the buffer of " + Bytes(buffer_size) +
+                   " after the " + LinesToSkip(lines_to_skip);
 }
 
 void ShowWarning(const std::string& text) {

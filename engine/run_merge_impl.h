@@ -15,8 +15,8 @@ void MergeRuns(const std::vector<std::string>& paths, char terminator, char quot
   std::vector<std::unique_ptr<RunReader>> readers;
   readers.reserve(paths.size());
   for (const std::string& path : paths) {
-    readers.push_back(std::make_unique<RunReader>(path, terminator, quote, delimiter,
-                                                  quoted_breaks, first_key));
+    readers.push_back(
+        std::make_unique<RunReader>(path, terminator, quote, delimiter, quoted_breaks, first_key));
   }
   if (first_key == nullptr) {
     for (auto& reader : readers) {

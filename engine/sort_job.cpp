@@ -125,9 +125,10 @@ bool SortJob::SortAs(const std::string& source, const OutputFormat& output_forma
                                  ? OutputLines(delimiter_)
                                  : OutputLines(output_items_, PrepareOutputLanes(), delimiter_);
   LineNotes notes(columns_written_);
-  const SortContext context{source,      lines_to_skip_,      keep_skipped_lines_, quote_,
-                            delimiter_,  quoted_line_breaks_, sort_keys_,          delete_duplicates_,
-                            output,      notes,               pool_.get(),         progress,
+  const SortContext context{source,     lines_to_skip_,     keep_skipped_lines_,
+                            quote_,     delimiter_,         quoted_line_breaks_,
+                            sort_keys_, delete_duplicates_, output,
+                            notes,      pool_.get(),        progress,
                             cancel_};
   bool written = false;
   try {

@@ -53,9 +53,8 @@ void CheckPieces(const std::uint8_t* data, std::size_t length, char delimiter, b
   std::memcpy(block.get(), data, length);
   block[length] = '\0';
   qm::LineTable pieces;
-  const bool loaded =
-      pieces.LoadLines(block.get(), static_cast<std::uint32_t>(length), delimiter, {}, &pool,
-                       records);
+  const bool loaded = pieces.LoadLines(block.get(), static_cast<std::uint32_t>(length), delimiter,
+                                       {}, &pool, records);
   if (loaded != (one.size() > 0) || pieces.size() != one.size() || pieces.end() != one.end() ||
       pieces.open_quotes().openings() != one.open_quotes().openings()) {
     __builtin_trap();
@@ -96,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.column_count() == 0) __builtin_trap();
         CheckLine(line, block.get(), block.get() + length + 1);
         CheckWholeLine(line, std::string_view(reinterpret_cast<const char*>(data + 1), length),
-                       static_cast<std::size_t>(line.column(0) - block.get()), delimiter,
-                       records);
+                       static_cast<std::size_t>(line.column(0) - block.get()), delimiter, records);
       }
       if (lines != table.size() || !reporter.messages().empty()) __builtin_trap();
     } else if (reporter.messages().size() != 1) {

@@ -99,9 +99,9 @@ bool CDelimPage::LoadFirstFile() {
       settings.TakeGuessedDelimiter(guessed);
       // A delimiter kept over the guess splits the preview its own way.
       if (settings.delimiter() != guessed) {
-        sheet().PreviewColumns = CountColumns(sheet().PreviewText, settings.delimiter(),
-                                              settings.preview_lines,
-                                              settings.quoted_line_breaks != 0);
+        sheet().PreviewColumns =
+            CountColumns(sheet().PreviewText, settings.delimiter(), settings.preview_lines,
+                         settings.quoted_line_breaks != 0);
       }
       ShowPreviewFile(path);
       return true;

@@ -113,10 +113,9 @@ void COutPage::WriteOutputFormat() {
 // item the user adds.
 void COutPage::MakeDefaultFormat() {
   JobSettings& settings = sheet().settings();
-  sheet().page_job().ParseOutputFormat(DefaultOutputFormat(sheet().PreviewText,
-                                                           settings.delimiter(),
-                                                           settings.preview_lines,
-                                                           settings.quoted_line_breaks != 0));
+  sheet().page_job().ParseOutputFormat(
+      DefaultOutputFormat(sheet().PreviewText, settings.delimiter(), settings.preview_lines,
+                          settings.quoted_line_breaks != 0));
   settings.output_format = sheet().page_job().FormatOutputFormat();
 }
 
@@ -201,8 +200,7 @@ void COutPage::FillOutputPreview() {
          [&](const LineRecord& line) { BuildOutputLineUnmodified(preview, items, line, "\n"); });
   }
   show(SortedPreviewText(sheet().PreviewText, delim, lines, job.sort_keys(), quoted_breaks),
-       quoted_breaks,
-       [&](const LineRecord& line) { BuildOutputLine(preview, items, line, "\n"); });
+       quoted_breaks, [&](const LineRecord& line) { BuildOutputLine(preview, items, line, "\n"); });
   FillPreviewGrid(*ui_.grid, preview, delim, CountColumns(preview, delim, lines, quoted_breaks),
                   kPreviewQuote, lines, quoted_breaks);
 }

@@ -219,8 +219,8 @@ TEST_F(WizardFlowTest, RecordsAcrossLineBreaksFromTheColumnPageToTheScriptAndThe
   EXPECT_NE(ReadFile(dir_ / "job.qmj").find("\r\nQuoted Line Breaks=1\r\n"), std::string::npos);
   QTest::mouseClick(sheet_.FinishButton(), Qt::LeftButton);
   EXPECT_EQ(ReadFile(dir_ / "output/oui.csv"), "a,\"x\ny\"\r\nb,\"Tasman\r\nSuite\"\r\n");
-  EXPECT_EQ(messages_.texts(), std::vector<std::string>{"Sorted file was written to :\n" +
-                                                        (dir_ / "output/oui.csv")});
+  EXPECT_EQ(messages_.texts(),
+            std::vector<std::string>{"Sorted file was written to :\n" + (dir_ / "output/oui.csv")});
 }
 
 // The delimiter of a loaded script is the job's, whatever the first file
