@@ -41,13 +41,14 @@ bool MakeDefaultOutputFormat(JobSettings& settings) {
   for (const std::string_view path : finder.Files()) {
     std::string text;
     try {
-      text = ReadPreviewText(std::string(path), settings.lines_to_skip);
+      text = ReadPreviewText(std::string(path), settings.lines_to_skip,
+                             settings.quoted_line_breaks != 0);
     } catch (const FileError&) {
       continue;  // the run says why when it comes to this file
     }
     if (!text.empty()) {
-      settings.output_format =
-          DefaultOutputFormat(text, settings.delimiter(), settings.preview_lines);
+      settings.output_format = DefaultOutputFormat(
+          text, settings.delimiter(), settings.preview_lines, settings.quoted_line_breaks != 0);
       break;
     }
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/line_scan.h"
 #include "platform/file.h"
 
 namespace qm {
@@ -47,9 +48,14 @@ PreviewStart ReadAfterSkippedLines(File& file, std::int32_t lines_to_skip) {
   return start;
 }
 
-// The length of `text` up to and including its last line break. A text
-// without one after its first byte is a single line and is kept whole.
-std::size_t LengthOfWholeLines(std::string_view text) {
+// The length of `text` up to and including its last line break (or record
+// end). A text without one after its first byte is a single line and is
+// kept whole.
+std::size_t LengthOfWholeLines(std::string_view text, bool quoted_breaks) {
+  if (quoted_breaks) {
+    const std::uint32_t end = LastRecordEnd(text.data(), static_cast<std::uint32_t>(text.size()));
+    return end > 0 ? end : text.size();
+  }
   for (std::size_t i = text.size(); i-- > 1;) {
     if (text[i] == '\n' || text[i] == '\r') return i + 1;
   }
@@ -83,37 +89,45 @@ std::string ColumnsFormat(std::int32_t columns, char delimiter) {
 
 }  // namespace
 
-PreviewStart ReadPreviewStart(const std::string& path, std::int32_t lines_to_skip) {
+PreviewStart ReadPreviewStart(const std::string& path, std::int32_t lines_to_skip,
+                              bool quoted_breaks) {
   File file = File::OpenForReading(path, ShareMode::kShareReadWrite);
   PreviewStart start = ReadAfterSkippedLines(file, lines_to_skip);
   file.Close();
-  start.text.resize(LengthOfWholeLines(start.text));
+  start.text.resize(LengthOfWholeLines(start.text, quoted_breaks));
   return start;
 }
 
-std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip) {
-  return ReadPreviewStart(path, lines_to_skip).text;
+std::string ReadPreviewText(const std::string& path, std::int32_t lines_to_skip,
+                            bool quoted_breaks) {
+  return ReadPreviewStart(path, lines_to_skip, quoted_breaks).text;
 }
 
-std::string_view NextLine(std::string_view& rest) {
-  const std::size_t end = rest.find_first_of("\r\n");
-  if (end == std::string_view::npos) return std::exchange(rest, std::string_view());
+std::string_view NextLine(std::string_view& rest, bool quoted_breaks) {
+  const auto length = static_cast<std::uint32_t>(rest.size());
+  const std::size_t end =
+      quoted_breaks ? FirstRecordEnd(rest.data(), 0, length, false) : rest.find_first_of("\r\n");
+  if (end == std::string_view::npos || end == length) {
+    return std::exchange(rest, std::string_view());
+  }
   const std::string_view line = rest.substr(0, end);
   const bool pair = rest[end] == '\r' && rest.substr(end + 1, 1) == "\n";
   rest.remove_prefix(end + (pair ? 2 : 1));
   return line;
 }
 
-std::int32_t CountColumns(std::string_view text, char delimiter, std::int32_t lines) {
+std::int32_t CountColumns(std::string_view text, char delimiter, std::int32_t lines,
+                          bool quoted_breaks) {
   std::int32_t widest = 0;
   for (std::int32_t i = 0; i < lines && !text.empty(); ++i) {
-    widest = std::max(widest, ColumnsOfLine(NextLine(text), delimiter));
+    widest = std::max(widest, ColumnsOfLine(NextLine(text, quoted_breaks), delimiter));
   }
   return widest;
 }
 
-std::string DefaultOutputFormat(std::string_view text, char delimiter, std::int32_t lines) {
-  return ColumnsFormat(CountColumns(text, delimiter, lines), delimiter);
+std::string DefaultOutputFormat(std::string_view text, char delimiter, std::int32_t lines,
+                                bool quoted_breaks) {
+  return ColumnsFormat(CountColumns(text, delimiter, lines, quoted_breaks), delimiter);
 }
 
 std::int32_t DefaultFormatColumns(std::string_view format, char delimiter) {

@@ -161,6 +161,11 @@ const OptionSpec kOptions[] = {
      "--format '<<2>>;<<1>>'", SetText<&JobOptions::output_format>, true},
     {'t', "delimiter", "TEXT", "\"Delimiter\"; escapes such as \\t are decoded", "-t '\\t'",
      SetDelimiter, true},
+    {'\0', "quoted-breaks", "",
+     "\"Quoted Line Breaks\": a line break inside double quotes belongs to its field, so "
+     "records across line breaks are sorted and written whole",
+     "--quoted-breaks -t, -k 2 (a CSV file whose fields hold line breaks)",
+     SetFlag<&JobOptions::quoted_line_breaks>, true},
     {'\0', "skip", "N", "\"Skip Lines\": leading lines of each file to drop", "--skip 1",
      SetNumber<&JobOptions::lines_to_skip, 0, kLargestInt32>, true},
     {'H', "keep-skipped", "",
@@ -312,6 +317,7 @@ void ApplyJobOptions(const JobOptions& options, JobSettings& settings) {
   if (options.sort_format) settings.sort_format = *options.sort_format;
   if (options.output_format) settings.output_format = *options.output_format;
   if (options.delimiter) settings.SetDelimiter(*options.delimiter);
+  if (options.quoted_line_breaks) settings.quoted_line_breaks = 1;
   if (options.lines_to_skip) settings.lines_to_skip = *options.lines_to_skip;
   if (options.keep_skipped_lines) settings.keep_skipped_lines = 1;
   if (options.delete_duplicates) settings.delete_duplicates = 1;

@@ -40,6 +40,7 @@ struct JobOptions {
   std::optional<std::string> sort_format;     // -k, --sort; each one adds keys
   std::optional<std::string> output_format;   // --format
   std::optional<std::string> delimiter;       // -t, --delimiter, as typed
+  bool quoted_line_breaks = false;            // --quoted-breaks
   std::optional<std::int32_t> lines_to_skip;  // --skip
   bool keep_skipped_lines = false;            // -H, --keep-skipped
   bool delete_duplicates = false;             // -u, --unique

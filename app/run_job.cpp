@@ -89,6 +89,7 @@ void ConfigureJob(SortJob& job, const JobSettings& settings, unsigned threads) {
   job.set_delete_duplicates(settings.delete_duplicates);
   job.set_lines_to_skip(settings.lines_to_skip);
   job.set_keep_skipped_lines(settings.keep_skipped_lines);
+  job.set_quoted_line_breaks(settings.quoted_line_breaks);
   // A default definition writes every column of the lines it was made from;
   // another file's wider lines would lose columns without a word.
   if (!settings.whole_lines) {

@@ -1,11 +1,12 @@
 // Sorting a file larger than the buffer.
 //
 // The file is read chunk by chunk into the buffer; each chunk is cut back to
-// its last line end, sorted in memory and written as a run. Runs are merged
-// kFanIn at a time once kFanIn runs of the same size exist and a chunk
-// follows them (a counter in base kFanIn), so every line is rewritten about
-// log(chunks) / log(kFanIn) times and at most kFanIn runs of each size wait
-// on disk. The last merge writes straight through the output definition.
+// its last line end (with quoted line breaks: its last record end), sorted
+// in memory and written as a run. Runs are merged kFanIn at a time once
+// kFanIn runs of the same size exist and a chunk follows them (a counter in
+// base kFanIn), so every line is rewritten about log(chunks) / log(kFanIn)
+// times and at most kFanIn runs of each size wait on disk. The last merge
+// writes straight through the output definition.
 //
 // A merge is cut into stretches of at most kStretchBytes, or a 32nd of the
 // buffer when that is less (engine/merge_plan.h), which a pool's threads
@@ -17,11 +18,14 @@
 #include "engine/external_sort.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/kept_lines.h"
+#include "engine/line_scan.h"
 #include "engine/merge_plan.h"
 #include "engine/output_text.h"
+#include "engine/quoted_records.h"
 #include "engine/refusals.h"
 #include "engine/run_merge.h"
 #include "engine/sorted_run.h"
@@ -53,19 +57,24 @@ bool PeekNextByte(File& input, char* data, std::uint32_t length) {
   return true;
 }
 
-// Cuts a full chunk back to just after its last line end (its first byte is
-// not looked at) and moves the input back so that the bytes cut off start
-// the next chunk. Returns the new length: 0 when there is no line end. A
-// chunk that reaches the end of the file is taken whole, even when its last
-// line has no line end. Leaves the byte after the chunk in data[length].
-std::uint32_t CutChunk(File& input, char* data, std::uint32_t length) {
+// Cuts a full chunk back to just after its last line end, or with
+// `quoted_breaks` its last record end (its first byte is not looked at), and
+// moves the input back so that the bytes cut off start the next chunk.
+// Returns the new length: 0 when there is no such end. A chunk that reaches
+// the end of the file is taken whole, even when its last line has no line
+// end. Leaves the byte after the chunk in data[length].
+std::uint32_t CutChunk(File& input, char* data, std::uint32_t length, bool quoted_breaks) {
   if (length == 0) return 0;
   if (!PeekNextByte(input, data, length)) return length;
   std::uint32_t cut = 0;
-  for (std::uint32_t i = length; i-- > 1;) {
-    if (data[i] == '\r' || data[i] == '\n') {
-      cut = i + 1;
-      break;
+  if (quoted_breaks) {
+    cut = LastRecordEnd(data, length);
+  } else {
+    for (std::uint32_t i = length; i-- > 1;) {
+      if (data[i] == '\r' || data[i] == '\n') {
+        cut = i + 1;
+        break;
+      }
     }
   }
   if (cut > 0 && cut < length) {
@@ -91,9 +100,13 @@ class ExternalSort {
   bool Run(const OutputTarget& target, char* data, std::uint32_t chunk_size);
 
  private:
+  // Whether the chunk of `length` bytes at `data` can be sorted: false when
+  // a record leaves a quote open at its end, which only the file's last one
+  // can (reported). Counts the chunk's bytes as read.
+  bool TakeChunk(const char* data, std::uint32_t length);
   bool SortChunk(char* data, std::uint32_t length);
-  // Reports a line that no chunk can hold; false.
-  bool RefuseLongLine(std::uint32_t chunk_size);
+  // Reports a line, or a record, that no chunk can hold; false.
+  bool RefuseLongLine(const char* data, std::uint32_t chunk_size);
   // Merges runs_[first...] stretch by stretch on `pool` (MergeStretches).
   template <typename MakePiece, typename AddLine, typename Write>
   void MergeRunFiles(std::size_t first, ThreadPool* pool, MakePiece make_piece, AddLine add,
@@ -109,17 +122,21 @@ class ExternalSort {
   // The terminator of the whole file, detected in its first chunk.
   std::string line_end_;
   std::uint64_t stretch_bytes_ = kStretchBytes;
+  // Where in the file the chunk in the buffer starts.
+  std::uint64_t chunk_start_ = 0;
   // In input order; the levels never grow towards the end.
   std::vector<SortedRun> runs_;
 };
 
 bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chunk_size) {
   stretch_bytes_ = std::clamp<std::uint64_t>(chunk_size / 32, 1, kStretchBytes);
-  std::uint32_t k = CutChunk(input_, data, chunk_size);
+  chunk_start_ = skipped_.size();
+  std::uint32_t k = CutChunk(input_, data, chunk_size, context_.quoted_line_breaks != 0);
   // With the byte after the chunk in place, a carriage return that ends the
   // chunk is seen with the line feed that may follow it.
-  line_end_ = DetectLineEnd(data, chunk_size);
-  if (k == 0) return RefuseLongLine(chunk_size);
+  line_end_ = DetectLineEnd(data, chunk_size, context_.quoted_line_breaks != 0);
+  if (k == 0) return RefuseLongLine(data, chunk_size);
+  if (!TakeChunk(data, k)) return false;
   context_.Step(k / 2);
   if (!OnlyBlankLines(data, k) && !SortChunk(data, k)) return false;
   context_.Step(k - k / 2);
@@ -130,8 +147,9 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
     if (read == 0) break;
     data[read] = '\0';
     // A short read is the end of the file and is taken whole.
-    k = read == chunk_size ? CutChunk(input_, data, read) : read;
-    if (k == 0) return RefuseLongLine(chunk_size);
+    k = read == chunk_size ? CutChunk(input_, data, read, context_.quoted_line_breaks != 0) : read;
+    if (k == 0) return RefuseLongLine(data, chunk_size);
+    if (!TakeChunk(data, k)) return false;
     context_.Step(k / 3);
     // Runs are combined only once another one follows: the last merge takes
     // up to kFanIn of them.
@@ -154,10 +172,30 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
   return true;
 }
 
-bool ExternalSort::RefuseLongLine(std::uint32_t chunk_size) {
-  ReportLongLine(context_.source, context_.lines_to_skip,
-                 static_cast<std::uint32_t>(skipped_.size()) + chunk_size, chunk_size);
+bool ExternalSort::RefuseLongLine(const char* data, std::uint32_t chunk_size) {
+  const auto buffer_size = static_cast<std::uint32_t>(skipped_.size()) + chunk_size;
+  // A record is longer than the chunk when the quote it opens carries it
+  // over every line end there.
+  const std::optional<std::uint32_t> quote =
+      context_.quoted_line_breaks ? RunOnQuote(data, 0, chunk_size) : std::nullopt;
+  if (quote) {
+    ReportLongRecord(context_.source, LineNumberInFile(input_, chunk_start_ + *quote),
+                     context_.lines_to_skip, buffer_size, chunk_size);
+  } else {
+    ReportLongLine(context_.source, context_.lines_to_skip, buffer_size, chunk_size);
+  }
   return false;
+}
+
+bool ExternalSort::TakeChunk(const char* data, std::uint32_t length) {
+  if (context_.quoted_line_breaks) {
+    if (const auto open = QuoteOpenAtEnd(data, length)) {
+      ReportOpenQuote(context_.source, LineNumberInFile(input_, chunk_start_ + *open));
+      return false;
+    }
+  }
+  chunk_start_ += length;
+  return true;
 }
 
 // Sorts data[0, length) into a new run. False (reported) when it is refused.
@@ -167,7 +205,8 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   ReturnFreeMemory();
   data[length] = '\0';
   LineTable table;
-  if (!table.LoadLines(data, length, context_.delimiter, context_.source, context_.pool)) {
+  if (!table.LoadLines(data, length, context_.delimiter, context_.source, context_.pool,
+                       context_.quoted_line_breaks != 0)) {
     return false;
   }
   context_.CheckCancel();
@@ -199,7 +238,7 @@ void ExternalSort::MergeRunFiles(std::size_t first, ThreadPool* pool, MakePiece 
   }
   const RunOrder order(context_.keys, pool == nullptr);
   const RunLayout layout{line_end_ == "\r" ? '\r' : '\n', context_.quote, context_.delimiter,
-                         order.first_key()};
+                         context_.quoted_line_breaks != 0, order.first_key()};
   const MergePlan plan = PlanMerge(inputs, layout, order, stretch_bytes_, pool);
   MergeStretches(inputs, plan, layout, order, pool, context_.cancel, make_piece, add, write);
 }

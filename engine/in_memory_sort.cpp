@@ -368,7 +368,8 @@ bool SortInMemory(const SortContext& context, const OutputTarget& target, std::s
                   char* data, std::uint32_t length) {
   data[length] = '\0';
   LineTable table;
-  if (!table.LoadLines(data, length, context.delimiter, context.source, context.pool)) {
+  if (!table.LoadLines(data, length, context.delimiter, context.source, context.pool,
+                       context.quoted_line_breaks != 0)) {
     return false;
   }
   context.CheckCancel();

@@ -15,6 +15,12 @@
 // without; a delimiter outside quotes ends a column; the quote test comes
 // first, so a delimiter equal to the quote never splits; bytes 0 to 8 make a
 // block binary. A line is loaded unless it holds nothing but blanks and tabs.
+//
+// Read as records (quoted line breaks), a line end met inside quotes belongs
+// to the field, and only one outside quotes ends the record. The quote
+// state is then never reset, so at any place it is the parity of the quotes
+// since the start of the records: that is what lets a block be cut into
+// pieces, and a file into chunks, at record ends.
 #pragma once
 
 #include <algorithm>
@@ -143,7 +149,8 @@ StretchMasks MasksOf(const Bytes& bytes, const char* p, std::uint32_t n) {
   return masks;
 }
 
-// Walks the lines of data[begin, end), which starts a line. Calls
+// Walks the lines of data[begin, end), which starts a line (with
+// kQuotedBreaks: the records, data[begin] starting one). Calls
 // split(column, p) at every delimiter p outside quotes, where `column`
 // starts the column it ends, and end_line(line, p, column, loaded, quoted)
 // at every line end p and, with p = end, for a last line without
@@ -151,7 +158,7 @@ StretchMasks MasksOf(const Bytes& bytes, const char* p, std::uint32_t n) {
 // false for an empty or blank line, and `quoted` says that a line break
 // ended the line while a quote was open. Returns false at the first binary
 // byte.
-template <typename Split, typename EndLine>
+template <bool kQuotedBreaks = false, typename Split, typename EndLine>
 bool WalkLines(const char* data, std::uint32_t begin, std::uint32_t end, char delimiter,
                Split split, EndLine end_line) {
   const LineBytes bytes(delimiter);
@@ -168,6 +175,9 @@ bool WalkLines(const char* data, std::uint32_t begin, std::uint32_t end, char de
       const std::uint32_t p = at + bit;
       const auto c = static_cast<unsigned char>(data[p]);
       if (IsLineEnd(c)) {
+        if constexpr (kQuotedBreaks) {
+          if (quoted) continue;
+        }
         const std::uint64_t before = (std::uint64_t{1} << bit) - 1;
         end_line(line, p, column, text || (text_ahead & before) != 0, quoted);
         text_ahead &= ~before;
@@ -211,6 +221,50 @@ std::uint32_t WalkColumns(const char* text, std::uint32_t end, char quote, char 
     }
   }
   return column;
+}
+
+// True when data[begin, end) holds an odd number of quotes: read as
+// records, it leaves a quote open that was closed at `begin`, or closes one
+// that was open there.
+inline bool QuotesOdd(const char* data, std::uint32_t begin, std::uint32_t end) {
+  const ColumnBytes quotes(kLineQuote, kLineQuote);
+  std::uint64_t odd = 0;
+  for (std::uint32_t at = begin, n = 0; at < end; at += n) {
+    n = std::min(kStretch, end - at);
+    odd ^= MasksOf(quotes, data + at, n).hits;
+  }
+  return (__builtin_popcountll(odd) & 1) != 0;
+}
+
+// The first line end at or after `begin` in data[begin, end) that is
+// outside quotes, when data[begin] is `quoted`; `end` when there is none.
+inline std::uint32_t FirstRecordEnd(const char* data, std::uint32_t begin, std::uint32_t end,
+                                    bool quoted) {
+  for (std::uint32_t p = begin; p < end; ++p) {
+    const auto c = static_cast<unsigned char>(data[p]);
+    if (c == kLineQuote) {
+      quoted = !quoted;
+    } else if (!quoted && IsLineEnd(c)) {
+      return p;
+    }
+  }
+  return end;
+}
+
+// Just after the last line end outside quotes of data[0, length), which
+// starts a record; its first byte is not looked at, and 0 when there is no
+// such line end. Looked for from the end, where a record ends soon.
+inline std::uint32_t LastRecordEnd(const char* data, std::uint32_t length) {
+  bool quoted = QuotesOdd(data, 0, length);  // after the byte looked at
+  for (std::uint32_t i = length; i-- > 1;) {
+    const auto c = static_cast<unsigned char>(data[i]);
+    if (c == kLineQuote) {
+      quoted = !quoted;
+    } else if (!quoted && IsLineEnd(c)) {
+      return i + 1;
+    }
+  }
+  return 0;
 }
 
 }  // namespace qm

@@ -155,6 +155,16 @@ class PieceCount {
   std::size_t splits_ = 0;  // of the current line
 };
 
+// Runs work(i) for every piece i on the pool, piece 0 on the caller's
+// thread.
+template <typename Work>
+void RunPieces(ThreadPool& pool, unsigned pieces, Work work) {
+  TaskGroup group(pool);
+  for (unsigned i = 1; i < pieces; ++i) group.Run([&work, i] { work(i); });
+  work(0u);
+  group.Wait();
+}
+
 // The bounds of `pieces` stretches of data[0, length) of about equal length,
 // each but the last ending just after a line end: pieces + 1 positions, of
 // which neighbours may be equal.
@@ -171,26 +181,43 @@ std::vector<std::uint32_t> CutAtLineEnds(const char* data, std::uint32_t length,
   return cuts;
 }
 
-// Walks the lines of data[begin, end) into `sink`, a LineWriter or a
-// PieceCount.
-template <typename Sink>
+// As CutAtLineEnds, but every piece starts a record, which a line end
+// inside quotes does not end. Where quotes are open at each even cut is the
+// parity of the quotes before it, counted between the even cuts side by
+// side; from there the cut moves on to the next record end.
+std::vector<std::uint32_t> CutAtRecordEnds(const char* data, std::uint32_t length,
+                                           ThreadPool& pool) {
+  const unsigned pieces = pool.threads();
+  std::vector<std::uint32_t> even(pieces + 1);
+  for (unsigned i = 0; i <= pieces; ++i) {
+    even[i] = static_cast<std::uint32_t>(std::uint64_t{length} * i / pieces);
+  }
+  std::vector<char> odd(pieces);
+  RunPieces(pool, pieces, [&](unsigned i) { odd[i] = QuotesOdd(data, even[i], even[i + 1]); });
+  std::vector<std::uint32_t> cuts(pieces + 1, length);
+  cuts[0] = 0;
+  bool quoted = false;  // at even[i]
+  for (unsigned i = 1; i < pieces; ++i) {
+    quoted = quoted != (odd[i - 1] != 0);
+    // A cut already past this even one starts a record, outside quotes.
+    const std::uint32_t p = cuts[i - 1] > even[i] ? FirstRecordEnd(data, cuts[i - 1], length, false)
+                                                  : FirstRecordEnd(data, even[i], length, quoted);
+    if (p == length) break;
+    cuts[i] = p + 1;
+  }
+  return cuts;
+}
+
+// Walks the lines (kQuotedBreaks: the records) of data[begin, end) into
+// `sink`, a LineWriter or a PieceCount.
+template <bool kQuotedBreaks, typename Sink>
 bool Walk(const char* data, std::uint32_t begin, std::uint32_t end, char delimiter, Sink& sink) {
-  return WalkLines(
+  return WalkLines<kQuotedBreaks>(
       data, begin, end, delimiter,
       [&sink](std::uint32_t column, std::uint32_t p) { sink.Split(column, p); },
       [&sink](std::uint32_t line, std::uint32_t p, std::uint32_t column, bool loaded, bool quoted) {
         sink.EndLine(line, p, column, loaded, quoted);
       });
-}
-
-// Runs work(i) for every piece i on the pool, piece 0 on the caller's
-// thread.
-template <typename Work>
-void RunPieces(ThreadPool& pool, unsigned pieces, Work work) {
-  TaskGroup group(pool);
-  for (unsigned i = 1; i < pieces; ++i) group.Run([&work, i] { work(i); });
-  work(0u);
-  group.Wait();
 }
 
 }  // namespace
@@ -244,14 +271,19 @@ std::string ColumnLetters(int n) {
   return {first, second};
 }
 
-std::string DetectLineEnd(const char* data, std::uint32_t length) {
-  for (std::uint32_t i = 0; i < length; ++i) {
-    if (data[i] == '\r') return data[i + 1] == '\n' ? "\r\n" : "\r";
-    if (data[i] == '\n') return "\n";
+std::string DetectLineEnd(const char* data, std::uint32_t length, bool quoted_breaks) {
+  std::uint32_t i = 0;
+  if (quoted_breaks) {
+    i = FirstRecordEnd(data, 0, length, false);
+  } else {
+    while (i < length && !IsLineEnd(static_cast<unsigned char>(data[i]))) ++i;
   }
-  return "\r\n";
+  if (i == length) return "\r\n";
+  if (data[i] == '\r') return data[i + 1] == '\n' ? "\r\n" : "\r";
+  return "\n";
 }
 
+template <bool kQuotedBreaks>
 bool LineTable::LoadInOnePass(char delimiter) {
   // Most files end their lines with a line feed: counting them up front lets
   // the array be allocated once instead of growing by copies.
@@ -262,7 +294,7 @@ bool LineTable::LoadInOnePass(char delimiter) {
   }
   GrowingStore store(lines_, expected_lines, length_);
   LineWriter writer(data_, delimiter, store);
-  const bool text = Walk(data_, 0, length_, delimiter, writer);
+  const bool text = Walk<kQuotedBreaks>(data_, 0, length_, delimiter, writer);
   line_count_ = writer.lines();
   open_quotes_ = writer.open_quotes();
   return text;
@@ -270,12 +302,14 @@ bool LineTable::LoadInOnePass(char delimiter) {
 
 // The pieces are counted first, each on its own, so that the second pass can
 // write every piece's lines straight to their place in the one array.
+template <bool kQuotedBreaks>
 bool LineTable::LoadInPieces(char delimiter, ThreadPool& pool) {
   const unsigned pieces = pool.threads();
-  const std::vector<std::uint32_t> cuts = CutAtLineEnds(data_, length_, pieces);
+  const std::vector<std::uint32_t> cuts =
+      kQuotedBreaks ? CutAtRecordEnds(data_, length_, pool) : CutAtLineEnds(data_, length_, pieces);
   std::vector<PieceCount> counts(pieces);
   RunPieces(pool, pieces, [&](unsigned i) {
-    counts[i].binary = !Walk(data_, cuts[i], cuts[i + 1], delimiter, counts[i]);
+    counts[i].binary = !Walk<kQuotedBreaks>(data_, cuts[i], cuts[i + 1], delimiter, counts[i]);
   });
   std::vector<std::size_t> offsets(pieces + 1, 0);
   for (unsigned i = 0; i < pieces; ++i) {
@@ -289,21 +323,26 @@ bool LineTable::LoadInPieces(char delimiter, ThreadPool& pool) {
   RunPieces(pool, pieces, [&](unsigned i) {
     PieceStore store(lines_.data() + offsets[i], offsets[i + 1] - offsets[i]);
     LineWriter writer(data_, delimiter, store);
-    Walk(data_, cuts[i], cuts[i + 1], delimiter, writer);
+    Walk<kQuotedBreaks>(data_, cuts[i], cuts[i + 1], delimiter, writer);
   });
   return true;
 }
 
 bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
-                          const std::string& source, ThreadPool* pool) {
+                          const std::string& source, ThreadPool* pool, bool quoted_breaks) {
   data_ = data;
   length_ = length;
   lines_.clear();
   line_count_ = 0;
   open_quotes_ = {};
-  line_end_ = DetectLineEnd(data, length);
-  const bool text = pool != nullptr && pool->threads() > 1 ? LoadInPieces(delimiter, *pool)
-                                                           : LoadInOnePass(delimiter);
+  line_end_ = DetectLineEnd(data, length, quoted_breaks);
+  const bool pieces = pool != nullptr && pool->threads() > 1;
+  bool text = false;
+  if (quoted_breaks) {
+    text = pieces ? LoadInPieces<true>(delimiter, *pool) : LoadInOnePass<true>(delimiter);
+  } else {
+    text = pieces ? LoadInPieces<false>(delimiter, *pool) : LoadInOnePass<false>(delimiter);
+  }
   if (!text || size() == 0) {
     lines_.clear();
     line_count_ = 0;

@@ -77,9 +77,10 @@ inline void SplitColumns(char* text, char quote, char delimiter, SplitLine& line
   line.Split(text, quote, delimiter);
 }
 
-// The terminator of the first line of data[0, length): carriage return and
-// line feed when there is no line end (data[length] must be readable).
-std::string DetectLineEnd(const char* data, std::uint32_t length);
+// The terminator of the first line of data[0, length), or with
+// `quoted_breaks` of its first record: carriage return and line feed when
+// there is no line end (data[length] must be readable).
+std::string DetectLineEnd(const char* data, std::uint32_t length, bool quoted_breaks = false);
 
 // True when data[0, length) holds no line to load: nothing but line ends,
 // blanks and tabs.
@@ -138,9 +139,12 @@ class LineTable {
   // 8) or data without a line, reports it (ReportNoLines), leaves the table
   // empty and returns false. With a pool the block is cut at line ends into
   // a piece for each of its threads, scanned side by side; the table is the
-  // one a single thread builds.
+  // one a single thread builds. With `quoted_breaks` a line of the table is
+  // a record, whose quoted fields keep the line ends inside them; a quote
+  // still open at the end takes the rest into the last record, which is why
+  // the sorts refuse such data first (engine/quoted_records.h).
   bool LoadLines(char* data, std::uint32_t length, char delimiter, const std::string& source = {},
-                 ThreadPool* pool = nullptr);
+                 ThreadPool* pool = nullptr, bool quoted_breaks = false);
 
   using LineId = std::uint32_t;
 
@@ -174,7 +178,9 @@ class LineTable {
 
  private:
   // Fill the table from data_; false when the data is binary.
+  template <bool kQuotedBreaks>
   bool LoadInOnePass(char delimiter);
+  template <bool kQuotedBreaks>
   bool LoadInPieces(char delimiter, ThreadPool& pool);
 
   char* data_ = nullptr;

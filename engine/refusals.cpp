@@ -15,6 +15,16 @@ std::string Bytes(std::uint32_t bytes) {
   return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
+// What a chunk holds: the lines to skip keep their place at the buffer's
+// start.
+std::string ChunkRoom(std::int32_t lines_to_skip, std::uint32_t buffer_size,
+                      std::uint32_t chunk_size) {
+  return chunk_size == buffer_size
+             ? "the buffer of " + Bytes(buffer_size)
+             : "the " + Bytes(chunk_size) + " left in the buffer of " + Bytes(buffer_size) +
+                   " after the " + LinesToSkip(lines_to_skip);
+}
+
 void ShowWarning(const std::string& text) {
   ShowMessage(text, MessageButtons::kOk, MessageIcon::kExclamation);
 }
@@ -45,14 +55,20 @@ void ReportUnskippedLines(const std::string& source, std::int32_t lines_to_skip,
 
 void ReportLongLine(const std::string& source, std::int32_t lines_to_skip,
                     std::uint32_t buffer_size, std::uint32_t chunk_size) {
-  // The lines to skip keep their place at the buffer's start.
-  const std::string room = chunk_size == buffer_size
-                               ? "the buffer of " + Bytes(buffer_size)
-                               : "the " + Bytes(chunk_size) + " left in the buffer of " +
-                                     Bytes(buffer_size) + " after the " +
-                                     LinesToSkip(lines_to_skip);
-  ShowWarning("A line of " + QuotedName(source) + " is longer than " + room +
-              "; the file was not sorted.");
+  ShowWarning("A line of " + QuotedName(source) + " is longer than " +
+              ChunkRoom(lines_to_skip, buffer_size, chunk_size) + "; the file was not sorted.");
+}
+
+void ReportOpenQuote(const std::string& source, std::uint64_t line) {
+  ShowWarning("The quote opened on line " + std::to_string(line) + " of " + QuotedName(source) +
+              " is still open at the end of the file; the file was not sorted.");
+}
+
+void ReportLongRecord(const std::string& source, std::uint64_t line, std::int32_t lines_to_skip,
+                      std::uint32_t buffer_size, std::uint32_t chunk_size) {
+  ShowWarning("The record of " + QuotedName(source) + " whose quote opens on line " +
+              std::to_string(line) + " is longer than " +
+              ChunkRoom(lines_to_skip, buffer_size, chunk_size) + "; the file was not sorted.");
 }
 
 }  // namespace qm

@@ -22,4 +22,12 @@ void ReportUnskippedLines(const std::string& source, std::int32_t lines_to_skip,
 void ReportLongLine(const std::string& source, std::int32_t lines_to_skip,
                     std::uint32_t buffer_size, std::uint32_t chunk_size);
 
+// Records across line breaks (engine/quoted_records.h): a quote opened on
+// `line` of the file (counted from 1, the lines to skip among them) and
+// still open at its end; a record carried on by such a quote and longer
+// than a chunk, as for ReportLongLine.
+void ReportOpenQuote(const std::string& source, std::uint64_t line);
+void ReportLongRecord(const std::string& source, std::uint64_t line, std::int32_t lines_to_skip,
+                      std::uint32_t buffer_size, std::uint32_t chunk_size);
+
 }  // namespace qm

@@ -25,11 +25,14 @@ namespace qm {
 // How the lines of a job's runs are read back. `terminator` is the byte
 // that ends a run line: '\r' for files whose lines end with a lone carriage
 // return, '\n' otherwise (a carriage return before it is dropped by the
-// split). `first_key`, when given, is the key whose prefix each line gets.
+// split). With `quoted_breaks` a line is a record, which a terminator inside
+// quotes does not end. `first_key`, when given, is the key whose prefix each
+// line gets.
 struct RunLayout {
   char terminator;
   char quote;
   char delimiter;
+  bool quoted_breaks;
   const SortKey* first_key;
 };
 
@@ -51,12 +54,14 @@ class RunReader {
  private:
   FileRangeReader file_;
   std::string line_;
+  std::string more_;  // a record's next line
   SplitLine split_;
   std::uint64_t prefix_ = 0;
   const SortKey* first_key_;
   char terminator_;
   char quote_;
   char delimiter_;
+  bool quoted_breaks_;
 };
 
 // The order of the lines of runs: by the prefixes of their first key texts

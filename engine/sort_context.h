@@ -35,6 +35,9 @@ struct SortContext {
   std::int32_t keep_skipped_lines;
   char quote;
   char delimiter;  // zero: lines are not split
+  // Non-zero: a line end inside quotes belongs to the field, and the lines
+  // sorted are records (engine/line_scan.h).
+  std::int32_t quoted_line_breaks;
   const SortKeyList& keys;
   std::int32_t delete_duplicates;
   const OutputLines& output;

@@ -7,6 +7,7 @@
 
 #include "engine/external_sort.h"
 #include "engine/in_memory_sort.h"
+#include "engine/quoted_records.h"
 #include "engine/refusals.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -57,6 +58,13 @@ bool SortRead(const SortContext& context, const OutputTarget& target, char* buff
   if (context.lines_to_skip > 0 && OnlyBlankLines(data, n - s)) {
     ReportNoLinesLeft(context.source, context.lines_to_skip);
     return false;
+  }
+  if (context.quoted_line_breaks) {
+    // The quote would take the rest of the file into one field.
+    if (const auto open = QuoteOpenAtEnd(data, n - s)) {
+      ReportOpenQuote(context.source, LineNumberAfter(std::string_view(buffer, s + *open)));
+      return false;
+    }
   }
   const std::uint64_t first_half = (n - s) / 2;
   context.Step(first_half);
@@ -117,9 +125,11 @@ bool SortJob::SortAs(const std::string& source, const OutputFormat& output_forma
                                  ? OutputLines(delimiter_)
                                  : OutputLines(output_items_, PrepareOutputLanes(), delimiter_);
   LineNotes notes(columns_written_);
-  const SortContext context{source,     lines_to_skip_, keep_skipped_lines_, quote_,
-                            delimiter_, sort_keys_,     delete_duplicates_,  output,
-                            notes,      pool_.get(),    progress,            cancel_};
+  const SortContext context{source,     lines_to_skip_,     keep_skipped_lines_,
+                            quote_,     delimiter_,         quoted_line_breaks_,
+                            sort_keys_, delete_duplicates_, output,
+                            notes,      pool_.get(),        progress,
+                            cancel_};
   bool written = false;
   try {
     context.CheckCancel();

@@ -46,6 +46,10 @@ class SortJob {
   // Non-zero: the lines skipped are written first (engine/kept_lines.h).
   std::int32_t keep_skipped_lines() const { return keep_skipped_lines_; }
   void set_keep_skipped_lines(std::int32_t on) { keep_skipped_lines_ = on; }
+  // Non-zero: line ends inside quotes belong to their fields, and records
+  // across line breaks are sorted whole.
+  std::int32_t quoted_line_breaks() const { return quoted_line_breaks_; }
+  void set_quoted_line_breaks(std::int32_t on) { quoted_line_breaks_ = on; }
   // How many threads sort and build the output lines; 1, the default, does
   // everything on the caller's thread, which alone may dispatch window
   // messages.
@@ -138,6 +142,7 @@ class SortJob {
   std::int32_t delete_duplicates_ = 0;
   std::int32_t lines_to_skip_ = 0;
   std::int32_t keep_skipped_lines_ = 0;
+  std::int32_t quoted_line_breaks_ = 0;
   char delimiter_ = 0;
   bool unix_notation_ = false;
   std::unique_ptr<ThreadPool> pool_;

@@ -1,7 +1,8 @@
-// Loads arbitrary bytes into a line table and splits arbitrary single lines,
-// checking that every column lies inside the data and ends where it says,
-// that each line written whole is the line as it was read, and that a load
-// cut among threads builds the same table and block.
+// Loads arbitrary bytes into a line table, as lines and as records across
+// line breaks, and splits arbitrary single lines, checking that every column
+// lies inside the data and ends where it says, that each line written whole
+// is the line as it was read, and that a load cut among threads builds the
+// same table and block.
 //
 // Input: byte 0 is the delimiter, the rest the data.
 
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "engine/in_memory_sort.h"
+#include "engine/line_scan.h"
 #include "engine/line_table.h"
 #include "platform/messages.h"
 
@@ -26,10 +28,15 @@ void CheckLine(const qm::LineRecord& line, const char* begin, const char* end) {
 }
 
 // The line whose first column starts at `start` of `original`, rebuilt from
-// its columns, must be its text up to its line end.
+// its columns, must be its text up to its line end (or record end).
 void CheckWholeLine(const qm::LineRecord& line, std::string_view original, std::size_t start,
-                    char delimiter) {
+                    char delimiter, bool records) {
   std::size_t end = original.find_first_of("\r\n", start);
+  if (records) {
+    // A record starts outside quotes.
+    end = qm::FirstRecordEnd(original.data(), static_cast<std::uint32_t>(start),
+                             static_cast<std::uint32_t>(original.size()), false);
+  }
   if (end == std::string_view::npos) end = original.size();
   std::string rebuilt;
   qm::AppendRawLine(rebuilt, line, delimiter, {});
@@ -37,7 +44,7 @@ void CheckWholeLine(const qm::LineRecord& line, std::string_view original, std::
 }
 
 // Loads the data again on three threads: the same lines, columns and bytes.
-void CheckPieces(const std::uint8_t* data, std::size_t length, char delimiter,
+void CheckPieces(const std::uint8_t* data, std::size_t length, char delimiter, bool records,
                  const qm::LineTable& one, const char* one_block) {
   static qm::ThreadPool pool(3);
   qm::RecordingReporter reporter;
@@ -46,8 +53,8 @@ void CheckPieces(const std::uint8_t* data, std::size_t length, char delimiter,
   std::memcpy(block.get(), data, length);
   block[length] = '\0';
   qm::LineTable pieces;
-  const bool loaded =
-      pieces.LoadLines(block.get(), static_cast<std::uint32_t>(length), delimiter, {}, &pool);
+  const bool loaded = pieces.LoadLines(block.get(), static_cast<std::uint32_t>(length), delimiter,
+                                       {}, &pool, records);
   if (loaded != (one.size() > 0) || pieces.size() != one.size() || pieces.end() != one.end() ||
       pieces.open_quotes().openings() != one.open_quotes().openings()) {
     __builtin_trap();
@@ -73,25 +80,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qm::RecordingReporter reporter;
   qm::ScopedReporter scope(reporter);
 
-  // The caller's block with its one spare byte, and nothing more.
-  auto block = std::make_unique<char[]>(length + 1);
-  std::memcpy(block.get(), data + 1, length);
-  block[length] = '\0';
-  qm::LineTable table;
-  if (table.LoadLines(block.get(), static_cast<std::uint32_t>(length), delimiter)) {
-    std::size_t lines = 0;
-    for (auto id = table.first_line(); id < table.end(); id = table.next_line(id), ++lines) {
-      const qm::LineRecord line = table.line(id);
-      if (line.column_count() == 0) __builtin_trap();
-      CheckLine(line, block.get(), block.get() + length + 1);
-      CheckWholeLine(line, std::string_view(reinterpret_cast<const char*>(data + 1), length),
-                     static_cast<std::size_t>(line.column(0) - block.get()), delimiter);
+  for (const bool records : {false, true}) {
+    reporter.Clear();
+    // The caller's block with its one spare byte, and nothing more.
+    auto block = std::make_unique<char[]>(length + 1);
+    std::memcpy(block.get(), data + 1, length);
+    block[length] = '\0';
+    qm::LineTable table;
+    if (table.LoadLines(block.get(), static_cast<std::uint32_t>(length), delimiter, {}, nullptr,
+                        records)) {
+      std::size_t lines = 0;
+      for (auto id = table.first_line(); id < table.end(); id = table.next_line(id), ++lines) {
+        const qm::LineRecord line = table.line(id);
+        if (line.column_count() == 0) __builtin_trap();
+        CheckLine(line, block.get(), block.get() + length + 1);
+        CheckWholeLine(line, std::string_view(reinterpret_cast<const char*>(data + 1), length),
+                       static_cast<std::size_t>(line.column(0) - block.get()), delimiter, records);
+      }
+      if (lines != table.size() || !reporter.messages().empty()) __builtin_trap();
+    } else if (reporter.messages().size() != 1) {
+      __builtin_trap();
     }
-    if (lines != table.size() || !reporter.messages().empty()) __builtin_trap();
-  } else if (reporter.messages().size() != 1) {
-    __builtin_trap();
+    CheckPieces(data + 1, length, delimiter, records, table, block.get());
   }
-  CheckPieces(data + 1, length, delimiter, table, block.get());
 
   auto text = std::make_unique<char[]>(length + 1);
   std::memcpy(text.get(), data + 1, length);

@@ -43,9 +43,11 @@ inline constexpr Control kDelimPageControls[] = {
     {kIdcStatic, kStaticText, "&Column delimiter:", {7, 3, 68, 8}, kRightAligned},
     {delim_page::kIdcDelimiter, kEdit, "", {77, 0, 40, 14}, kTabStop | kAutoHScroll},
     {delim_page::kIdcPreview, kPushButton, "&Preview", {129, 0, 50, 14}, kTabStop},
-    {kIdcPreviewGrid, kPreviewGrid, "", {7, 20, 313, 104}, kTabStop},
+    {kIdcPreviewGrid, kPreviewGrid, "", {7, 20, 313, 90}, kTabStop},
     {kIdcStatic, kStaticText, "File:", {185, 3, 20, 8}, kRightAligned},
     {delim_page::kIdcPreviewFile, kStaticText, "", {207, 3, 113, 8}, 0},
+    {delim_page::kIdcQuotedLineBreaks, kCheckBox, "Line breaks inside &quotes belong to the field",
+     {7, 115, 200, 10}, kTabStop | kAutoCheck},
 };
 
 inline constexpr Control kSortPageControls[] = {

@@ -41,6 +41,7 @@ namespace delim_page {
 inline constexpr int kIdcDelimiter = 1007;
 inline constexpr int kIdcPreview = 1011;
 inline constexpr int kIdcPreviewFile = 1036;
+inline constexpr int kIdcQuotedLineBreaks = 1038;
 }  // namespace delim_page
 
 namespace sort_page {

@@ -35,6 +35,9 @@ struct JobSettings {
   // Both written only by SetDelimiter, which keeps them in step.
   std::string delimiter_as_typed;
   std::string decoded_delimiter;
+  // Non-zero: a line break inside double quotes belongs to its field, and
+  // records across line breaks are sorted and written whole.
+  std::int32_t quoted_line_breaks = 0;
   // The file specification the delimiter was guessed for; none when it was
   // chosen.
   std::optional<std::string> delimiter_guessed_for;

@@ -16,6 +16,7 @@ constexpr char kFileName[] = "File Name";
 constexpr char kSearchSubdirectories[] = "Search Subdirectories";
 constexpr char kSortFormat[] = "Sort format";
 constexpr char kDelimiter[] = "Delimiter";
+constexpr char kQuotedLineBreaks[] = "Quoted Line Breaks";
 constexpr char kSkipLines[] = "Skip Lines";
 constexpr char kKeepSkippedLines[] = "Keep Skipped Lines";
 constexpr char kDeleteDuplicates[] = "Delete Duplicates";
@@ -61,6 +62,7 @@ bool LoadScript(const std::string& path, JobSettings& settings, std::string* why
   // Without an entry the delimiter stays as it was, a guess still a guess.
   std::string delimiter;
   if (action->GetString(kDelimiter, delimiter)) settings.SetDelimiter(std::move(delimiter));
+  action->GetInt(kQuotedLineBreaks, settings.quoted_line_breaks);
   action->GetInt(kSkipLines, settings.lines_to_skip);
   action->GetInt(kKeepSkippedLines, settings.keep_skipped_lines);
   action->GetInt(kDeleteDuplicates, settings.delete_duplicates);
@@ -89,6 +91,11 @@ bool WriteScript(const std::string& path, const JobSettings& settings) {
   action.SetInt(kSearchSubdirectories, settings.search_subdirectories);
   action.SetString(kSortFormat, settings.sort_format);
   action.SetString(kDelimiter, settings.delimiter_as_typed);
+  // Only when set, so that a script written before it existed reads and
+  // writes back as it was.
+  if (settings.quoted_line_breaks != 0) {
+    action.SetInt(kQuotedLineBreaks, settings.quoted_line_breaks);
+  }
   action.SetInt(kSkipLines, settings.lines_to_skip);
   action.SetInt(kKeepSkippedLines, settings.keep_skipped_lines);
   action.SetInt(kDeleteDuplicates, settings.delete_duplicates);

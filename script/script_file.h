@@ -1,7 +1,8 @@
-// Script files ("*.qmj"): one section "Action" whose ten entries hold a
-// job's settings. A file without that section, or without its "Output
-// format" entry, is not a script; one whose "Buffer File Size" is not a
-// positive number cannot be run.
+// Script files ("*.qmj"): one section "Action" whose entries hold a job's
+// settings, ten of them always and "Quoted Line Breaks" when it is set. A
+// file without that section, or without its "Output format" entry, is not
+// a script; one whose "Buffer File Size" is not a positive number cannot be
+// run.
 #pragma once
 
 #include <string>

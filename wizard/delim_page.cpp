@@ -1,5 +1,6 @@
 #include "wizard/delim_page.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,8 +32,11 @@ void CDelimPage::OnInitDialog() {
   ui_ = {.delimiter = Control<QLineEdit>(ids::kIdcDelimiter),
          .preview = Control<QPushButton>(ids::kIdcPreview),
          .grid = Control<CGridCtrl>(res::kIdcPreviewGrid),
-         .preview_file = Control<QLabel>(ids::kIdcPreviewFile)};
+         .preview_file = Control<QLabel>(ids::kIdcPreviewFile),
+         .quoted_line_breaks = Control<QCheckBox>(ids::kIdcQuotedLineBreaks)};
   connect(ui_.preview, &QPushButton::clicked, this, &CDelimPage::OnPreview);
+  // Clicked, not toggled: the exchange that sets the box must not reload.
+  connect(ui_.quoted_line_breaks, &QCheckBox::clicked, this, &CDelimPage::OnQuotedLineBreaks);
   CSheetPage::OnInitDialog();
 }
 
@@ -43,6 +47,7 @@ void CDelimPage::OnSetActive() {
 
 bool CDelimPage::DoDataExchange(const DataExchange& dx) {
   JobSettings& settings = sheet().settings();
+  dx.Check(ui_.quoted_line_breaks, settings.quoted_line_breaks);
   if (dx.storing()) {
     std::string typed;
     dx.Text(ui_.delimiter, typed);
@@ -58,7 +63,7 @@ bool CDelimPage::DoDataExchange(const DataExchange& dx) {
   const bool loaded = LoadFirstFile();
   if (loaded) {
     FillPreviewGrid(*ui_.grid, sheet().PreviewText, settings.delimiter(), sheet().PreviewColumns,
-                    kPreviewQuote, settings.preview_lines);
+                    kPreviewQuote, settings.preview_lines, settings.quoted_line_breaks != 0);
   }
   // The field shows the delimiter even without a preview, so that leaving
   // the page does not store an empty one.
@@ -95,7 +100,8 @@ bool CDelimPage::LoadFirstFile() {
       // A delimiter kept over the guess splits the preview its own way.
       if (settings.delimiter() != guessed) {
         sheet().PreviewColumns =
-            CountColumns(sheet().PreviewText, settings.delimiter(), settings.preview_lines);
+            CountColumns(sheet().PreviewText, settings.delimiter(), settings.preview_lines,
+                         settings.quoted_line_breaks != 0);
       }
       ShowPreviewFile(path);
       return true;
@@ -115,9 +121,17 @@ void CDelimPage::OnPreview() {
   if (!UpdateData(true)) return;
   const JobSettings& settings = sheet().settings();
   const char delimiter = settings.delimiter();
-  sheet().PreviewColumns = CountColumns(sheet().PreviewText, delimiter, settings.preview_lines);
+  const bool quoted_breaks = settings.quoted_line_breaks != 0;
+  sheet().PreviewColumns =
+      CountColumns(sheet().PreviewText, delimiter, settings.preview_lines, quoted_breaks);
   FillPreviewGrid(*ui_.grid, sheet().PreviewText, delimiter, sheet().PreviewColumns, kPreviewQuote,
-                  settings.preview_lines);
+                  settings.preview_lines, quoted_breaks);
+}
+
+// As when the page opens: records end elsewhere than lines do, so the
+// text is cut anew, and its columns counted again.
+void CDelimPage::OnQuotedLineBreaks() {
+  if (UpdateData(true)) UpdateData(false);
 }
 
 }  // namespace qm

@@ -5,13 +5,15 @@
 // or only a guess made for another file specification, so a delimiter typed
 // or loaded from a script stays. The user may type another one (one
 // character, or one escape sequence such as "\t") and split the same text
-// again with Preview.
+// again with Preview, and may read line breaks inside double quotes as part
+// of their fields, which reads the file again into records.
 #pragma once
 
 #include <string>
 
 #include "wizard/sheet_page.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +32,7 @@ class CDelimPage : public CSheetPage {
     QPushButton* preview;
     CGridCtrl* grid;
     QLabel* preview_file;
+    QCheckBox* quoted_line_breaks;
   };
 
   CDelimPage();
@@ -38,6 +41,9 @@ class CDelimPage : public CSheetPage {
 
   void OnSetActive() override;
   void OnPreview();
+  // The box of quoted line breaks was clicked: the preview is read again,
+  // cut and split as records or as lines.
+  void OnQuotedLineBreaks();
 
  protected:
   void OnInitDialog() override;

@@ -114,7 +114,8 @@ void COutPage::WriteOutputFormat() {
 void COutPage::MakeDefaultFormat() {
   JobSettings& settings = sheet().settings();
   sheet().page_job().ParseOutputFormat(
-      DefaultOutputFormat(sheet().PreviewText, settings.delimiter(), settings.preview_lines));
+      DefaultOutputFormat(sheet().PreviewText, settings.delimiter(), settings.preview_lines,
+                          settings.quoted_line_breaks != 0));
   settings.output_format = sheet().page_job().FormatOutputFormat();
 }
 
@@ -178,6 +179,7 @@ void COutPage::FillOutputPreview() {
   const JobSettings& settings = sheet().settings();
   const std::int32_t lines = settings.preview_lines;
   const char delim = settings.delimiter();
+  const bool quoted_breaks = settings.quoted_line_breaks != 0;
   SortJob& job = sheet().page_job();
   OutputItemList& items = job.output_items();
   // The preview shows the file's first lines, so replacement counters start
@@ -186,21 +188,21 @@ void COutPage::FillOutputPreview() {
   std::string preview;
   SplitLine split;
   std::int32_t shown = 0;
-  auto show = [&](std::string_view rest, auto build) {
+  auto show = [&](std::string_view rest, bool records, auto build) {
     for (; shown < lines && !rest.empty(); ++shown) {
-      std::string line(NextLine(rest));
+      std::string line(NextLine(rest, records));
       SplitColumns(line.data(), kPreviewQuote, delim, split);
       build(split.record());
     }
   };
   if (settings.keep_skipped_lines) {
-    show(sheet().PreviewSkippedLines,
+    show(sheet().PreviewSkippedLines, false,
          [&](const LineRecord& line) { BuildOutputLineUnmodified(preview, items, line, "\n"); });
   }
-  show(SortedPreviewText(sheet().PreviewText, delim, lines, job.sort_keys()),
-       [&](const LineRecord& line) { BuildOutputLine(preview, items, line, "\n"); });
-  FillPreviewGrid(*ui_.grid, preview, delim, CountColumns(preview, delim, lines), kPreviewQuote,
-                  lines);
+  show(SortedPreviewText(sheet().PreviewText, delim, lines, job.sort_keys(), quoted_breaks),
+       quoted_breaks, [&](const LineRecord& line) { BuildOutputLine(preview, items, line, "\n"); });
+  FillPreviewGrid(*ui_.grid, preview, delim, CountColumns(preview, delim, lines, quoted_breaks),
+                  kPreviewQuote, lines, quoted_breaks);
 }
 
 bool COutPage::ApplyTo(int index) {

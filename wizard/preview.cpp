@@ -54,6 +54,21 @@ Guess GuessDelimiter(std::string_view text) {
   return best;
 }
 
+// The text of a cell, which shows one line: each line break of a record's
+// field as one sign, a carriage return and a line feed together too.
+std::string CellText(std::string_view column) {
+  std::string text;
+  for (std::size_t i = 0; i < column.size(); ++i) {
+    if (column[i] != '\r' && column[i] != '\n') {
+      text += column[i];
+      continue;
+    }
+    text += kLineBreakSign;
+    if (column[i] == '\r' && column.substr(i + 1, 1) == "\n") ++i;
+  }
+  return text;
+}
+
 // Letters over every column, line numbers down every row, whether or not
 // the text fills them.
 void FillHeaders(CGridCtrl& grid) {
@@ -70,27 +85,28 @@ void FillHeaders(CGridCtrl& grid) {
 }  // namespace
 
 PreviewResult LoadPreview(const std::string& path, std::int32_t lines_to_skip,
-                          std::int32_t preview_lines) {
+                          std::int32_t preview_lines, bool quoted_breaks) {
   PreviewResult preview;
-  PreviewStart start = ReadPreviewStart(path, lines_to_skip);
+  PreviewStart start = ReadPreviewStart(path, lines_to_skip, quoted_breaks);
   preview.text = std::move(start.text);
   preview.skipped_lines = std::move(start.skipped_lines);
   const Guess guess = GuessDelimiter(preview.text);
   preview.delimiter = guess.delimiter;
   // Blanks between words are no columns: a blank must be frequent to count.
   const bool scattered_blanks = guess.delimiter == ' ' && guess.count < preview.text.size() / 10;
-  preview.columns =
-      scattered_blanks ? 1 : CountColumns(preview.text, guess.delimiter, preview_lines);
+  preview.columns = scattered_blanks
+                        ? 1
+                        : CountColumns(preview.text, guess.delimiter, preview_lines, quoted_breaks);
   return preview;
 }
 
 std::string SortedPreviewText(std::string_view text, char delimiter, std::int32_t lines,
-                              const SortKeyList& keys) {
+                              const SortKeyList& keys, bool quoted_breaks) {
   if (!SortingEnabled(keys)) return std::string(text);
   std::string block;
   std::string_view rest = text;
   for (std::int32_t i = 0; i < lines && !rest.empty(); ++i) {
-    block += NextLine(rest);
+    block += NextLine(rest, quoted_breaks);
     block += '\n';
   }
   const auto length = static_cast<std::uint32_t>(block.size());
@@ -99,7 +115,7 @@ std::string SortedPreviewText(std::string_view text, char delimiter, std::int32_
     return std::string(text);
   }
   LineTable table;
-  table.LoadLines(block.data(), length, delimiter);
+  table.LoadLines(block.data(), length, delimiter, {}, nullptr, quoted_breaks);
   std::string sorted;
   for (const SortEntry& entry : SortLines(table, keys)) {
     AppendRawLine(sorted, table.line(entry.line), delimiter, "\n");
@@ -108,7 +124,7 @@ std::string SortedPreviewText(std::string_view text, char delimiter, std::int32_
 }
 
 int FillPreviewGrid(CGridCtrl& grid, std::string_view text, char delimiter, std::int32_t columns,
-                    char quote, std::int32_t lines) {
+                    char quote, std::int32_t lines, bool quoted_breaks) {
   grid.SetColumnCount(SaturateToInt32(std::int64_t{std::max(columns, kLeastColumns)} + 1));
   grid.ClearNormalCells();
   FillHeaders(grid);
@@ -116,12 +132,13 @@ int FillPreviewGrid(CGridCtrl& grid, std::string_view text, char delimiter, std:
   const std::int32_t shown = std::min(lines, grid.GetRowCount() - 1);
   SplitLine split;
   for (std::int32_t row = 1; row <= shown; ++row) {
-    std::string line(NextLine(text));
+    std::string line(NextLine(text, quoted_breaks));
     SplitColumns(line.data(), quote, delimiter, split);
     const LineRecord record = split.record();
     for (std::uint32_t k = 0; k < record.column_count(); ++k) {
       grid.SetItemText(row, static_cast<int>(k) + 1,
-                       std::string(record.column(k), record.column_length(k)), kCellFormat);
+                       CellText(std::string_view(record.column(k), record.column_length(k))),
+                       kCellFormat);
     }
   }
   grid.AutoSize();

@@ -119,10 +119,12 @@ void CSortPage::Refresh() {
 void CSortPage::FillPreview() {
   const JobSettings& settings = sheet().settings();
   const char delimiter = settings.delimiter();
+  const bool quoted_breaks = settings.quoted_line_breaks != 0;
+  const std::int32_t lines = settings.preview_lines;
   const std::string text =
-      SortedPreviewText(sheet().PreviewText, delimiter, settings.preview_lines, keys());
-  FillPreviewGrid(*ui_.grid, text, delimiter, CountColumns(text, delimiter, settings.preview_lines),
-                  kPreviewQuote, settings.preview_lines);
+      SortedPreviewText(sheet().PreviewText, delimiter, lines, keys(), quoted_breaks);
+  FillPreviewGrid(*ui_.grid, text, delimiter, CountColumns(text, delimiter, lines, quoted_breaks),
+                  kPreviewQuote, lines, quoted_breaks);
   NumberColumnHeaders(*ui_.grid);
 }
 

@@ -66,7 +66,8 @@ void CSortSheet::reject() {
 }
 
 char CSortSheet::LoadPreview(const std::string& path) {
-  PreviewResult preview = qm::LoadPreview(path, settings_.lines_to_skip, settings_.preview_lines);
+  PreviewResult preview = qm::LoadPreview(path, settings_.lines_to_skip, settings_.preview_lines,
+                                          settings_.quoted_line_breaks != 0);
   PreviewText = std::move(preview.text);
   PreviewSkippedLines = std::move(preview.skipped_lines);
   PreviewColumns = preview.columns;

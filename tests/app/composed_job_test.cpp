@@ -40,6 +40,7 @@ class ComposedJobTest : public test::BatchFixture {
     WriteFile(dir_ / "data/b.csv", "id,name,qty\n9,x,1\n8,\"y,z\",2\n");
     WriteFile(dir_ / "data/sub/c.csv", "id,name,qty\n5,e,0\n4,d,9\n");
     WriteFile(dir_ / "data/t.tsv", "2\tb\n1\ta\n");
+    WriteFile(dir_ / "data/q.txt", "2,\"b\nb\"\r\n1,\"a\r\na,a\"\r\n");
     WriteFile(dir_ / "base.qmj",
               "[Action]\nOutput format=<<3>>-<<1>>\nSort format=2\nDelimiter=,\nSkip Lines=1\n");
   }
@@ -83,6 +84,14 @@ TEST_F(ComposedJobTest, EachOptionWritesWhatItsScriptEntryWrites) {
        "Output format=<<3W-4F0>>;<<2>>\n",
        "data/*.csv"},
       {{"-t", "\\t"}, "Output format=<<1>>\t<<2>>\nDelimiter=\\t\n", "data/t.tsv"},
+      // Records across line breaks, whose columns the default counts too.
+      {{"--quoted-breaks", "-k", "1", "-t", ","},
+       "Quoted Line Breaks=1\nOutput format=<<1>>,<<2>>\nSort format=1\nDelimiter=,\n",
+       "data/q.txt"},
+      {{"--quoted-breaks", "-k", "1", "-t", ",", "-S", "12", "--format", "<<2>>;<<1>>"},
+       "Quoted Line Breaks=1\nBuffer File Size=12\nSort format=1\nDelimiter=,\n"
+       "Output format=<<2>>;<<1>>\n",
+       "data/q.txt"},
       {{}, "Output format=<<1>>\n", "data/b.csv"},
       // A script's entries with options over them.
       {{"-c", "base.qmj", "-k", "1D", "-u"},

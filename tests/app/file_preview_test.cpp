@@ -39,5 +39,17 @@ TEST(NextLine, EndsALineAtEveryCarriageReturnLineFeedOrPairOfThem) {
   EXPECT_EQ(lines, (std::vector<std::string_view>{"a", "b", "c", "", "d", "", "e"}));
 }
 
+// Read as records, a line end inside quotes is the field's: the record goes
+// on to the next one outside them, and counts its columns across them.
+TEST(NextLine, ReadAsRecordsGoesOnToTheLineEndOutsideQuotes) {
+  std::string_view rest = "a,\"b\r\nc,d\"\r\ne\n\"f\ng\"\"\rh\"\n\"open\nend";
+  std::vector<std::string_view> records;
+  while (!rest.empty()) records.push_back(NextLine(rest, true));
+  EXPECT_EQ(records, (std::vector<std::string_view>{"a,\"b\r\nc,d\"", "e", "\"f\ng\"\"\rh\"",
+                                                    "\"open\nend"}));
+  EXPECT_EQ(DefaultOutputFormat("a,\"b\nc,d\",e\n", ',', 5, true), "<<1>>,<<2>>,<<3>>");
+  EXPECT_EQ(DefaultOutputFormat("a,\"b\nc,d\",e\n", ',', 5), "<<1>>,<<2>>");
+}
+
 }  // namespace
 }  // namespace qm

@@ -18,6 +18,7 @@ std::string Describe(const JobOptions& o) {
   if (o.sort_format) add("sort=" + *o.sort_format);
   if (o.output_format) add("format=" + *o.output_format);
   if (o.delimiter) add("delimiter=" + *o.delimiter);
+  if (o.quoted_line_breaks) add("quoted");
   if (o.lines_to_skip) add("skip=" + std::to_string(*o.lines_to_skip));
   if (o.keep_skipped_lines) add("keep");
   if (o.delete_duplicates) add("unique");
@@ -52,8 +53,8 @@ TEST(ParseJobOptions, Table) {
        "script=j.qmj files=a.csv sort=2D;1AS format=<<2>>;<<1>> delimiter=\\t skip=1 unique "
        "recursive buffer=500 out=out threads=4 save=new.qmj"},
       {{"--sort=1d", "--skip=0", "--format=", "--output-dir=a=b", "--threads=2", "--list",
-        "--keep-skipped"},
-       "sort=1d format= skip=0 keep out=a=b threads=2 list"},
+        "--keep-skipped", "--quoted-breaks"},
+       "sort=1d format= quoted skip=0 keep out=a=b threads=2 list"},
       // Short forms: the value apart or attached; flags stand together.
       {{"-c", "j.qmj", "-f", "a.csv", "-k", "2", "-t", ",", "-u", "-r", "-S", "9", "-O", "o", "-j",
         "1"},
@@ -148,14 +149,15 @@ TEST(ApplyJobOptions, ReplacesOnlyWhatIsGiven) {
   settings.SetDelimiter(",");
   settings.lines_to_skip = 2;
   settings.output_path = "out/";
-  const char* arguments[] = {"-t", "\\t", "-u", "-S", "64", "--skip", "0", "-H"};
-  ApplyJobOptions(ParseJobOptions(8, arguments), settings);
+  const char* arguments[] = {"-t", "\\t", "-u", "-S", "64", "--skip", "0", "-H", "--quoted-breaks"};
+  ApplyJobOptions(ParseJobOptions(9, arguments), settings);
   EXPECT_EQ(settings.sort_format, "1");
   EXPECT_EQ(settings.output_format, "<<1>>");
   EXPECT_EQ(settings.delimiter_as_typed, "\\t");
   EXPECT_EQ(settings.delimiter(), '\t');
   EXPECT_EQ(settings.lines_to_skip, 0);
   EXPECT_EQ(settings.keep_skipped_lines, 1);
+  EXPECT_EQ(settings.quoted_line_breaks, 1);
   EXPECT_EQ(settings.delete_duplicates, 1);
   EXPECT_EQ(settings.search_subdirectories, 0);
   EXPECT_EQ(settings.buffer_size, 64u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <random>
 
 #include "engine/sort_job.h"
@@ -262,6 +264,109 @@ TEST_F(ExternalSortTest, RewritesAFileInPlace) {
   EXPECT_EQ(sorted.size(), content.size());
   EXPECT_EQ(sorted.substr(0, 3), "0,w");
   EXPECT_EQ(ListFolder(dir_.path()), "in.csv tmp");
+}
+
+// Records of a key and a quoted field that holds line breaks, CR LF and
+// lone LF, each ended by CR LF outside the quotes; by their unique keys.
+std::map<int, std::string> RandomRecords(int count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::map<int, std::string> records;
+  for (int i = 0; i < count; ++i) {
+    std::string field(random() % 30, 'x');
+    for (unsigned breaks = random() % 4; breaks-- > 0;) {
+      field.insert(random() % (field.size() + 1), random() % 2 ? "\r\n" : "\n");
+    }
+    const int key = i * 7919 % count;
+    records[key] = std::to_string(key) + ",\"" + field + "y\"\r\n";
+  }
+  return records;
+}
+
+TEST_F(ExternalSortTest, RecordsAcrossLineBreaksComeOutWholeInMemoryAndThroughRuns) {
+  job_.set_quoted_line_breaks(1);
+  job_.ParseSortFormat("1");
+  const std::map<int, std::string> records = RandomRecords(500, 4);
+  std::string content;
+  for (int i = 0; i < 500; ++i) content += records.at(i * 13 % 500);
+  std::string sorted;
+  for (const auto& [key, record] : records) sorted += record;
+  // From records several to a chunk down to chunks that hardly hold one.
+  for (const unsigned threads : {1u, 3u}) {
+    job_.set_threads(threads);
+    for (const std::uint32_t buffer : {45u, 200u, 5000u}) {
+      const auto [in_memory, external] = BothWays(content, "<<1>>,<<2>>", buffer);
+      EXPECT_EQ(in_memory, sorted);
+      EXPECT_EQ(external, sorted) << buffer << " bytes, " << threads << " threads";
+    }
+  }
+  EXPECT_TRUE(reporter_.messages().empty()) << testing::PrintToString(reporter_.texts());
+  EXPECT_EQ(ListFolder(temp()), "");
+}
+
+// A record of 10 bytes: a buffer that holds it, one byte more, and one
+// byte less; a later chunk that cannot hold its record; a chunk that ends
+// between the carriage return and the line feed of a line break inside
+// quotes, cut back to the record before.
+TEST_F(ExternalSortTest, ARecordLongerThanTheBufferFailsTheFileNamingItsLine) {
+  job_.set_quoted_line_breaks(1);
+  job_.ParseSortFormat("1");
+  const std::string longer = "The record of \"" + input() + "\" whose quote opens on line ";
+  const struct {
+    const char* content;
+    std::uint32_t buffer;
+    std::string written;  // empty: refused with `message`
+    std::string message;
+  } cases[] = {
+      {"b,\"1\n2\n3\"\na,\"4\"\n", 10, "a,\"4\"\nb,\"1\n2\n3\"\n", ""},
+      {"b,\"1\n2\n3\"\na,\"4\"\n", 11, "a,\"4\"\nb,\"1\n2\n3\"\n", ""},
+      {"b,\"1\n2\n3\"\na,\"4\"\n", 9, "",
+       longer + "1 is longer than the buffer of 9 bytes; the file was not sorted."},
+      {"a,\"4\"\nb,\"1\n2\n3\"\n", 8, "",
+       longer + "2 is longer than the buffer of 8 bytes; the file was not sorted."},
+      {"zzz,0\r\na,\"1\r\n2\"\r\n", 12, "a,\"1\r\n2\"\r\nzzz,0\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    reporter_.Clear();
+    std::remove(output().c_str());
+    EXPECT_EQ(Run(c.content, "<<1>>,<<2>>", c.buffer), c.message.empty()) << c.content;
+    EXPECT_EQ(reporter_.texts(),
+              c.message.empty() ? std::vector<std::string>{} : std::vector{c.message})
+        << c.content;
+    EXPECT_EQ(PathExists(output()) ? ReadFile(output()) : "", c.written) << c.content;
+  }
+  EXPECT_EQ(ListFolder(temp()), "");
+}
+
+// The line counts the lines to skip, and a carriage return and line feed
+// as one line break; in memory, and in the last chunk of a file read in
+// several.
+TEST_F(ExternalSortTest, AQuoteLeftOpenFailsTheFileNamingTheLineItOpenedOn) {
+  job_.set_quoted_line_breaks(1);
+  const struct {
+    std::int32_t skip;
+    const char* content;
+    std::uint32_t buffer;
+    int line;
+  } cases[] = {
+      {0, "a\n\"b\nc\n", kLargeBuffer, 2},
+      {1, "h\r\na\r\nb,\"c\"\"d\r\ne\r\n", kLargeBuffer, 3},
+      {0, "x,\"1\n2\",\"3\"\ny,\"4\"\"\n", kLargeBuffer, 3},
+      {0, "a\nb\nc\n\"d\ne\n", 6, 4},
+      {1, "h\na\nb\n\"d\ne\n", 8, 4},
+  };
+  for (const auto& c : cases) {
+    reporter_.Clear();
+    job_.set_lines_to_skip(c.skip);
+    EXPECT_FALSE(Run(c.content, "<<1>>", c.buffer)) << c.content;
+    EXPECT_EQ(reporter_.texts(),
+              std::vector<std::string>{"The quote opened on line " + std::to_string(c.line) +
+                                       " of \"" + input() +
+                                       "\" is still open at the end of the file; the file was "
+                                       "not sorted."})
+        << c.content;
+    EXPECT_FALSE(PathExists(output()));
+  }
+  EXPECT_EQ(ListFolder(temp()), "");
 }
 
 TEST_F(ExternalSortTest, AMissingTemporaryFolderIsReported) {

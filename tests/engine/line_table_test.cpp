@@ -133,7 +133,8 @@ struct LoadResult {
   bool operator==(const LoadResult&) const = default;
 };
 
-LoadResult LoadWith(std::string data, char delimiter, unsigned threads) {
+LoadResult LoadWith(std::string data, char delimiter, unsigned threads,
+                    bool quoted_breaks = false) {
   RecordingReporter reporter;
   ScopedReporter scope(reporter);
   data.push_back('\0');
@@ -142,7 +143,7 @@ LoadResult LoadWith(std::string data, char delimiter, unsigned threads) {
   std::unique_ptr<ThreadPool> pool;
   if (threads > 1) pool = std::make_unique<ThreadPool>(threads);
   result.loaded = table.LoadLines(data.data(), static_cast<std::uint32_t>(data.size() - 1),
-                                  delimiter, "in.csv", pool.get());
+                                  delimiter, "in.csv", pool.get(), quoted_breaks);
   for (auto id = table.first_line(); result.loaded && id < table.end(); id = table.next_line(id)) {
     const LineRecord line = table.line(id);
     result.lines.push_back(Columns(line));
@@ -161,10 +162,10 @@ LoadResult LoadWith(std::string data, char delimiter, unsigned threads) {
 }
 
 // Loads with one thread, and checks that more threads build the same table.
-LoadResult Load(const std::string& data, char delimiter = ',') {
-  const LoadResult result = LoadWith(data, delimiter, 1);
+LoadResult Load(const std::string& data, char delimiter = ',', bool quoted_breaks = false) {
+  const LoadResult result = LoadWith(data, delimiter, 1, quoted_breaks);
   for (const unsigned threads : {2u, 3u, 8u}) {
-    EXPECT_EQ(LoadWith(data, delimiter, threads), result)
+    EXPECT_EQ(LoadWith(data, delimiter, threads, quoted_breaks), result)
         << threads << " threads on " << testing::PrintToString(data);
   }
   return result;
@@ -240,18 +241,23 @@ struct PlainLoad {
   std::string block;  // with its line ends and splits zeroed
 };
 
-PlainLoad LoadPlainly(const std::string& data, char delimiter) {
+// With `quoted_breaks` a line end inside quotes is a byte of its field, and
+// the quotes toggle from the first byte of the data on.
+PlainLoad LoadPlainly(const std::string& data, char delimiter, bool quoted_breaks = false) {
   PlainLoad result;
   result.block = data + '\0';
   std::size_t begin = 0;
   bool inside_field = false;
+  bool quoted = false;
   for (std::size_t p = 0; p <= data.size(); ++p) {
     if (p < data.size() && static_cast<unsigned char>(data[p]) <= 8) {
       PlainLoad binary;
       binary.binary = true;
       return binary;
     }
+    if (p < data.size() && data[p] == '"') quoted = !quoted;
     if (p < data.size() && data[p] != '\n' && data[p] != '\r') continue;
+    if (p < data.size() && quoted_breaks && quoted) continue;
     result.block[p] = '\0';
     const std::string line = data.substr(begin, p - begin);
     const PlainSplit split = SplitPlainly(line, '"', delimiter);
@@ -283,6 +289,54 @@ TEST(LoadLines, RandomBlocksLoadAsThePlainRulesSayWithAnyNumberOfThreads) {
     EXPECT_EQ(result.open_quote_lines, expected.open_quote_lines)
         << testing::PrintToString(data);
     EXPECT_EQ(result.block, expected.block) << testing::PrintToString(data);
+  }
+}
+
+TEST(LoadLines, RandomBlocksLoadAsRecordsAsThePlainRulesSayWithAnyNumberOfThreads) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 400; ++round) {
+    const std::string data = RandomBlock(random, round);
+    const char delimiter = kRandomDelimiters[round % 4];
+    const PlainLoad expected = LoadPlainly(data, delimiter, true);
+    const LoadResult result = Load(data, delimiter, true);
+    EXPECT_EQ(result.loaded, !expected.binary && !expected.lines.empty());
+    if (!result.loaded) continue;
+    EXPECT_EQ(result.lines, expected.lines) << testing::PrintToString(data);
+    EXPECT_EQ(result.trailing, expected.trailing) << testing::PrintToString(data);
+    EXPECT_EQ(result.open_quote_lines, 0u) << testing::PrintToString(data);
+    EXPECT_EQ(result.block, expected.block) << testing::PrintToString(data);
+  }
+}
+
+// Blocks whose even cuts among 2, 3 or 8 threads fall inside quoted fields,
+// on their line breaks, and on quotes; a piece must start where a record
+// does. Load checks every number of threads against one.
+TEST(LoadLines, PiecesStartAtRecordsWhereverTheEvenCutsFall) {
+  const std::string cases[] = {
+      "\"a\nb\nc\nd\ne\nf\ng\nh\ni\nj\",x\ny\n",
+      "k,\"1\n2\"\nk,\"3\r\n4\r\n5\"\r\nk,6\r\nk,\"7\n\n\n8\"\n",
+      "\"\"\"\n\"\"\n\"\"\n\"\"\n\"\n\"\"\n",
+      "a\n\"\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\"\nb\n",
+      "\"open\nto\nthe\nend",
+  };
+  for (const std::string& data : cases) {
+    const PlainLoad expected = LoadPlainly(data, ',', true);
+    const LoadResult result = Load(data, ',', true);
+    ASSERT_TRUE(result.loaded) << testing::PrintToString(data);
+    EXPECT_EQ(result.lines, expected.lines) << testing::PrintToString(data);
+    EXPECT_EQ(result.block, expected.block) << testing::PrintToString(data);
+  }
+}
+
+TEST(LoadLines, ReadAsRecordsTheTerminatorIsTheFirstLineEndOutsideQuotes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a,\"b\nc\"\r\nd\n", "\r\n"},
+      {"\"\r\n\"\n", "\n"},
+      {"\"\"\r\"\n\"\r", "\r"},
+      {"\"\n\r\n\"", "\r\n"},
+  };
+  for (const auto& [data, line_end] : cases) {
+    EXPECT_EQ(Load(data, ',', true).line_end, line_end) << testing::PrintToString(data);
   }
 }
 

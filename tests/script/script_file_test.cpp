@@ -35,8 +35,8 @@ TEST_F(ScriptFileTest, FreshSettingsHoldTheInitialValues) {
   EXPECT_EQ(fresh.lines_to_skip, 0);
   EXPECT_EQ(fresh.preview_lines, 5);
   EXPECT_EQ(fresh.list_length, 5);
-  EXPECT_EQ(fresh.search_subdirectories + fresh.keep_skipped_lines + fresh.delete_duplicates +
-                fresh.batch,
+  EXPECT_EQ(fresh.search_subdirectories + fresh.keep_skipped_lines + fresh.quoted_line_breaks +
+                fresh.delete_duplicates + fresh.batch,
             0);
   EXPECT_TRUE(fresh.file_specification.empty() && fresh.output_format.empty());
 }
@@ -49,6 +49,7 @@ TEST_F(ScriptFileTest, LoadsEveryEntry) {
            "Search Subdirectories=1\r\n"
            "Sort format=2AI;1DS;\r\n"
            "Delimiter=\\t\r\n"
+           "Quoted Line Breaks=1\r\n"
            "Skip Lines=5000\r\n"
            "Keep Skipped Lines=1\r\n"
            "Delete Duplicates=1\r\n"
@@ -60,6 +61,7 @@ TEST_F(ScriptFileTest, LoadsEveryEntry) {
   EXPECT_EQ(settings_.sort_format, "2AI;1DS;");
   EXPECT_EQ(settings_.delimiter_as_typed, "\\t");
   EXPECT_EQ(settings_.decoded_delimiter, "\t");
+  EXPECT_EQ(settings_.quoted_line_breaks, 1);
   EXPECT_EQ(settings_.lines_to_skip, 5000);  // limits apply only in the wizard
   EXPECT_EQ(settings_.keep_skipped_lines, 1);
   EXPECT_EQ(settings_.delete_duplicates, 1);
@@ -72,12 +74,14 @@ TEST_F(ScriptFileTest, MissingEntriesKeepTheirSettings) {
   settings_.SetDelimiter("\\59");  // ";"
   settings_.lines_to_skip = 3;
   settings_.keep_skipped_lines = 1;
+  settings_.quoted_line_breaks = 1;
   ASSERT_TRUE(Load("[ACTION]\noutput FORMAT=<<2>>\nFile Name=\n"));
   EXPECT_EQ(settings_.output_format, "<<2>>");
   EXPECT_EQ(settings_.file_specification, "/given/on/the/command/line/*.csv");
   EXPECT_EQ(settings_.decoded_delimiter, ";");
   EXPECT_EQ(settings_.lines_to_skip, 3);
   EXPECT_EQ(settings_.keep_skipped_lines, 1);
+  EXPECT_EQ(settings_.quoted_line_breaks, 1);
   EXPECT_EQ(settings_.buffer_size, 1000000u);
 }
 
@@ -193,6 +197,20 @@ TEST_F(ScriptFileTest, RefusesToWriteATextWithALineBreakAndKeepsTheOldScript) {
                                                           "which a script cannot hold."});
     EXPECT_EQ(ReadFile(dir_ / "job.qmj"), "old");
   }
+}
+
+// Written only when set, after the delimiter whose splits it changes: the
+// ten entries above are every script written without it.
+TEST_F(ScriptFileTest, WritesQuotedLineBreaksOnlyWhenSet) {
+  settings_.output_format = "<<1>>";
+  settings_.SetDelimiter(",");
+  settings_.quoted_line_breaks = 1;
+  ASSERT_TRUE(WriteScript(dir_ / "job.qmj", settings_));
+  EXPECT_NE(ReadFile(dir_ / "job.qmj").find("Delimiter=,\r\nQuoted Line Breaks=1\r\nSkip Lines="),
+            std::string::npos);
+  JobSettings read_back;
+  ASSERT_TRUE(LoadScript(dir_ / "job.qmj", read_back));
+  EXPECT_EQ(read_back.quoted_line_breaks, 1);
 }
 
 }  // namespace

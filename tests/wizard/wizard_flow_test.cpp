@@ -18,10 +18,13 @@
 #include "script/persistent_settings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/wizard/sheet_fixture.h"
+#include "tests/wizard/when_modal.h"
 #include "wizard/delim_page.h"
 #include "wizard/drop_combo_box.h"
 #include "wizard/fin_page.h"
+#include "wizard/framework/grid_ctrl.h"
 #include "wizard/out_page.h"
+#include "wizard/preview.h"
 #include "wizard/sort_page.h"
 #include "wizard/sort_sheet.h"
 #include "wizard/start_page.h"
@@ -174,6 +177,50 @@ TEST_F(WizardFlowTest, ThePreviewPassesOverFilesWithoutALine) {
                 (dir_ / "data/b.csv") + "\n    not written:\n    " + fifo_error,
                 (dir_ / "data/c.csv") + "\n    written to " + (dir_ / "output/c.csv")}));
   EXPECT_EQ(messages_.texts(), std::vector<std::string>{});
+}
+
+// The column page's box, reached by its letter: the previews show a record
+// on one row, each line break inside its quotes as a sign, and the script
+// and the run take the setting.
+TEST_F(WizardFlowTest, RecordsAcrossLineBreaksFromTheColumnPageToTheScriptAndTheRun) {
+  WriteFile(dir_ / "data/oui.csv", "b,\"Tasman\r\nSuite\"\r\na,\"x\ny\"\r\n");
+  const std::string sign = kLineBreakSign;
+  Type(Ui<CStartPage>().file_name->lineEdit(), dir_ / "data/oui.csv");
+  PressNext();
+
+  ASSERT_EQ(Caption(), "Quillmere - Column definition");
+  const CDelimPage::Ui& columns = Ui<CDelimPage>();
+  EXPECT_EQ(columns.grid->GetItemText(2, 1), "Suite\"");  // a line at a time, so far
+  QTest::keyClick(&sheet_, Qt::Key_Q, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return columns.quoted_line_breaks->isChecked(); }));
+  EXPECT_EQ(columns.grid->GetItemText(1, 2), "\"Tasman" + sign + "Suite\"");
+  EXPECT_EQ(columns.grid->GetItemText(2, 1), "a");
+  EXPECT_EQ(sheet_.settings().quoted_line_breaks, 1);
+  PressNext();
+
+  ASSERT_EQ(Caption(), "Quillmere - Sort Column Definition");
+  const CSortPage::Ui& sort = Ui<CSortPage>();
+  Type(sort.column_number, "1");
+  Click(sort.ascending);
+  Click(sort.add);
+  EXPECT_EQ(sort.grid->GetItemText(1, 2), "\"x" + sign + "y\"");
+  PressNext();
+
+  ASSERT_EQ(Caption(), "Quillmere - Output Definition");
+  EXPECT_EQ(Entries(Ui<COutPage>().item_list),
+            (std::vector<std::string>{"Column 1(A)", ",", "Column 2(B)"}));
+  EXPECT_EQ(Ui<COutPage>().grid->GetItemText(2, 2), "\"Tasman" + sign + "Suite\"");
+  PressNext();
+
+  ASSERT_EQ(Caption(), "Quillmere - Sort Parameters");
+  test::WhenModal<QFileDialog>(
+      [&](QFileDialog* dialog) { test::Choose(dialog, QString::fromStdString(dir_ / "job.qmj")); });
+  Click(Ui<CFinPage>().save_script);
+  EXPECT_NE(ReadFile(dir_ / "job.qmj").find("\r\nQuoted Line Breaks=1\r\n"), std::string::npos);
+  QTest::mouseClick(sheet_.FinishButton(), Qt::LeftButton);
+  EXPECT_EQ(ReadFile(dir_ / "output/oui.csv"), "a,\"x\ny\"\r\nb,\"Tasman\r\nSuite\"\r\n");
+  EXPECT_EQ(messages_.texts(),
+            std::vector<std::string>{"Sorted file was written to :\n" + (dir_ / "output/oui.csv")});
 }
 
 // The delimiter of a loaded script is the job's, whatever the first file
