@@ -41,13 +41,13 @@ struct Guess {
 };
 
 // The candidate most frequent in the first kGuessBytes of `text`, the lower
-// byte on equal counts; the tab when none occurs.
-Guess GuessDelimiter(std::string_view text) {
+// byte on equal counts, passing over `passed_over`; the tab when none occurs.
+Guess GuessDelimiter(std::string_view text, char passed_over = '\0') {
   std::array<std::size_t, 256> counts{};
   for (const char c : text.substr(0, kGuessBytes)) ++counts[static_cast<unsigned char>(c)];
   Guess best{'\t', 0};
   for (int byte = 0; byte < 256; ++byte) {
-    if (IsDelimiterCandidate(byte) && counts[byte] > best.count) {
+    if (IsDelimiterCandidate(byte) && byte != passed_over && counts[byte] > best.count) {
       best = {static_cast<char>(byte), counts[byte]};
     }
   }
@@ -90,13 +90,15 @@ PreviewResult LoadPreview(const std::string& path, std::int32_t lines_to_skip,
   PreviewStart start = ReadPreviewStart(path, lines_to_skip, quoted_breaks);
   preview.text = std::move(start.text);
   preview.skipped_lines = std::move(start.skipped_lines);
-  const Guess guess = GuessDelimiter(preview.text);
-  preview.delimiter = guess.delimiter;
+  Guess guess = GuessDelimiter(preview.text);
   // Blanks between words are no columns: a blank must be frequent to count.
-  const bool scattered_blanks = guess.delimiter == ' ' && guess.count < preview.text.size() / 10;
-  preview.columns = scattered_blanks
-                        ? 1
-                        : CountColumns(preview.text, guess.delimiter, preview_lines, quoted_breaks);
+  // Otherwise the lines are split by the next candidate, or not at all: a
+  // run split at those blanks would cut every line at its first word.
+  if (guess.delimiter == ' ' && guess.count < preview.text.size() / 10) {
+    guess = GuessDelimiter(preview.text, ' ');
+  }
+  preview.delimiter = guess.delimiter;
+  preview.columns = CountColumns(preview.text, guess.delimiter, preview_lines, quoted_breaks);
   return preview;
 }
 

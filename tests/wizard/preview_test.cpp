@@ -35,8 +35,12 @@ TEST(LoadPreview, GuessesTheDelimiterAndCountsColumns) {
   const std::vector<LoadCase> cases = {
       {"comma", "a,b,c\n1,2,3\n", 0, 5, "a,b,c\n1,2,3\n", ',', 3},
       {"tab", "a\tb\n1\t2\n", 0, 5, "a\tb\n1\t2\n", '\t', 2},
+      // Blanks between words split nothing: the tab, which the text lacks,
+      // or the next candidate does.
       {"rare blank", "abcdefghijklmnopqrstuvwxyz abcdefghij\n", 0, 5,
-       "abcdefghijklmnopqrstuvwxyz abcdefghij\n", ' ', 1},
+       "abcdefghijklmnopqrstuvwxyz abcdefghij\n", '\t', 1},
+      {"rare blanks in a csv", "abcdefghijklmnop qrstuvwxyz,abcdefghijklmnopq rstuvwxyz\n", 0, 5,
+       "abcdefghijklmnop qrstuvwxyz,abcdefghijklmnopq rstuvwxyz\n", ',', 2},
       {"frequent blank", "a b c\n", 0, 5, "a b c\n", ' ', 3},
       {"tie goes to the lower byte", "a;b,c\n", 0, 5, "a;b,c\n", ',', 2},
       {"quoted comma", "x,\"1,2\",y\n", 0, 5, "x,\"1,2\",y\n", ',', 3},
