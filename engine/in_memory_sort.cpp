@@ -218,7 +218,7 @@ class PrefixRuns {
 // does whenever they differ (in plain unsigned order, or its reverse for a
 // descending key), a radix sort on them, which leaves the runs of equal
 // prefixes and the short ranges to the comparison.
-void RadixSortEntries(std::vector<SortEntry>& entries, const LineTable& table,
+void RadixSortEntries(SortOrder& entries, const LineTable& table,
                       const SortKeyList& keys, ThreadPool* pool, SortGuard guard) {
   const RadixKey radix_key{keys.front().ascending ? 0 : ~std::uint64_t{0}};
   auto [low, high] = std::minmax_element(
@@ -240,7 +240,7 @@ void RadixSortEntries(std::vector<SortEntry>& entries, const LineTable& table,
 // The comparison sort of all entries, for the orders that prefixes do not
 // follow.
 template <typename Less>
-void CompareSortEntries(std::vector<SortEntry>& entries, ThreadPool* pool, SortGuard guard,
+void CompareSortEntries(SortOrder& entries, ThreadPool* pool, SortGuard guard,
                         const Less& less) {
   const Guarded<Less> guarded(less, guard);
   SortEntry* first = entries.data();
@@ -301,9 +301,9 @@ class EntryMaker {
 
 // The entries of all lines, made in pieces on the pool's threads when there
 // is one. Whether the order needs the comparison: see EntryMaker.
-std::vector<SortEntry> MakeEntries(const LineTable& table, const SortKeyList& keys,
+SortOrder MakeEntries(const LineTable& table, const SortKeyList& keys,
                                    ThreadPool* pool, bool& slash_and_number_texts) {
-  std::vector<SortEntry> entries(table.size());
+  SortOrder entries(table.size());
   EntryMaker all(table, keys);
   if (pool == nullptr || pool->threads() < 2) {
     all.Make(table.first_line(), table.size(), entries.data());
@@ -332,10 +332,10 @@ std::vector<SortEntry> MakeEntries(const LineTable& table, const SortKeyList& ke
 
 }  // namespace
 
-std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
+SortOrder SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
                                  const CancelFlag* cancel) {
   if (!SortingEnabled(keys)) {
-    std::vector<SortEntry> entries;
+    SortOrder entries;
     entries.reserve(table.size());
     for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
       entries.push_back({0, {0}, id});
@@ -343,7 +343,7 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
     return entries;
   }
   bool slash_and_number_texts = false;
-  std::vector<SortEntry> entries = MakeEntries(table, keys, pool, slash_and_number_texts);
+  SortOrder entries = MakeEntries(table, keys, pool, slash_and_number_texts);
   const SortGuard guard{pool == nullptr, cancel};
   if (slash_and_number_texts) {
     CompareSortEntries(entries, pool, guard, EntryOrder<true>(table, keys));
@@ -373,7 +373,7 @@ bool SortInMemory(const SortContext& context, const OutputTarget& target, std::s
   }
   context.CheckCancel();
   context.notes.Add(table);
-  const std::vector<SortEntry> order = SortLines(table, context.keys, context.pool, context.cancel);
+  const SortOrder order = SortLines(table, context.keys, context.pool, context.cancel);
   return WriteOutput(target, [&](File& file) {
     if (context.keep_skipped_lines) WriteKeptLines(file, context, skipped, table.line_end());
     context.output.Write(file, table, order, context.delete_duplicates, context.pool,

@@ -120,7 +120,7 @@ TEST(SortLines, GivesTheOrderOfTheKeyChainWithEqualLinesInPlace) {
     for (unsigned threads : {1u, 2u, 5u}) {
       std::unique_ptr<ThreadPool> pool;
       if (threads > 1) pool = std::make_unique<ThreadPool>(threads);
-      const std::vector<SortEntry> order = SortLines(table, keys, pool.get());
+      const SortOrder order = SortLines(table, keys, pool.get());
       ASSERT_EQ(order.size(), expected.size());
       for (std::size_t i = 0; i < order.size(); ++i) {
         ASSERT_EQ(order[i].line, expected[i]) << format << " threads " << threads << " at " << i;
