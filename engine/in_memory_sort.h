@@ -42,8 +42,8 @@ using SortOrder = std::vector<SortEntry, BigArrayAllocator<SortEntry>>;
 // otherwise. With a pool the comparisons run on its threads; without one
 // they run on the caller's, dispatching window messages. With a cancel flag
 // every comparison checks it.
-SortOrder SortLines(const LineTable& table, const SortKeyList& keys,
-                    ThreadPool* pool = nullptr, const CancelFlag* cancel = nullptr);
+SortOrder SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool = nullptr,
+                    const CancelFlag* cancel = nullptr);
 
 // Calls write(line) for every line of `table` in `order`, fetching the lines
 // some places ahead: sorted order visits them at random. The prefetches

@@ -108,6 +108,22 @@ std::size_t File::Read(void* buffer, std::size_t count) {
   return buffered + ReadDirect(out + buffered, count - buffered);
 }
 
+std::size_t File::ReadAt(void* buffer, std::size_t count, std::uint64_t offset) {
+  char* out = static_cast<char*>(buffer);
+  std::size_t total = 0;
+  while (total < count) {
+    const ssize_t got =
+        ::pread(descriptor_, out + total, count - total, static_cast<off_t>(offset + total));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail();
+    }
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return total;
+}
+
 void File::Write(const void* data, std::size_t count) {
   const char* bytes = static_cast<const char*>(data);
   if (!write_buffer_) write_buffer_ = std::make_unique<char[]>(kBufferSize);

@@ -48,6 +48,10 @@ class File {
 
   // Reads up to `count` bytes, fewer only at the end of the file.
   std::size_t Read(void* buffer, std::size_t count);
+  // Reads up to `count` bytes from `offset` on, fewer only at the end of
+  // the file, leaving the position alone: several threads may read pieces
+  // of one file at once.
+  std::size_t ReadAt(void* buffer, std::size_t count, std::uint64_t offset);
   void Write(const void* data, std::size_t count);
   void Write(std::string_view text) { Write(text.data(), text.size()); }
   void Seek(std::int64_t offset, SeekOrigin origin);
