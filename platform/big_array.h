@@ -4,9 +4,12 @@
 //
 // A block of at least kBigBytes is aligned to a huge page and advised to be
 // backed by huge pages, so that visiting its lines at random misses the
-// translation caches far less often. Where the system gives no huge pages
-// (or refuses the advice) the storage is the ordinary kind, and nothing
-// else changes. Elements are left unset (default-initialised): whoever
+// translation caches far less often. Smaller ones are not: their page
+// tables stay in the caches, and a huge page costs more to take (the system
+// clears all of it at once, and a virtual machine may first have to get it
+// back from its host) than it saves there. Where the system gives no huge
+// pages (or refuses the advice) the storage is the ordinary kind, and
+// nothing else changes. Elements are left unset (default-initialised): whoever
 // fills an array writes every element itself, so each thread that fills a
 // piece of it touches that piece's pages first.
 #pragma once
@@ -17,7 +20,7 @@
 namespace qm {
 
 // Below this, storage is taken as any other.
-constexpr std::size_t kBigBytes = std::size_t{4} << 20;
+constexpr std::size_t kBigBytes = std::size_t{256} << 20;
 
 // Uninitialised storage for `bytes` bytes; throws std::bad_alloc.
 void* AllocateBig(std::size_t bytes);
