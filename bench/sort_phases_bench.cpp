@@ -24,6 +24,7 @@
 #include "engine/in_memory_sort.h"
 #include "engine/output_item.h"
 #include "engine/output_text.h"
+#include "platform/big_array.h"
 #include "platform/file.h"
 
 namespace {
@@ -59,7 +60,8 @@ Phases Run(const std::string& text, const qm::SortKeyList& keys, const std::stri
   for (const auto& item : items) item->SetLanes(threads);
   const qm::OutputLines output = format.empty() ? qm::OutputLines(',')
                                                 : qm::OutputLines(items, threads, ',');
-  std::vector<char> block(text.size() + 1);
+  // Taken as the program takes its buffer.
+  std::vector<char, qm::BigArrayAllocator<char>> block(text.size() + 1);
   Phases best;
   for (int round = 0; round < rounds; ++round) {
     std::memcpy(block.data(), text.data(), text.size());
@@ -69,7 +71,7 @@ Phases Run(const std::string& text, const qm::SortKeyList& keys, const std::stri
     table.LoadLines(block.data(), static_cast<std::uint32_t>(text.size()), ',', {}, pool.get());
     best.load = std::min(best.load, Since(start));
     start = Clock::now();
-    const std::vector<qm::SortEntry> order = qm::SortLines(table, keys, pool.get());
+    const qm::SortOrder order = qm::SortLines(table, keys, pool.get());
     best.sort = std::min(best.sort, Since(start));
     qm::File file = qm::File::Create(output_path);
     start = Clock::now();

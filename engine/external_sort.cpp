@@ -211,7 +211,7 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   }
   context_.CheckCancel();
   context_.notes.Add(table);
-  const std::vector<SortEntry> order =
+  const SortOrder order =
       SortLines(table, context_.keys, context_.pool, context_.cancel);
   // A chunk may begin with the line feed of a carriage return that ended the
   // previous chunk: the table's own terminator must not decide the file's.

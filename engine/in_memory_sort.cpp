@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/kept_lines.h"
 #include "engine/key_prefix.h"
@@ -214,17 +215,43 @@ class PrefixRuns {
   const TextTies& ties_;
 };
 
+// The least and the greatest key of the entries, found in a piece for each
+// of the pool's threads when there is one.
+std::pair<std::uint64_t, std::uint64_t> KeyBounds(const SortOrder& entries, RadixKey radix_key,
+                                                  ThreadPool* pool) {
+  const std::size_t parts = pool != nullptr ? pool->threads() : 1;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> bounds(parts);
+  auto find = [&](std::size_t part) {
+    std::uint64_t low = ~std::uint64_t{0};
+    std::uint64_t high = 0;
+    const std::size_t end = entries.size() * (part + 1) / parts;
+    for (std::size_t i = entries.size() * part / parts; i < end; ++i) {
+      low = std::min(low, radix_key(entries[i]));
+      high = std::max(high, radix_key(entries[i]));
+    }
+    bounds[part] = {low, high};
+  };
+  if (pool != nullptr) {
+    detail::RunParts(*pool, parts, find);
+  } else {
+    find(0);
+  }
+  std::pair<std::uint64_t, std::uint64_t> all = bounds.front();
+  for (const auto& [low, high] : bounds) {
+    all = {std::min(all.first, low), std::max(all.second, high)};
+  }
+  return all;
+}
+
 // Where the prefixes of the first key order the entries as the comparison
 // does whenever they differ (in plain unsigned order, or its reverse for a
 // descending key), a radix sort on them, which leaves the runs of equal
 // prefixes and the short ranges to the comparison.
-void RadixSortEntries(std::vector<SortEntry>& entries, const LineTable& table,
-                      const SortKeyList& keys, ThreadPool* pool, SortGuard guard) {
+void RadixSortEntries(SortOrder& entries, const LineTable& table, const SortKeyList& keys,
+                      ThreadPool* pool, SortGuard guard) {
   const RadixKey radix_key{keys.front().ascending ? 0 : ~std::uint64_t{0}};
-  auto [low, high] = std::minmax_element(
-      entries.begin(), entries.end(),
-      [&](const SortEntry& a, const SortEntry& b) { return radix_key(a) < radix_key(b); });
-  const int bits = DifferingBits(radix_key(*low), radix_key(*high));
+  const auto [low, high] = KeyBounds(entries, radix_key, pool);
+  const int bits = DifferingBits(low, high);
   TaskGroup* tasks = nullptr;
   const Guarded<EntryOrder<false>> order(EntryOrder<false>(table, keys), guard);
   const Guarded<RekeyedOrder> rekeyed_order(RekeyedOrder(table, keys.front()), guard);
@@ -240,8 +267,7 @@ void RadixSortEntries(std::vector<SortEntry>& entries, const LineTable& table,
 // The comparison sort of all entries, for the orders that prefixes do not
 // follow.
 template <typename Less>
-void CompareSortEntries(std::vector<SortEntry>& entries, ThreadPool* pool, SortGuard guard,
-                        const Less& less) {
+void CompareSortEntries(SortOrder& entries, ThreadPool* pool, SortGuard guard, const Less& less) {
   const Guarded<Less> guarded(less, guard);
   SortEntry* first = entries.data();
   SortEntry* last = first + entries.size();
@@ -301,9 +327,9 @@ class EntryMaker {
 
 // The entries of all lines, made in pieces on the pool's threads when there
 // is one. Whether the order needs the comparison: see EntryMaker.
-std::vector<SortEntry> MakeEntries(const LineTable& table, const SortKeyList& keys,
-                                   ThreadPool* pool, bool& slash_and_number_texts) {
-  std::vector<SortEntry> entries(table.size());
+SortOrder MakeEntries(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
+                      bool& slash_and_number_texts) {
+  SortOrder entries(table.size());
   EntryMaker all(table, keys);
   if (pool == nullptr || pool->threads() < 2) {
     all.Make(table.first_line(), table.size(), entries.data());
@@ -332,10 +358,10 @@ std::vector<SortEntry> MakeEntries(const LineTable& table, const SortKeyList& ke
 
 }  // namespace
 
-std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
-                                 const CancelFlag* cancel) {
+SortOrder SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
+                    const CancelFlag* cancel) {
   if (!SortingEnabled(keys)) {
-    std::vector<SortEntry> entries;
+    SortOrder entries;
     entries.reserve(table.size());
     for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
       entries.push_back({0, {0}, id});
@@ -343,7 +369,7 @@ std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys
     return entries;
   }
   bool slash_and_number_texts = false;
-  std::vector<SortEntry> entries = MakeEntries(table, keys, pool, slash_and_number_texts);
+  SortOrder entries = MakeEntries(table, keys, pool, slash_and_number_texts);
   const SortGuard guard{pool == nullptr, cancel};
   if (slash_and_number_texts) {
     CompareSortEntries(entries, pool, guard, EntryOrder<true>(table, keys));
@@ -374,7 +400,7 @@ bool SortInMemory(const SortContext& context, const OutputTarget& target, std::s
   }
   context.CheckCancel();
   context.notes.Add(table);
-  const std::vector<SortEntry> order = SortLines(table, context.keys, context.pool, context.cancel);
+  const SortOrder order = SortLines(table, context.keys, context.pool, context.cancel);
   return WriteOutput(target, [&](File& file) {
     if (context.keep_skipped_lines) WriteKeptLines(file, context, skipped, table.line_end());
     context.output.Write(file, table, order, context.delete_duplicates, context.pool,

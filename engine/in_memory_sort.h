@@ -11,6 +11,7 @@
 #include "engine/line_table.h"
 #include "engine/output_target.h"
 #include "engine/sort_key.h"
+#include "platform/big_array.h"
 #include "platform/cancel_flag.h"
 #include "platform/thread_pool.h"
 
@@ -32,13 +33,17 @@ struct SortEntry {
   LineTable::LineId line;
 };
 
+// Entries in the order of a sort: a large array, made in pieces on the
+// pool's threads and moved about at random by the sort (BigArrayAllocator).
+using SortOrder = std::vector<SortEntry, BigArrayAllocator<SortEntry>>;
+
 // The lines of `table` in sorted order: by `keys` when sorting is on (lines
 // equal on every key in the order of the data), in the order of the data
 // otherwise. With a pool the comparisons run on its threads; without one
 // they run on the caller's, dispatching window messages. With a cancel flag
 // every comparison checks it.
-std::vector<SortEntry> SortLines(const LineTable& table, const SortKeyList& keys,
-                                 ThreadPool* pool = nullptr, const CancelFlag* cancel = nullptr);
+SortOrder SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool = nullptr,
+                    const CancelFlag* cancel = nullptr);
 
 // Calls write(line) for every line of `table` in `order`, fetching the lines
 // some places ahead: sorted order visits them at random. The prefetches

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/big_array.h"
 #include "platform/thread_pool.h"
 
 namespace qm {
@@ -188,22 +189,9 @@ class LineTable {
   std::string line_end_;
   std::size_t line_count_ = 0;
   OpenQuoteCount open_quotes_;
-  // An allocator whose resize leaves new values unset: the parallel load
-  // writes every entry itself, each thread touching its own pages first.
-  template <typename T>
-  struct UnsetAllocator : std::allocator<T> {
-    using std::allocator<T>::allocator;
-    template <typename U>
-    void construct(U* p) noexcept {
-      ::new (static_cast<void*>(p)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-  };
-
-  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> lines_;
+  // Its resize leaves new values unset: the parallel load writes every
+  // entry itself, each thread touching its own pages first.
+  std::vector<std::uint32_t, BigArrayAllocator<std::uint32_t>> lines_;
 };
 
 }  // namespace qm

@@ -11,7 +11,11 @@
 // sort whose comparison agrees with the keys wherever they differ. The
 // buckets never overlap, and each is sorted the same way on whichever
 // thread takes it: with a group, buckets above kRadixGrain become tasks of
-// it, and the result does not depend on the number of threads.
+// it, and the result does not depend on the number of threads. Ranges above
+// kRadixParallel are counted and moved by several of the pool's threads at
+// once; where in its bucket a reference lands then depends on the threads,
+// so that finish must order every run completely (as a comparison that
+// breaks all ties does) for the result to be the same.
 #pragma once
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/thread_pool.h"
 
@@ -29,6 +34,9 @@ namespace qm {
 constexpr std::ptrdiff_t kRadixSmall = 48;
 // Buckets above this many references are sorted by a task of their own.
 constexpr std::ptrdiff_t kRadixGrain = 16384;
+// With a group, ranges above this many references are counted and moved by
+// the pool's threads together.
+constexpr std::ptrdiff_t kRadixParallel = std::ptrdiff_t{1} << 18;
 
 // The number of low bits in which the keys in [low, high] may differ: the
 // keys of a range all lie between its smallest and its greatest.
@@ -64,6 +72,96 @@ void PermuteByDigit(T* first, const std::array<std::size_t, 256>& counts, const 
   }
 }
 
+// Runs work(i) for every i below `parts` on the pool's threads.
+template <typename Work>
+void RunParts(ThreadPool& pool, std::size_t parts, const Work& work) {
+  TaskGroup group(pool);
+  for (std::size_t i = 1; i < parts; ++i) group.Run([&work, i] { work(i); });
+  work(std::size_t{0});
+  group.Wait();
+}
+
+// The number of references of [first, last) with each digit, counted in a
+// piece for each of the pool's threads.
+template <typename T, typename Digit>
+std::array<std::size_t, 256> CountInParallel(const T* first, const T* last, const Digit& digit,
+                                             ThreadPool& pool) {
+  const std::size_t parts = pool.threads();
+  const auto size = static_cast<std::size_t>(last - first);
+  std::vector<std::array<std::size_t, 256>> counts(parts);
+  RunParts(pool, parts, [&](std::size_t part) {
+    std::array<std::size_t, 256>& mine = counts[part];
+    mine.fill(0);
+    const T* end = first + size * (part + 1) / parts;
+    for (const T* x = first + size * part / parts; x != end; ++x) ++mine[digit(*x)];
+  });
+  std::array<std::size_t, 256> total{};
+  for (const auto& part : counts) {
+    for (std::size_t b = 0; b < 256; ++b) total[b] += part[b];
+  }
+  return total;
+}
+
+// The cycles of PermuteByDigit run through one stripe of every bucket's
+// places only, from next[b] to stop[b]: a reference whose own stripe is
+// full stays where the cycle ended, to find its place in a later round.
+template <typename T, typename Digit>
+void PlaceInStripes(T* first, std::array<std::size_t, 256> next,
+                    const std::array<std::size_t, 256>& stop, const Digit& digit) {
+  for (std::size_t b = 0; b < 256; ++b) {
+    while (next[b] < stop[b]) {
+      T value = first[next[b]];
+      std::size_t d = digit(value);
+      while (d != b && next[d] < stop[d]) {
+        std::swap(value, first[next[d]++]);
+        d = digit(value);
+      }
+      first[next[b]++] = value;
+    }
+  }
+}
+
+// PermuteByDigit on the pool's threads, in rounds. Each bucket's places
+// still open are cut into a stripe for each thread, and every thread moves
+// references between its own stripes. Then each bucket gathers the
+// references of its digit at the front of its open places; the others
+// are as many as the references of its digit still elsewhere, and make the
+// next round's open places. When few are left, or after a few rounds, one
+// thread's round with one stripe per bucket places them all.
+template <typename T, typename Digit>
+void PermuteInParallel(T* first, const std::array<std::size_t, 256>& counts, const Digit& digit,
+                       ThreadPool& pool, std::array<std::size_t, 256>& ends) {
+  std::array<std::size_t, 256> open;  // where each bucket's open places begin
+  std::size_t at = 0;
+  for (std::size_t b = 0; b < 256; ++b) {
+    open[b] = at;
+    at += counts[b];
+    ends[b] = at;
+  }
+  const std::size_t threads = pool.threads();
+  for (int round = 0;; ++round) {
+    std::size_t left = 0;
+    for (std::size_t b = 0; b < 256; ++b) left += ends[b] - open[b];
+    if (left == 0) return;
+    const bool together = round < 3 && left > static_cast<std::size_t>(kRadixGrain) * threads;
+    const std::size_t stripes = together ? threads : 1;
+    std::vector<std::array<std::size_t, 256>> bounds(stripes + 1);
+    for (std::size_t t = 0; t <= stripes; ++t) {
+      for (std::size_t b = 0; b < 256; ++b) {
+        bounds[t][b] = open[b] + (ends[b] - open[b]) * t / stripes;
+      }
+    }
+    RunParts(pool, stripes,
+             [&](std::size_t t) { PlaceInStripes(first, bounds[t], bounds[t + 1], digit); });
+    if (!together) return;
+    RunParts(pool, 256, [&](std::size_t b) {
+      open[b] = std::partition(first + open[b], first + ends[b],
+                               [&](const T& x) { return digit(x) == b; }) -
+                first;
+    });
+  }
+}
+
 }  // namespace detail
 
 // Sorts [first, last), whose keys agree above bit `bits`, as the header
@@ -85,15 +183,24 @@ void RadixSortRange(T* first, T* last, int bits, const Key& key, const Finish& f
     auto digit = [&key, shift, mask](const T& x) {
       return static_cast<std::size_t>((key(x) >> shift) & mask);
     };
+    const bool together = group != nullptr && size > kRadixParallel;
     std::array<std::size_t, 256> counts{};
-    for (const T* x = first; x != last; ++x) ++counts[digit(*x)];
+    if (together) {
+      counts = detail::CountInParallel(first, last, digit, group->pool());
+    } else {
+      for (const T* x = first; x != last; ++x) ++counts[digit(*x)];
+    }
     bits = shift;
     // All in one bucket: nothing to move, on to the next digit.
     if (std::find(counts.begin(), counts.end(), static_cast<std::size_t>(size)) != counts.end()) {
       continue;
     }
     std::array<std::size_t, 256> ends;
-    detail::PermuteByDigit(first, counts, digit, ends);
+    if (together) {
+      detail::PermuteInParallel(first, counts, digit, group->pool(), ends);
+    } else {
+      detail::PermuteByDigit(first, counts, digit, ends);
+    }
     std::size_t begin = 0;
     for (std::size_t b = 0; b < 256; ++b) {
       T* bucket_first = first + begin;

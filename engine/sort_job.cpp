@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/external_sort.h"
 #include "engine/in_memory_sort.h"
 #include "engine/quoted_records.h"
 #include "engine/refusals.h"
+#include "platform/big_array.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/quoted_name.h"
@@ -74,15 +76,47 @@ bool SortRead(const SortContext& context, const OutputTarget& target, char* buff
   return written;
 }
 
+// The pieces in which a whole file is read on a pool's threads: large
+// enough that a read costs little more than its copy, and whole huge pages.
+constexpr std::size_t kReadPiece = std::size_t{8} << 20;
+
+// Reads the first `count` bytes of `input` into `buffer` in pieces on the
+// pool's threads, each taking its own piece's page faults and copy, and
+// returns how many there were: fewer only when the file shrank meanwhile,
+// up to the first piece that came short. The file's position is left alone.
+std::size_t ReadInPieces(File& input, char* buffer, std::size_t count, ThreadPool& pool) {
+  const std::size_t pieces = (count + kReadPiece - 1) / kReadPiece;
+  std::vector<std::size_t> got(pieces, 0);
+  TaskGroup group(pool);
+  for (std::size_t i = 0; i < pieces; ++i) {
+    group.Run([&, i] {
+      const std::size_t offset = i * kReadPiece;
+      got[i] = input.ReadAt(offset, buffer + offset, std::min(kReadPiece, count - offset));
+    });
+  }
+  group.Wait();
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < pieces; ++i) {
+    total += got[i];
+    if (got[i] < std::min(kReadPiece, count - i * kReadPiece)) break;
+  }
+  return total;
+}
+
 // Reads the open file `input` from its start into a buffer and sorts it.
 bool SortFile(const SortContext& context, File& input, const OutputTarget& target,
               std::uint32_t buffer_size) {
   const std::uint64_t file_length = input.Length();
+  const bool external = buffer_size < file_length;
   const auto wanted = static_cast<std::uint32_t>(std::min<std::uint64_t>(buffer_size, file_length));
-  std::unique_ptr<char[]> buffer(new char[std::size_t{wanted} + 1]);
+  std::vector<char, BigArrayAllocator<char>> buffer(std::size_t{wanted} + 1);
   // Fewer bytes than the length said only when the file shrank meanwhile.
-  const auto n = static_cast<std::uint32_t>(input.Read(buffer.get(), wanted));
-  return SortRead(context, target, buffer.get(), n, buffer_size < file_length ? &input : nullptr);
+  // The external sort reads on from where the first chunk ended.
+  const auto n =
+      static_cast<std::uint32_t>(!external && context.pool != nullptr && wanted > kReadPiece
+                                     ? ReadInPieces(input, buffer.data(), wanted, *context.pool)
+                                     : input.Read(buffer.data(), wanted));
+  return SortRead(context, target, buffer.data(), n, external ? &input : nullptr);
 }
 
 }  // namespace

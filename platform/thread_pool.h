@@ -78,6 +78,7 @@ class TaskGroup {
   // their error is dropped.
   ~TaskGroup();
 
+  ThreadPool& pool() const { return pool_; }
   void Run(std::function<void()> task);
   // Returns once every task run so far has finished; rethrows the first
   // exception one of them threw.

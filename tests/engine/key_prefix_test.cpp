@@ -275,7 +275,7 @@ TEST(SortLines, OrdersRandomTablesAsTheKeyChain) {
     ASSERT_TRUE(table.LoadLines(text.data(), static_cast<std::uint32_t>(text.size()), ','));
     SortKeyList keys;
     ParseSortKeys(format, keys);
-    const std::vector<SortEntry> order = SortLines(table, keys);
+    const SortOrder order = SortLines(table, keys);
     ASSERT_EQ(order.size(), table.size());
     for (std::size_t i = 1; i < order.size(); ++i) {
       ASSERT_LE(CompareByKeys(keys, table.line(order[i - 1].line), table.line(order[i].line)), 0)

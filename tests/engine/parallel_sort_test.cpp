@@ -164,6 +164,21 @@ TEST_F(ParallelJobTest, ExternalOutputsAreThoseOfOneThread) {
   ExpectTheOutputsOfOneThread(5000, 1500);
 }
 
+// A file of many megabytes, which the threads read in pieces, pieces that
+// end inside lines and a last one that is short.
+TEST_F(ParallelJobTest, ALargeFileIsReadWholeOnTheThreads) {
+  std::string content;
+  for (int i = 0; content.size() < (std::size_t{17} << 20) + 12345; ++i) {
+    content +=
+        std::to_string(i * 7919 % 100003) + "," + std::string(1000 + i % 7, 'a' + i % 26) + "\n";
+  }
+  WriteFile(input(), content);
+  const std::uint32_t buffer = static_cast<std::uint32_t>(content.size()) + 1;
+  const std::string one = Sort(1, "1", "<<1>>,<<2>>", 0, buffer);
+  EXPECT_EQ(one.size(), content.size());
+  EXPECT_TRUE(one == Sort(4, "1", "<<1>>,<<2>>", 0, buffer));
+}
+
 // Runs of lines with equal keys, and of equal output lines, reach across
 // the ranges that threads sort and the blocks that they build.
 TEST_F(ParallelJobTest, EqualLinesKeepTheirPlaceAndDuplicatesGoAcrossBlocks) {

@@ -21,8 +21,10 @@ struct Item {
   int place;
 };
 
-// Keys that share their top bits, fall into few buckets, or are mostly
-// equal: every way a range can reach its finish.
+// Keys that share their top bits, fall into few buckets, are mostly equal,
+// or come in the reverse of their order: every way a range can reach its
+// finish, and ranges that the threads move together where few references
+// start in their own thread's stripes.
 std::vector<Item> RandomItems(std::mt19937_64& random, int size, int kind) {
   std::vector<Item> items(size);
   for (int i = 0; i < size; ++i) {
@@ -30,6 +32,7 @@ std::vector<Item> RandomItems(std::mt19937_64& random, int size, int kind) {
     if (kind == 1) key = 0xABCD000000000000 | (key % 5000);
     if (kind == 2) key = (key % 3) << 40 | (key >> 60);
     if (kind == 3) key = random() % 10 == 0 ? key : 42;
+    if (kind == 4) key = std::uint64_t(size - i) << 40;
     items[i] = {key, i};
   }
   return items;
@@ -39,8 +42,9 @@ TEST(RadixSortRange, OrdersByKeyAndLeavesEqualOrShortRangesToFinish) {
   std::mt19937_64 random(5);
   for (unsigned threads : {1u, 2u, 7u}) {
     ThreadPool pool(threads);
-    for (int kind = 0; kind < 4; ++kind) {
-      for (int size : {0, 1, 2, static_cast<int>(kRadixSmall) + 1, 3000, 120000}) {
+    for (int kind = 0; kind < 5; ++kind) {
+      for (int size : {0, 1, 2, static_cast<int>(kRadixSmall) + 1, 3000, 120000,
+                       static_cast<int>(kRadixParallel) * 3 / 2}) {
         std::vector<Item> items = RandomItems(random, size, kind);
         std::vector<Item> expected = items;
         std::sort(expected.begin(), expected.end(), [](const Item& a, const Item& b) {
@@ -120,7 +124,7 @@ TEST(SortLines, GivesTheOrderOfTheKeyChainWithEqualLinesInPlace) {
     for (unsigned threads : {1u, 2u, 5u}) {
       std::unique_ptr<ThreadPool> pool;
       if (threads > 1) pool = std::make_unique<ThreadPool>(threads);
-      const std::vector<SortEntry> order = SortLines(table, keys, pool.get());
+      const SortOrder order = SortLines(table, keys, pool.get());
       ASSERT_EQ(order.size(), expected.size());
       for (std::size_t i = 0; i < order.size(); ++i) {
         ASSERT_EQ(order[i].line, expected[i]) << format << " threads " << threads << " at " << i;

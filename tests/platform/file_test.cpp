@@ -111,6 +111,16 @@ TEST(File, WritesReadsSeeksAndMeasures) {
   EXPECT_EQ(in.Read(&last, 1), 1u);
   EXPECT_EQ(last, '!');
   EXPECT_EQ(in.Read(&last, 1), 0u);
+
+  // Reading at a place leaves the position where it was.
+  in.Seek(0, SeekOrigin::kBegin);
+  char piece[4];
+  EXPECT_EQ(in.ReadAt(100003, piece, 4), 4u);
+  EXPECT_EQ(std::string(piece, 4), "xxx!");
+  EXPECT_EQ(in.ReadAt(100005, piece, 4), 2u);
+  EXPECT_EQ(in.ReadAt(100007, piece, 4), 0u);
+  ASSERT_EQ(in.Read(head, 6), 6u);
+  EXPECT_EQ(std::string(head, 6), "hello ");
 }
 
 TEST(File, SyncWritesWhatIsBuffered) {
