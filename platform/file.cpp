@@ -14,6 +14,24 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 
+// Reads `count` bytes into `out` with read_some(at, wanted, done), a call
+// that behaves as read(2), until they are all read or the file ends;
+// retries an interrupted call and calls fail() on any other error.
+template <typename ReadSome, typename Fail>
+std::size_t ReadFully(char* out, std::size_t count, ReadSome read_some, Fail fail) {
+  std::size_t total = 0;
+  while (total < count) {
+    const ssize_t got = read_some(out + total, count - total, total);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      fail();
+    }
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return total;
+}
+
 int OpenOrThrow(const std::string& path, int flags) {
   int descriptor;
   do {
@@ -115,17 +133,10 @@ void File::Fail() const {
 }
 
 std::size_t File::ReadDirect(char* buffer, std::size_t count) {
-  std::size_t total = 0;
-  while (total < count) {
-    const ssize_t got = ::read(descriptor_, buffer + total, count - total);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Fail();
-    }
-    if (got == 0) break;
-    total += static_cast<std::size_t>(got);
-  }
-  return total;
+  return ReadFully(
+      buffer, count,
+      [this](char* out, std::size_t wanted, std::size_t) { return ::read(descriptor_, out, wanted); },
+      [this] { Fail(); });
 }
 
 std::size_t File::Read(void* buffer, std::size_t count) {
@@ -220,19 +231,12 @@ bool File::ReadLine(std::string& line, char terminator) {
 }
 
 std::size_t File::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const {
-  char* out = static_cast<char*>(buffer);
-  std::size_t total = 0;
-  while (total < count) {
-    const ssize_t got =
-        ::pread(descriptor_, out + total, count - total, static_cast<off_t>(offset + total));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Fail();
-    }
-    if (got == 0) break;
-    total += static_cast<std::size_t>(got);
-  }
-  return total;
+  return ReadFully(
+      static_cast<char*>(buffer), count,
+      [this, offset](char* out, std::size_t wanted, std::size_t done) {
+        return ::pread(descriptor_, out, wanted, static_cast<off_t>(offset + done));
+      },
+      [this] { Fail(); });
 }
 
 FileRangeReader::FileRangeReader(const File& file, std::uint64_t begin, std::uint64_t end,
