@@ -41,9 +41,14 @@ namespace {
 
 constexpr std::size_t kFanIn = 64;
 constexpr std::uint64_t kStretchBytes = 1 << 19;
+// Every stretch costs a look at each run, to plan it and to merge it: with a
+// small buffer and many runs, tiny stretches would spend more time there than
+// on their lines.
+constexpr std::uint64_t kLeastStretchBytes = 1 << 16;
 // Samples of a run per stretch, so that where a splitter falls in a run is
-// found within a few hundredths of a stretch.
-constexpr std::uint64_t kSamplesPerStretch = 256;
+// found within a few hundredths of a stretch, and planning a stretch reads
+// only a few lines of each run.
+constexpr std::uint64_t kSamplesPerStretch = 32;
 // Pieces of a chunk's run per stretch: a run is written in small pieces,
 // beside the chunk in memory.
 constexpr std::uint64_t kPiecesPerStretch = 16;
@@ -129,7 +134,7 @@ class ExternalSort {
 };
 
 bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chunk_size) {
-  stretch_bytes_ = std::clamp<std::uint64_t>(chunk_size / 32, 1, kStretchBytes);
+  stretch_bytes_ = std::clamp<std::uint64_t>(chunk_size / 32, kLeastStretchBytes, kStretchBytes);
   chunk_start_ = skipped_.size();
   std::uint32_t k = CutChunk(input_, data, chunk_size, context_.quoted_line_breaks != 0);
   // With the byte after the chunk in place, a carriage return that ends the

@@ -12,6 +12,11 @@ namespace {
 // What a read of one sampled line fetches at first.
 constexpr std::size_t kProbeBytes = 64;
 
+// The most candidates a plan reads back, a few megabytes with their lines
+// whatever the size of the runs: with many runs of a small buffer, a
+// stretch's size divided among them would make one of nearly every line.
+constexpr std::uint64_t kMostCandidates = 16384;
+
 // A sampled line, read back, that may become a splitter. `weight`: the
 // bytes of its run from it to the next candidate of that run.
 struct Candidate {
@@ -151,9 +156,11 @@ MergePlan PlanMerge(std::span<const MergeInput> runs, const RunLayout& layout,
   if (!order.sorting()) return Concatenation(runs, stretch_bytes);
 
   // Candidates a stretch's size apart over all runs: a stretch holds at
-  // most about twice the bytes asked for.
-  const std::vector<Candidate> splitters = PickSplitters(
-      ReadCandidates(runs, layout, stretch_bytes / runs.size()), order, stretch_bytes, pool);
+  // most about twice the bytes asked for, unless that would take more than
+  // kMostCandidates, whose spacing then bounds a stretch's excess instead.
+  const std::uint64_t spacing = std::max(stretch_bytes / runs.size(), total / kMostCandidates);
+  const std::vector<Candidate> splitters =
+      PickSplitters(ReadCandidates(runs, layout, spacing), order, stretch_bytes, pool);
   MergePlan plan = WholeRuns(runs);
   plan.bounds.insert(plan.bounds.begin() + 1, splitters.size(),
                      std::vector<std::uint64_t>(runs.size(), 0));

@@ -78,10 +78,10 @@ std::string RandomLines(int count, unsigned seed) {
   return text;
 }
 
-// The merges are cut into more stretches the smaller the buffer; with
-// threads the stretches are merged side by side.
+// The merges of these 150 KB are cut into stretches of at least 64 KB;
+// with threads the stretches are merged side by side.
 TEST_F(ExternalSortTest, GivesTheSameOutputAsTheInMemorySort) {
-  const std::string content = RandomLines(3000, 1);
+  const std::string content = RandomLines(6000, 1);
   for (const char* keys : {"1", "2D;1D", "3;1", "1DN", "2T;1N"}) {
     job_.ParseSortFormat(keys);
     for (const unsigned threads : {1u, 4u}) {
@@ -97,8 +97,7 @@ TEST_F(ExternalSortTest, GivesTheSameOutputAsTheInMemorySort) {
 }
 
 TEST_F(ExternalSortTest, EqualKeysComeLaterChunkFirst) {
-  // One six-byte line per chunk, 100 chunks: merges on two levels, each cut
-  // into stretches of equal lines.
+  // One six-byte line per chunk, 100 chunks: merges on two levels.
   std::string content;
   for (int i = 100; i < 200; ++i) content += "k," + std::to_string(i) + "\n";
   job_.ParseSortFormat("1");
@@ -232,7 +231,7 @@ TEST_F(ExternalSortTest, DeletesDuplicatesAcrossChunksButNotAcrossFiles) {
   job_.ParseSortFormat("2");
   for (const unsigned threads : {1u, 4u}) {
     job_.set_threads(threads);
-    const auto [in_memory, external] = BothWays(RandomLines(2000, 4), "<<2>>", 300);
+    const auto [in_memory, external] = BothWays(RandomLines(4000, 4), "<<2>>", 300);
     EXPECT_EQ(external, in_memory) << threads << " threads";
   }
   job_.set_threads(1);
