@@ -342,13 +342,13 @@ SortOrder MakeEntries(const LineTable& table, const SortKeyList& keys, ThreadPoo
   std::vector<EntryMaker> makers;
   TaskGroup group(*pool);
   makers.reserve(table.size() / piece + 1);
-  std::size_t index = 0;
-  for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
-    if (index++ % piece != 0) continue;
-    const std::size_t count = std::min(piece, table.size() - (index - 1));
+  LineTable::LineId id = table.first_line();
+  for (std::size_t index = 0; index < table.size(); index += piece) {
+    const std::size_t count = std::min(piece, table.size() - index);
     EntryMaker& maker = makers.emplace_back(table, keys);
-    SortEntry* place = entries.data() + (index - 1);
+    SortEntry* place = entries.data() + index;
     group.Run([&maker, id, count, place] { maker.Make(id, count, place); });
+    for (std::size_t i = 0; i < count; ++i) id = table.next_line(id);
   }
   group.Wait();
   for (const EntryMaker& maker : makers) all.Add(maker);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/piece_pipeline.h"
+
 namespace qm {
 namespace {
 
@@ -22,63 +24,6 @@ std::size_t LinesPerBlock(const LineTable& table, std::size_t lines, unsigned th
   const std::size_t share = lines / (128 * std::size_t{threads});
   return std::max<std::size_t>(16, std::min(kBlockBytes / line_bytes, share));
 }
-
-// Builds consecutive blocks of the order on the pool's threads and writes
-// them in order. Twice as many blocks as threads are on the way at once, so
-// that the threads build the next ones while the caller writes one.
-class BlockPipeline {
- public:
-  BlockPipeline(File& file, const LineTable& table, std::span<const SortEntry> order,
-                std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build,
-                const CancelFlag* cancel)
-      : order_(order), build_(build), sink_(file, delete_duplicates, cancel) {
-    const std::size_t count = 2 * std::size_t{pool.threads()};
-    block_lines_ = LinesPerBlock(table, order.size(), pool.threads());
-    for (std::size_t i = 0; i < count; ++i) {
-      blocks_.push_back(std::make_unique<Block>(delete_duplicates, pool));
-    }
-  }
-
-  void Run() {
-    std::size_t next = 0;
-    std::size_t queued = 0;
-    for (; queued < blocks_.size() && next < order_.size(); ++queued) Build(*blocks_[queued], next);
-    for (std::size_t i = 0; i < queued; ++i) {
-      Block& block = *blocks_[i % blocks_.size()];
-      block.built.Wait();
-      sink_.Write(block.text);
-      if (next < order_.size()) {
-        Build(block, next);
-        ++queued;
-      }
-    }
-  }
-
- private:
-  struct Block {
-    Block(std::int32_t delete_duplicates, ThreadPool& pool)
-        : text(delete_duplicates), built(pool) {}
-    OutputText text;
-    TaskGroup built;  // last, so that it waits for its task before the text goes
-  };
-
-  // Starts building the lines from order_[next] on into `block`.
-  void Build(Block& block, std::size_t& next) {
-    const std::span<const SortEntry> range =
-        order_.subspan(next, std::min(block_lines_, order_.size() - next));
-    next += range.size();
-    block.built.Run([this, range, &block] {
-      block.text.Clear();
-      build_(block.text, range);
-    });
-  }
-
-  std::span<const SortEntry> order_;
-  const BuildBlock& build_;
-  OutputSink sink_;
-  std::size_t block_lines_ = 0;
-  std::vector<std::unique_ptr<Block>> blocks_;
-};
 
 // Lends each block task a lane of the items that no other running task
 // holds: no more tasks run at once than the pool has threads, and so lanes.
@@ -152,7 +97,19 @@ void LineWriter::WriteHeld() {
 void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const SortEntry> order,
                         std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build,
                         const CancelFlag* cancel) {
-  BlockPipeline(file, table, order, delete_duplicates, pool, build, cancel).Run();
+  // Twice as many blocks as threads are on the way at once, so that the
+  // threads build the next ones while this thread writes one.
+  constexpr std::size_t kBlocksPerThread = 2;
+  OutputSink sink(file, delete_duplicates, cancel);
+  const std::size_t lines = LinesPerBlock(table, order.size(), pool.threads());
+  BuildPiecesInOrder(
+      &pool, (order.size() + lines - 1) / lines,
+      [delete_duplicates](std::size_t) { return OutputText(delete_duplicates); },
+      [&](std::size_t i, OutputText& text) {
+        text.Clear();
+        build(text, order.subspan(i * lines, std::min(lines, order.size() - i * lines)));
+      },
+      [&sink](std::size_t, const OutputText& text) { sink.Write(text); }, kBlocksPerThread);
 }
 
 void WriteFormattedLines(File& file, const LineTable& table, std::span<const SortEntry> order,
