@@ -49,16 +49,16 @@ class EntryOrder {
     }
     // The lines are looked up only when the prefixes leave the answer open.
     if (result == 0) {
-      result = CompareUndecided(a.prefix, b.prefix, KeyText(table_.line(a.line), first),
-                                KeyText(table_.line(b.line), first), first);
+      result = CompareUndecided(a.prefix, b.prefix, KeyText(TableLine{table_, a.line}, first),
+                                KeyText(TableLine{table_, b.line}, first), first);
     }
     if (result != 0) return Directed(first, result);
     const SortKey& second = keys_[1];
     result = PrefixOrder<kSlashTexts>(std::uint64_t{a.second_prefix} << 32,
                                       std::uint64_t{b.second_prefix} << 32);
     if (result != 0) return Directed(second, result);
-    const LineRecord left = table_.line(a.line);
-    const LineRecord right = table_.line(b.line);
+    const TableLine left{table_, a.line};
+    const TableLine right{table_, b.line};
     result = CompareKeyTexts(KeyText(left, second), KeyText(right, second), second);
     if (result != 0) return Directed(second, result);
     return CompareByKeys(keys_, left, right, 2);
@@ -289,8 +289,8 @@ class EntryMaker {
   void Make(LineTable::LineId first, std::size_t count, SortEntry* entries) {
     const SortKey& key = keys_.front();
     LineTable::LineId id = first;
-    for (std::size_t i = 0; i < count; ++i, id = table_.next_line(id)) {
-      const LineRecord line = table_.line(id);
+    for (std::size_t i = 0; i < count; ++i, ++id) {
+      const TableLine line{table_, id};
       const char* text = KeyText(line, key);
       const std::uint64_t prefix = Prefix(text, key);
       if (keys_.size() > 1) {
@@ -332,23 +332,20 @@ SortOrder MakeEntries(const LineTable& table, const SortKeyList& keys, ThreadPoo
   SortOrder entries(table.size());
   EntryMaker all(table, keys);
   if (pool == nullptr || pool->threads() < 2) {
-    all.Make(table.first_line(), table.size(), entries.data());
+    all.Make(0, table.size(), entries.data());
     slash_and_number_texts = all.slash_and_number_texts();
     return entries;
   }
-  // A piece starts at every `piece`th line; finding them reads only the
-  // lines' counts.
   const std::size_t piece = std::max<std::size_t>(4096, table.size() / (4 * pool->threads()));
   std::vector<EntryMaker> makers;
   TaskGroup group(*pool);
   makers.reserve(table.size() / piece + 1);
-  LineTable::LineId id = table.first_line();
   for (std::size_t index = 0; index < table.size(); index += piece) {
     const std::size_t count = std::min(piece, table.size() - index);
     EntryMaker& maker = makers.emplace_back(table, keys);
+    const auto id = static_cast<LineTable::LineId>(index);
     SortEntry* place = entries.data() + index;
     group.Run([&maker, id, count, place] { maker.Make(id, count, place); });
-    for (std::size_t i = 0; i < count; ++i) id = table.next_line(id);
   }
   group.Wait();
   for (const EntryMaker& maker : makers) all.Add(maker);
@@ -361,11 +358,8 @@ SortOrder MakeEntries(const LineTable& table, const SortKeyList& keys, ThreadPoo
 SortOrder SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
                     const CancelFlag* cancel) {
   if (!SortingEnabled(keys)) {
-    SortOrder entries;
-    entries.reserve(table.size());
-    for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
-      entries.push_back({0, {0}, id});
-    }
+    SortOrder entries(table.size());
+    for (LineTable::LineId id = 0; id < table.size(); ++id) entries[id] = {0, {0}, id};
     return entries;
   }
   bool slash_and_number_texts = false;
@@ -387,6 +381,15 @@ void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
     out.append(line.column(i), line.column_length(i));
   }
   if (line.trailing_delimiter()) out += delimiter;
+  out += line_end;
+}
+
+void AppendRawLine(std::string& out, const LineTable& table, LineTable::LineId id, char delimiter,
+                   std::string_view line_end) {
+  const std::string_view text = table.text(id);
+  const std::size_t start = out.size();
+  out += text;
+  std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\0', delimiter);
   out += line_end;
 }
 

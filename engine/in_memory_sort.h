@@ -45,7 +45,7 @@ using SortOrder = std::vector<SortEntry, BigArrayAllocator<SortEntry>>;
 SortOrder SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool = nullptr,
                     const CancelFlag* cancel = nullptr);
 
-// Calls write(line) for every line of `table` in `order`, fetching the lines
+// Calls write(id) for every line of `table` in `order`, fetching the lines
 // some places ahead: sorted order visits them at random. The prefetches
 // stay in this loop: in a function of their own, which reads memory and
 // has no other effect, the compiler may take them for a pure call and drop
@@ -55,15 +55,14 @@ void ForEachInOrder(const LineTable& table, std::span<const SortEntry> order, Wr
   constexpr std::size_t kAhead = 16;
   const std::size_t count = order.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 * kAhead < count) __builtin_prefetch(table.record_place(order[i + 2 * kAhead].line));
+    if (i + 2 * kAhead < count) __builtin_prefetch(table.start_place(order[i + 2 * kAhead].line));
     if (i + kAhead < count) {
-      // The first column's text, and the last one's, whose length is
-      // counted up to its end.
-      const LineRecord ahead = table.line(order[i + kAhead].line);
-      __builtin_prefetch(ahead.column(0));
-      __builtin_prefetch(ahead.column(ahead.column_count() - 1));
+      // The line's first bytes, and its last ones, where its end is found.
+      const LineTable::LineId ahead = order[i + kAhead].line;
+      __builtin_prefetch(table.first_byte(ahead));
+      __builtin_prefetch(table.byte_before_next(ahead));
     }
-    write(table.line(order[i].line));
+    write(order[i].line);
   }
 }
 
@@ -78,6 +77,10 @@ bool SortInMemory(const SortContext& context, const OutputTarget& target, std::s
 // the external sort's run files, which SplitColumns reads back into the same
 // columns, and the output of a job that writes whole lines.
 void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
+                   std::string_view line_end);
+
+// The same for line `id` of `table`, straight from its text.
+void AppendRawLine(std::string& out, const LineTable& table, LineTable::LineId id, char delimiter,
                    std::string_view line_end);
 
 }  // namespace qm

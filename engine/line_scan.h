@@ -122,6 +122,21 @@ class ColumnBytes {
   char delimiter_;
 };
 
+// The zero bytes of a loaded table's text, where its columns end.
+class ZeroBytes {
+ public:
+  StretchMasks Sixteen(const char* p) const {
+    StretchMasks masks;
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    masks.hits = Bits(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+#else
+    for (std::uint32_t i = 0; i < 16; ++i) masks.hits |= std::uint64_t{p[i] == '\0'} << i;
+#endif
+    return masks;
+  }
+};
+
 // The masks of the n bytes at p (n at most kStretch): 16 bytes at a time,
 // the last 16 ending with the stretch (overlapping the ones before, which a
 // byte gives the same bits), and only a stretch shorter than 16 through a
@@ -221,6 +236,18 @@ std::uint32_t WalkColumns(const char* text, std::uint32_t end, char quote, char 
     }
   }
   return column;
+}
+
+// Calls found(p) at every zero byte p of data[begin, end), in order.
+template <typename Found>
+void ForEachZero(const char* data, std::uint32_t begin, std::uint32_t end, Found found) {
+  const ZeroBytes zeros;
+  for (std::uint32_t at = begin, n = 0; at < end; at += n) {
+    n = std::min(kStretch, end - at);
+    for (std::uint64_t hits = MasksOf(zeros, data + at, n).hits; hits != 0; hits &= hits - 1) {
+      found(at + static_cast<std::uint32_t>(__builtin_ctzll(hits)));
+    }
+  }
 }
 
 // True when data[begin, end) holds an odd number of quotes: read as

@@ -1,8 +1,6 @@
 #include "engine/line_table.h"
 
 #include <algorithm>
-#include <limits>
-#include <new>
 
 #include "engine/line_scan.h"
 #include "platform/messages.h"
@@ -14,145 +12,80 @@ namespace {
 
 constexpr char kBinaryMessage[] = "Cannot process binary files";
 
-// The table's array while one pass fills it.
-template <typename Entries>
-class GrowingStore {
- public:
-  GrowingStore(Entries& entries, std::size_t expected_lines, std::uint32_t length)
-      : entries_(entries), expected_lines_(expected_lines), length_(length) {}
-
-  std::size_t size() const { return entries_.size(); }
-  void Push(std::uint32_t value) { entries_.push_back(value); }
-  void Set(std::size_t i, std::uint32_t value) { entries_[i] = value; }
-  void Truncate(std::size_t size) { entries_.resize(size); }
-
-  void LineAdded(std::size_t lines) {
-    // A line is named by a 32-bit position; a table that outgrows it could
-    // not be held in memory anyway.
-    if (entries_.size() > std::numeric_limits<LineTable::LineId>::max()) throw std::bad_alloc();
-    // Lines of one file mostly have as many columns as the first one. But a
-    // wide first line says little about the others: never reserve more than
-    // the data can fill, a count and at most L + 1 columns for a line of L
-    // bytes.
-    if (lines == 1) {
-      const std::size_t bound = std::size_t{length_} + 2 * expected_lines_;
-      entries_.reserve(std::min(entries_.size() * expected_lines_, bound) + 1);
-    }
-  }
-
- private:
-  Entries& entries_;
-  std::size_t expected_lines_;
-  std::uint32_t length_;
-};
-
-// One piece's stretch of the table's array, whose size its count gave: the
-// loaded lines fill it exactly. A line that is not loaded may still push
-// column starts before it is dropped (a blank line with a blank delimiter);
-// what would land past the stretch is not written, as it belongs to no line
-// and the place to another piece.
-class PieceStore {
- public:
-  PieceStore(std::uint32_t* base, std::size_t capacity) : base_(base), capacity_(capacity) {}
-
-  std::size_t size() const { return size_; }
-  void Push(std::uint32_t value) {
-    if (size_ < capacity_) base_[size_] = value;
-    ++size_;
-  }
-  void Set(std::size_t i, std::uint32_t value) { base_[i] = value; }
-  void Truncate(std::size_t size) { size_ = size; }
-  void LineAdded(std::size_t) {}
-
- private:
-  std::uint32_t* base_;
-  std::size_t capacity_;
-  std::size_t size_ = 0;
-};
-
-// Writes the lines of a walk (WalkLines) through `Store` in the table's
-// layout. A line's count is placed before its first column start is, and
-// filled in at its end. Delimiters become zero bytes as they are met; a line
+// Writes the lines of a walk (WalkLines) into `starts`, a vector or a
+// piece's stretch of the table's array, whose size its count gave. A loaded
+// line's end and its delimiters become zero bytes as they are met; a line
 // that is not loaded, which holds delimiters only when the delimiter is a
-// blank or a tab, gets them back, so that the data changes only at line ends
-// and at the splits of loaded lines.
-template <typename Store>
+// blank or a tab, gets them back and keeps its end, so that the data
+// changes only at the ends and the splits of loaded lines.
+template <typename Starts>
 class LineWriter {
  public:
-  LineWriter(char* data, char delimiter, Store& store)
-      : data_(data), delimiter_(delimiter), store_(store), count_at_(store.size()) {}
+  LineWriter(char* data, char delimiter, Starts starts)
+      : data_(data), delimiter_(delimiter), starts_(starts) {}
 
-  void Split(std::uint32_t column, std::uint32_t p) {
-    PlaceCount();
-    store_.Push(column);
+  void Split(std::uint32_t, std::uint32_t p) {
+    ++splits_;
     data_[p] = '\0';
   }
 
   void EndLine(std::uint32_t line, std::uint32_t p, std::uint32_t column, bool loaded,
                bool quoted) {
-    data_[p] = '\0';
     open_quotes_.EndLine(quoted);
     if (!loaded) {
-      Unsplit(line, p);
+      if (splits_ > 0) std::replace(data_ + line, data_ + p, '\0', delimiter_);
+      splits_ = 0;
       return;
     }
-    PlaceCount();
-    // Every byte from the last column start on is still the text's own, so
-    // an empty column after a trailing delimiter is the only one not
-    // recorded; the count's top bit keeps that it was there.
-    std::uint32_t trailing = LineTable::kTrailingDelimiter;
-    if (column < p) {
-      store_.Push(column);
-      trailing = 0;
-    }
-    store_.Set(count_at_, static_cast<std::uint32_t>(store_.size() - count_at_ - 1) | trailing);
-    store_.LineAdded(++lines_);
-    count_at_ = store_.size();
+    data_[p] = '\0';
+    starts_.Push(line);
+    // An empty column after a trailing delimiter is not counted.
+    column_counts_.Add(splits_ + (column < p ? 1 : 0));
+    splits_ = 0;
+    end_ = p + 1;
   }
 
-  std::size_t lines() const { return lines_; }
   const OpenQuoteCount& open_quotes() const { return open_quotes_; }
+  const ColumnCounts& column_counts() const { return column_counts_; }
+  // Just after the last loaded line's end; 0 before the first.
+  std::uint32_t end() const { return end_; }
 
  private:
-  void PlaceCount() {
-    if (store_.size() == count_at_) store_.Push(0);
-  }
-
-  void Unsplit(std::uint32_t line, std::uint32_t p) {
-    if (store_.size() == count_at_) return;
-    store_.Truncate(count_at_);
-    std::replace(data_ + line, data_ + p, '\0', delimiter_);
-  }
-
   char* data_;
   char delimiter_;
-  Store& store_;
-  std::size_t count_at_;  // where the current line's count goes
-  std::size_t lines_ = 0;
+  Starts starts_;
+  std::uint32_t splits_ = 0;  // of the current line
+  std::uint32_t end_ = 0;
   OpenQuoteCount open_quotes_;
+  ColumnCounts column_counts_;
 };
 
-// What a piece's lines take in the table: lines, and entries of the array.
+// The starts of one pass, pushed onto the table's array.
+template <typename Array>
+struct GrowingStarts {
+  Array* starts;
+  void Push(std::uint32_t line) { starts->push_back(line); }
+};
+
+// The starts of a piece, written to its stretch of the table's array.
+struct PieceStarts {
+  std::uint32_t* next;
+  void Push(std::uint32_t line) { *next++ = line; }
+};
+
+// What a piece's lines take in the table.
 class PieceCount {
  public:
-  void Split(std::uint32_t, std::uint32_t) { ++splits_; }
+  void Split(std::uint32_t, std::uint32_t) {}
 
-  void EndLine(std::uint32_t, std::uint32_t p, std::uint32_t column, bool loaded, bool quoted) {
+  void EndLine(std::uint32_t, std::uint32_t, std::uint32_t, bool loaded, bool quoted) {
     open_quotes.EndLine(quoted);
-    if (loaded) {
-      ++lines;
-      entries += 1 + splits_ + (column < p ? 1 : 0);
-    }
-    splits_ = 0;
+    if (loaded) ++lines;
   }
 
   std::size_t lines = 0;
-  std::size_t entries = 0;
   bool binary = false;
   OpenQuoteCount open_quotes;
-
- private:
-  std::size_t splits_ = 0;  // of the current line
 };
 
 // Runs work(i) for every piece i on the pool, piece 0 on the caller's
@@ -287,17 +220,18 @@ template <bool kQuotedBreaks>
 bool LineTable::LoadInOnePass(char delimiter) {
   // Most files end their lines with a line feed: counting them up front lets
   // the array be allocated once instead of growing by copies.
-  std::size_t expected_lines = 1;
+  std::size_t expected_lines = 2;
   for (const char* p = data_;
        (p = static_cast<const char*>(std::memchr(p, '\n', data_ + length_ - p))); ++p) {
     ++expected_lines;
   }
-  GrowingStore store(lines_, expected_lines, length_);
-  LineWriter writer(data_, delimiter, store);
-  const bool text = Walk<kQuotedBreaks>(data_, 0, length_, delimiter, writer);
-  line_count_ = writer.lines();
+  starts_.reserve(expected_lines);
+  LineWriter writer(data_, delimiter, GrowingStarts<decltype(starts_)>{&starts_});
+  if (!Walk<kQuotedBreaks>(data_, 0, length_, delimiter, writer)) return false;
+  if (!starts_.empty()) starts_.push_back(writer.end());
   open_quotes_ = writer.open_quotes();
-  return text;
+  column_counts_ = writer.column_counts();
+  return true;
 }
 
 // The pieces are counted first, each on its own, so that the second pass can
@@ -314,17 +248,21 @@ bool LineTable::LoadInPieces(char delimiter, ThreadPool& pool) {
   std::vector<std::size_t> offsets(pieces + 1, 0);
   for (unsigned i = 0; i < pieces; ++i) {
     if (counts[i].binary) return false;
-    offsets[i + 1] = offsets[i] + counts[i].entries;
-    line_count_ += counts[i].lines;
+    offsets[i + 1] = offsets[i] + counts[i].lines;
     open_quotes_ = open_quotes_.Then(counts[i].open_quotes);
   }
-  if (offsets[pieces] > std::numeric_limits<LineId>::max()) throw std::bad_alloc();
-  lines_.resize(offsets[pieces]);
+  if (offsets[pieces] == 0) return true;
+  starts_.resize(offsets[pieces] + 1);
+  std::vector<std::uint32_t> ends(pieces);
+  std::vector<ColumnCounts> column_counts(pieces);
   RunPieces(pool, pieces, [&](unsigned i) {
-    PieceStore store(lines_.data() + offsets[i], offsets[i + 1] - offsets[i]);
-    LineWriter writer(data_, delimiter, store);
+    LineWriter writer(data_, delimiter, PieceStarts{starts_.data() + offsets[i]});
     Walk<kQuotedBreaks>(data_, cuts[i], cuts[i + 1], delimiter, writer);
+    ends[i] = writer.end();
+    column_counts[i] = writer.column_counts();
   });
+  starts_.back() = *std::max_element(ends.begin(), ends.end());
+  for (const ColumnCounts& counted : column_counts) column_counts_.Add(counted);
   return true;
 }
 
@@ -332,9 +270,9 @@ bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
                           const std::string& source, ThreadPool* pool, bool quoted_breaks) {
   data_ = data;
   length_ = length;
-  lines_.clear();
-  line_count_ = 0;
+  starts_.clear();
   open_quotes_ = {};
+  column_counts_ = {};
   line_end_ = DetectLineEnd(data, length, quoted_breaks);
   const bool pieces = pool != nullptr && pool->threads() > 1;
   bool text = false;
@@ -344,9 +282,9 @@ bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
     text = pieces ? LoadInPieces<false>(delimiter, *pool) : LoadInOnePass<false>(delimiter);
   }
   if (!text || size() == 0) {
-    lines_.clear();
-    line_count_ = 0;
+    starts_.clear();
     open_quotes_ = {};
+    column_counts_ = {};
     ReportNoLines(
         !text ? NoLines::kBinary : (length == 0 ? NoLines::kEmpty : NoLines::kOnlyBlankLines),
         source);

@@ -1,18 +1,18 @@
 // Lines and columns of a block of text, referenced in place.
 //
 // LoadLines scans a block once (engine/line_scan.h), or, cut into pieces
-// that threads scan side by side, twice: to count each piece's lines and
-// columns, then to write them at the places the counts give. Every line end
+// that threads scan side by side, twice: to count each piece's lines, then
+// to write them at the places the counts give. The end of every loaded line
 // and every splitting delimiter becomes a zero byte, so each column is a
-// zero-terminated text inside the block. Nothing is copied. A table keeps
-// all its lines in one array of 32-bit values, line after line in the order
-// of the data: the number of columns, then the start offset (in the block)
-// of each column. A line is named by the position of its count in that
-// array (a LineId), so reaching a line's columns from a reference costs one
-// memory access. A column ends at the zero byte that follows it, which is
-// the delimiter before the next column's start, or the line's end for the
-// last one. Empty and blank lines are not loaded, so every line of a table
-// has at least one column.
+// zero-terminated text inside the block, and no other byte of a line is
+// zero (binary data is refused). Nothing is copied. The ends of lines that
+// are not loaded (empty and blank ones) keep their bytes, so between the
+// start of one loaded line and the start of the next the last zero byte
+// ends the first. A table therefore keeps one 32-bit value for each line,
+// where it starts, and finds its columns from the zero bytes when they are
+// asked for: a line costs four bytes beside its text. A line is named by
+// its place among the loaded lines (a LineId). Every line of a table has at
+// least one column.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,12 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/column_counts.h"
+#include "engine/line_scan.h"
 #include "platform/big_array.h"
 #include "platform/thread_pool.h"
 
@@ -133,6 +136,10 @@ class OpenQuoteCount {
 // outside 1 to 702.
 std::string ColumnLetters(int n);
 
+// Room for the column starts of one line of a table (LineTable::line),
+// kept by the caller so that it is reused from line to line.
+using ColumnStarts = std::vector<std::uint32_t>;
+
 class LineTable {
  public:
   // Loads `length` bytes of `data`, whose byte data[length] must be zero.
@@ -147,22 +154,50 @@ class LineTable {
   bool LoadLines(char* data, std::uint32_t length, char delimiter, const std::string& source = {},
                  ThreadPool* pool = nullptr, bool quoted_breaks = false);
 
+  // Lines are numbered from 0 in the order of the data.
   using LineId = std::uint32_t;
 
-  std::size_t size() const { return line_count_; }
-  LineRecord line(LineId id) const {
-    return LineRecord(data_, lines_.data() + id + 1, lines_[id] & kColumnCount,
-                      (lines_[id] & kTrailingDelimiter) != 0);
-  }
-  // The lines in the order of the data: from first_line() while below end().
-  LineId first_line() const { return 0; }
-  LineId next_line(LineId id) const { return id + 1 + (lines_[id] & kColumnCount); }
-  LineId end() const { return static_cast<LineId>(lines_.size()); }
+  std::size_t size() const { return starts_.empty() ? 0 : starts_.size() - 1; }
 
-  // Where a line's record lies. Writing in sorted order visits the lines
-  // at random and fetches them ahead: first the record, from which the
-  // places of the texts are read.
-  const void* record_place(LineId id) const { return lines_.data() + id; }
+  // The columns of a line, whose starts are written to `starts`: the record
+  // holds until `starts` changes.
+  LineRecord line(LineId id, ColumnStarts& starts) const {
+    const std::uint32_t begin = starts_[id];
+    const std::uint32_t end = EndOf(id);
+    starts.clear();
+    starts.push_back(begin);
+    ForEachZero(data_, begin, end, [&starts](std::uint32_t p) { starts.push_back(p + 1); });
+    // The empty column after a trailing delimiter is not counted.
+    const bool trailing = starts.back() == end;
+    if (trailing) starts.pop_back();
+    return LineRecord(data_, starts.data(), static_cast<std::uint32_t>(starts.size()), trailing);
+  }
+
+  // The zero-terminated text of a line's column i (counted from 0); the
+  // empty text (the zero byte after the data) when the line lacks it.
+  const char* column(LineId id, std::uint32_t i) const {
+    const char* text = data_ + starts_[id];
+    if (i == 0) return text;
+    const char* end = data_ + EndOf(id);
+    for (; i > 0; --i) {
+      text += std::strlen(text) + 1;
+      if (text >= end) return data_ + length_;
+    }
+    return text;
+  }
+
+  // The line as it was read, but with a zero byte for each delimiter that
+  // split it.
+  std::string_view text(LineId id) const {
+    return {data_ + starts_[id], EndOf(id) - starts_[id]};
+  }
+
+  // Where a line's start is kept. Writing in sorted order visits the lines
+  // at random and fetches them ahead: first this place, then the line's
+  // first byte and the byte before the next line, where its end is found.
+  const void* start_place(LineId id) const { return starts_.data() + id; }
+  const char* first_byte(LineId id) const { return data_ + starts_[id]; }
+  const char* byte_before_next(LineId id) const { return data_ + starts_[id + 1] - 1; }
   const char* data() const { return data_; }
   std::uint32_t length() const { return length_; }
   // The terminator of the data's first line (DetectLineEnd), which the
@@ -170,14 +205,17 @@ class LineTable {
   const std::string& line_end() const { return line_end_; }
   // The line breaks inside quoted fields, each of which split a record.
   const OpenQuoteCount& open_quotes() const { return open_quotes_; }
-
-  // A line's count holds its number of columns and, in its top bit, whether
-  // the line ended with a delimiter. A line of L bytes has at most L
-  // columns counted, and a block is shorter than 2^31 bytes.
-  static constexpr std::uint32_t kTrailingDelimiter = std::uint32_t{1} << 31;
-  static constexpr std::uint32_t kColumnCount = kTrailingDelimiter - 1;
+  const ColumnCounts& column_counts() const { return column_counts_; }
 
  private:
+  // Where line id's terminating zero byte is: the last one before the next
+  // line starts (the last entry of starts_ is just after the last line).
+  std::uint32_t EndOf(LineId id) const {
+    std::uint32_t p = starts_[id + 1] - 1;
+    while (data_[p] != '\0') --p;
+    return p;
+  }
+
   // Fill the table from data_; false when the data is binary.
   template <bool kQuotedBreaks>
   bool LoadInOnePass(char delimiter);
@@ -187,11 +225,11 @@ class LineTable {
   char* data_ = nullptr;
   std::uint32_t length_ = 0;
   std::string line_end_;
-  std::size_t line_count_ = 0;
   OpenQuoteCount open_quotes_;
+  ColumnCounts column_counts_;
   // Its resize leaves new values unset: the parallel load writes every
   // entry itself, each thread touching its own pages first.
-  std::vector<std::uint32_t, BigArrayAllocator<std::uint32_t>> lines_;
+  std::vector<std::uint32_t, BigArrayAllocator<std::uint32_t>> starts_;
 };
 
 }  // namespace qm

@@ -115,14 +115,17 @@ void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const Sort
 void WriteFormattedLines(File& file, const LineTable& table, std::span<const SortEntry> order,
                          OutputItemList& items, std::size_t lanes, std::int32_t delete_duplicates,
                          ThreadPool* pool, const CancelFlag* cancel) {
-  auto build = [&table, &items](std::size_t lane, const LineRecord& line) {
-    return [&table, &items, lane, &line](std::string& out) {
-      BuildOutputLine(out, items, line, table.line_end(), lane);
+  // Each builder splits its lines into its own column starts.
+  auto build = [&table, &items](std::size_t lane, ColumnStarts& starts, LineTable::LineId id) {
+    return [&table, &items, lane, &starts, id](std::string& out) {
+      BuildOutputLine(out, items, table.line(id, starts), table.line_end(), lane);
     };
   };
   if (pool == nullptr || pool->threads() < 2 || lanes < pool->threads()) {
     LineWriter writer(file, delete_duplicates, cancel);
-    ForEachInOrder(table, order, [&](const LineRecord& line) { writer.Write(build(0, line)); });
+    ColumnStarts starts;
+    ForEachInOrder(table, order,
+                   [&](LineTable::LineId id) { writer.Write(build(0, starts, id)); });
     writer.Finish();
     return;
   }
@@ -131,8 +134,9 @@ void WriteFormattedLines(File& file, const LineTable& table, std::span<const Sor
       file, table, order, delete_duplicates, *pool,
       [&](OutputText& text, std::span<const SortEntry> range) {
         const LaneLender::Loan loan(lender);
+        ColumnStarts starts;
         ForEachInOrder(table, range,
-                       [&](const LineRecord& line) { text.Add(build(loan.lane(), line)); });
+                       [&](LineTable::LineId id) { text.Add(build(loan.lane(), starts, id)); });
       },
       cancel);
 }
@@ -169,21 +173,21 @@ void OutputLines::Write(File& file, const LineTable& table, std::span<const Sort
 void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry> order,
                    char delimiter, std::string_view line_end, std::int32_t delete_duplicates,
                    ThreadPool* pool, const CancelFlag* cancel) {
-  auto build = [&](const LineRecord& line) {
-    return [&line, delimiter, line_end](std::string& out) {
-      AppendRawLine(out, line, delimiter, line_end);
+  auto build = [&table, delimiter, line_end](LineTable::LineId id) {
+    return [&table, id, delimiter, line_end](std::string& out) {
+      AppendRawLine(out, table, id, delimiter, line_end);
     };
   };
   if (pool == nullptr || pool->threads() < 2) {
     LineWriter writer(file, delete_duplicates, cancel);
-    ForEachInOrder(table, order, [&](const LineRecord& line) { writer.Write(build(line)); });
+    ForEachInOrder(table, order, [&](LineTable::LineId id) { writer.Write(build(id)); });
     writer.Finish();
     return;
   }
   WriteBlocksInOrder(
       file, table, order, delete_duplicates, *pool,
       [&](OutputText& text, std::span<const SortEntry> range) {
-        ForEachInOrder(table, range, [&](const LineRecord& line) { text.Add(build(line)); });
+        ForEachInOrder(table, range, [&](LineTable::LineId id) { text.Add(build(id)); });
       },
       cancel);
 }

@@ -148,14 +148,4 @@ int CompareKeyTexts(const char* left, const char* right, const SortKey& key) {
   return CompareValues(left, right, key.case_sensitive);
 }
 
-int CompareByKeys(const SortKeyList& keys, const LineRecord& left, const LineRecord& right,
-                  std::size_t first_key) {
-  for (std::size_t k = first_key; k < keys.size(); ++k) {
-    const SortKey& key = keys[k];
-    const int result = CompareKeyTexts(KeyText(left, key), KeyText(right, key), key);
-    if (result != 0) return key.ascending ? result : -result;
-  }
-  return 0;
-}
-
 }  // namespace qm

@@ -73,22 +73,41 @@ int CompareNumbers(const char* left, const char* right, int case_sensitive);
 // Compares two zero-terminated column texts as `key` says, ascending.
 int CompareKeyTexts(const char* left, const char* right, const SortKey& key);
 
-// The key chain over `keys`, starting at key `first_key`. It reads nothing
-// but its arguments, so sorts on several threads may compare at once.
-int CompareByKeys(const SortKeyList& keys, const LineRecord& left, const LineRecord& right,
-                  std::size_t first_key = 0);
+// The text of `line`'s column for `key`: empty when the line lacks it.
+inline const char* KeyText(const LineRecord& line, const SortKey& key) {
+  return static_cast<std::uint32_t>(key.column) < line.column_count() ? line.column(key.column)
+                                                                      : "";
+}
+
+// A line of a table, whose key texts are found when they are asked for.
+struct TableLine {
+  const LineTable& table;
+  LineTable::LineId id;
+};
+
+inline const char* KeyText(const TableLine& line, const SortKey& key) {
+  return line.table.column(line.id, static_cast<std::uint32_t>(key.column));
+}
+
+// The key chain over `keys`, starting at key `first_key`, of two LineRecords
+// or two TableLines. It reads nothing but its arguments, so sorts on several
+// threads may compare at once.
+template <typename Line>
+int CompareByKeys(const SortKeyList& keys, const Line& left, const Line& right,
+                  std::size_t first_key = 0) {
+  for (std::size_t k = first_key; k < keys.size(); ++k) {
+    const SortKey& key = keys[k];
+    const int result = CompareKeyTexts(KeyText(left, key), KeyText(right, key), key);
+    if (result != 0) return key.ascending ? result : -result;
+  }
+  return 0;
+}
 
 // The merge's comparison of two lines: the key chain, or -1 without
 // comparing when sorting is off, so that the first run's lines go first.
 inline int CompareLines(const SortKeyList& keys, const LineRecord& left,
                         const LineRecord& right) {
   return SortingEnabled(keys) ? CompareByKeys(keys, left, right) : -1;
-}
-
-// The text of `line`'s column for `key`: empty when the line lacks it.
-inline const char* KeyText(const LineRecord& line, const SortKey& key) {
-  return static_cast<std::uint32_t>(key.column) < line.column_count() ? line.column(key.column)
-                                                                      : "";
 }
 
 }  // namespace qm

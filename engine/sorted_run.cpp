@@ -38,9 +38,9 @@ SortedRun WriteSortedChunk(const std::string& folder, const LineTable& table,
         piece.Clear();
         const std::size_t first = i * piece_lines;
         ForEachInOrder(table, order.subspan(first, std::min(piece_lines, order.size() - first)),
-                       [&](const LineRecord& line) {
+                       [&](LineTable::LineId id) {
                          piece.Add([&](std::string& out) {
-                           AppendRawLine(out, line, delimiter, line_end);
+                           AppendRawLine(out, table, id, delimiter, line_end);
                          });
                        });
       },

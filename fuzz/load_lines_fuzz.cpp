@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-
+#include <string>
 #include <string_view>
 
 #include "engine/in_memory_sort.h"
@@ -55,14 +55,16 @@ void CheckPieces(const std::uint8_t* data, std::size_t length, char delimiter, b
   qm::LineTable pieces;
   const bool loaded = pieces.LoadLines(block.get(), static_cast<std::uint32_t>(length), delimiter,
                                        {}, &pool, records);
-  if (loaded != (one.size() > 0) || pieces.size() != one.size() || pieces.end() != one.end() ||
+  if (loaded != (one.size() > 0) || pieces.size() != one.size() ||
       pieces.open_quotes().openings() != one.open_quotes().openings()) {
     __builtin_trap();
   }
   if (loaded && std::memcmp(block.get(), one_block, length) != 0) __builtin_trap();
-  for (auto id = one.first_line(); loaded && id < one.end(); id = one.next_line(id)) {
-    const qm::LineRecord a = one.line(id);
-    const qm::LineRecord b = pieces.line(id);
+  qm::ColumnStarts one_starts;
+  qm::ColumnStarts piece_starts;
+  for (qm::LineTable::LineId id = 0; loaded && id < one.size(); ++id) {
+    const qm::LineRecord a = one.line(id, one_starts);
+    const qm::LineRecord b = pieces.line(id, piece_starts);
     if (a.column_count() != b.column_count()) __builtin_trap();
     if (a.trailing_delimiter() != b.trailing_delimiter()) __builtin_trap();
     for (std::uint32_t i = 0; i < a.column_count(); ++i) {
@@ -89,15 +91,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qm::LineTable table;
     if (table.LoadLines(block.get(), static_cast<std::uint32_t>(length), delimiter, {}, nullptr,
                         records)) {
-      std::size_t lines = 0;
-      for (auto id = table.first_line(); id < table.end(); id = table.next_line(id), ++lines) {
-        const qm::LineRecord line = table.line(id);
+      qm::ColumnStarts starts;
+      for (qm::LineTable::LineId id = 0; id < table.size(); ++id) {
+        const qm::LineRecord line = table.line(id, starts);
         if (line.column_count() == 0) __builtin_trap();
         CheckLine(line, block.get(), block.get() + length + 1);
-        CheckWholeLine(line, std::string_view(reinterpret_cast<const char*>(data + 1), length),
-                       static_cast<std::size_t>(line.column(0) - block.get()), delimiter, records);
+        const std::string_view original(reinterpret_cast<const char*>(data + 1), length);
+        const auto start = static_cast<std::size_t>(line.column(0) - block.get());
+        CheckWholeLine(line, original, start, delimiter, records);
+        // Straight from the table's text, the same line.
+        std::string whole;
+        qm::AppendRawLine(whole, table, id, delimiter, {});
+        std::string joined;
+        qm::AppendRawLine(joined, line, delimiter, {});
+        if (whole != joined) __builtin_trap();
+        for (std::uint32_t i = 0; i <= line.column_count(); ++i) {
+          const char* expected = i < line.column_count() ? line.column(i) : "";
+          if (std::strcmp(table.column(id, i), expected) != 0) __builtin_trap();
+        }
       }
-      if (lines != table.size() || !reporter.messages().empty()) __builtin_trap();
+      if (!reporter.messages().empty()) __builtin_trap();
     } else if (reporter.messages().size() != 1) {
       __builtin_trap();
     }

@@ -120,7 +120,7 @@ std::string SortedPreviewText(std::string_view text, char delimiter, std::int32_
   table.LoadLines(block.data(), length, delimiter, {}, nullptr, quoted_breaks);
   std::string sorted;
   for (const SortEntry& entry : SortLines(table, keys)) {
-    AppendRawLine(sorted, table.line(entry.line), delimiter, "\n");
+    AppendRawLine(sorted, table, entry.line, delimiter, "\n");
   }
   return sorted;
 }

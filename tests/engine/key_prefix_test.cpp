@@ -277,8 +277,12 @@ TEST(SortLines, OrdersRandomTablesAsTheKeyChain) {
     ParseSortKeys(format, keys);
     const SortOrder order = SortLines(table, keys);
     ASSERT_EQ(order.size(), table.size());
+    ColumnStarts before;
+    ColumnStarts after;
     for (std::size_t i = 1; i < order.size(); ++i) {
-      ASSERT_LE(CompareByKeys(keys, table.line(order[i - 1].line), table.line(order[i].line)), 0)
+      ASSERT_LE(CompareByKeys(keys, table.line(order[i - 1].line, before),
+                              table.line(order[i].line, after)),
+                0)
           << format << " at " << i;
     }
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "engine/in_memory_sort.h"
 #include "platform/messages.h"
 
 namespace qm {
@@ -144,14 +145,23 @@ LoadResult LoadWith(std::string data, char delimiter, unsigned threads,
   if (threads > 1) pool = std::make_unique<ThreadPool>(threads);
   result.loaded = table.LoadLines(data.data(), static_cast<std::uint32_t>(data.size() - 1),
                                   delimiter, "in.csv", pool.get(), quoted_breaks);
-  for (auto id = table.first_line(); result.loaded && id < table.end(); id = table.next_line(id)) {
-    const LineRecord line = table.line(id);
+  ColumnStarts starts;
+  for (LineTable::LineId id = 0; result.loaded && id < table.size(); ++id) {
+    const LineRecord line = table.line(id, starts);
     result.lines.push_back(Columns(line));
     result.trailing.push_back(line.trailing_delimiter());
     result.layout.insert(result.layout.end(), {id, line.column_count()});
     for (std::uint32_t i = 0; i < line.column_count(); ++i) {
       result.layout.push_back(static_cast<std::uint32_t>(line.column(i) - data.data()));
+      EXPECT_EQ(table.column(id, i), line.column(i));
     }
+    EXPECT_STREQ(table.column(id, line.column_count()), "");
+    // The line's own text, written back, is its columns joined.
+    std::string joined;
+    std::string raw;
+    AppendRawLine(joined, line, delimiter, "\n");
+    AppendRawLine(raw, table, id, delimiter, "\n");
+    EXPECT_EQ(raw, joined);
   }
   EXPECT_EQ(table.size(), result.lines.size());
   if (result.loaded) result.block = data;
@@ -238,7 +248,7 @@ struct PlainLoad {
   std::vector<std::vector<std::string>> lines;
   std::vector<bool> trailing;
   std::size_t open_quote_lines = 0;
-  std::string block;  // with its line ends and splits zeroed
+  std::string block;  // with the ends and splits of its loaded lines zeroed
 };
 
 // With `quoted_breaks` a line end inside quotes is a byte of its field, and
@@ -258,7 +268,6 @@ PlainLoad LoadPlainly(const std::string& data, char delimiter, bool quoted_break
     if (p < data.size() && data[p] == '"') quoted = !quoted;
     if (p < data.size() && data[p] != '\n' && data[p] != '\r') continue;
     if (p < data.size() && quoted_breaks && quoted) continue;
-    result.block[p] = '\0';
     const std::string line = data.substr(begin, p - begin);
     const PlainSplit split = SplitPlainly(line, '"', delimiter);
     if (split.quoted && p < data.size()) {
@@ -269,6 +278,7 @@ PlainLoad LoadPlainly(const std::string& data, char delimiter, bool quoted_break
       result.lines.push_back(split.columns);
       result.trailing.push_back(split.trailing);
       for (const std::size_t at : split.splits) result.block[begin + at] = '\0';
+      if (p < data.size()) result.block[p] = '\0';
     }
     begin = p + 1;
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -109,17 +110,17 @@ TEST(SortLines, GivesTheOrderOfTheKeyChainWithEqualLinesInPlace) {
   std::string text = RandomTable(random, 60000);
   LineTable table;
   ASSERT_TRUE(table.LoadLines(text.data(), static_cast<std::uint32_t>(text.size()), ','));
-  std::vector<LineTable::LineId> ids;
-  for (LineTable::LineId id = table.first_line(); id < table.end(); id = table.next_line(id)) {
-    ids.push_back(id);
-  }
+  std::vector<LineTable::LineId> ids(table.size());
+  std::iota(ids.begin(), ids.end(), 0);
+  ColumnStarts left;
+  ColumnStarts right;
   for (const char* format : {"1A", "1DS", "1AT", "1DIT", "2AN", "2D", "3A;1D", "1AS;2DN", "4A",
                              "4D;3AS", "4AT"}) {
     SortKeyList keys;
     ParseSortKeys(format, keys);
     std::vector<LineTable::LineId> expected = ids;
     std::stable_sort(expected.begin(), expected.end(), [&](auto a, auto b) {
-      return CompareByKeys(keys, table.line(a), table.line(b)) < 0;
+      return CompareByKeys(keys, table.line(a, left), table.line(b, right)) < 0;
     });
     for (unsigned threads : {1u, 2u, 5u}) {
       std::unique_ptr<ThreadPool> pool;
