@@ -8,9 +8,10 @@
 // times and at most kFanIn runs of each size wait on disk. The last merge
 // writes straight through the output definition.
 //
-// A merge is cut into stretches of at most kStretchBytes, or a 32nd of the
-// buffer when that is less (engine/merge_plan.h), which a pool's threads
-// merge side by side, each into a piece of the merge's output, written in
+// A merge is cut into stretches of a 32nd of the buffer, within
+// [kLeastStretchBytes, kStretchBytes], or larger when the runs are many and
+// small (StretchBytes; engine/merge_plan.h), which a pool's threads merge
+// side by side, each into a piece of the merge's output, written in
 // order. So a merge holds about one stretch, read and built, for each
 // thread, and the chunk it follows or precedes is not in memory meanwhile.
 // The chunks and the stretches are the same for any number of threads, and
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/kept_lines.h"
@@ -45,6 +47,12 @@ constexpr std::uint64_t kStretchBytes = 1 << 19;
 // small buffer and many runs, tiny stretches would spend more time there than
 // on their lines.
 constexpr std::uint64_t kLeastStretchBytes = 1 << 16;
+// For the same reason a stretch takes about kLeastRunShare of each run at
+// least, so that finding where it ends in a run reads a small part of that
+// share, and merging it reads the share in one read or two; but a merge
+// keeps kLeastStretches stretches or more for the threads to share.
+constexpr std::uint64_t kLeastRunShare = 14 * 1024;
+constexpr std::uint64_t kLeastStretches = 16;
 // Samples of a run per stretch, so that where a splitter falls in a run is
 // found within a few hundredths of a stretch, and planning a stretch reads
 // only a few lines of each run.
@@ -88,6 +96,15 @@ std::uint32_t CutChunk(File& input, char* data, std::uint32_t length, bool quote
   return cut;
 }
 
+// The bytes of a stretch of the merge of `runs`: `least`, or more where
+// that would leave each run less than kLeastRunShare. They depend on the
+// runs alone, never on the threads, as the output must.
+std::uint64_t StretchBytes(std::span<const MergeInput> runs, std::uint64_t least) {
+  std::uint64_t total = 0;
+  for (const MergeInput& run : runs) total += run.size;
+  return std::max(least, std::min(runs.size() * kLeastRunShare, total / kLeastStretches));
+}
+
 // A stretch of the output lines, built on lane `lane` of the output items.
 struct OutputPiece {
   void Clear() { text.Clear(); }
@@ -126,6 +143,7 @@ class ExternalSort {
   std::string folder_;
   // The terminator of the whole file, detected in its first chunk.
   std::string line_end_;
+  // The least stretch of a merge, by which the runs' samples are spaced.
   std::uint64_t stretch_bytes_ = kStretchBytes;
   // Where in the file the chunk in the buffer starts.
   std::uint64_t chunk_start_ = 0;
@@ -244,7 +262,8 @@ void ExternalSort::MergeRunFiles(std::size_t first, ThreadPool* pool, MakePiece 
   const RunOrder order(context_.keys, pool == nullptr);
   const RunLayout layout{line_end_ == "\r" ? '\r' : '\n', context_.quote, context_.delimiter,
                          context_.quoted_line_breaks != 0, order.first_key()};
-  const MergePlan plan = PlanMerge(inputs, layout, order, stretch_bytes_, pool);
+  const MergePlan plan =
+      PlanMerge(inputs, layout, order, StretchBytes(inputs, stretch_bytes_), pool);
   MergeStretches(inputs, plan, layout, order, pool, context_.cancel, make_piece, add, write);
 }
 

@@ -49,6 +49,9 @@ class RunPiece {
     text_.clear();
     samples_.clear();
   }
+  // Makes room for `bytes` of lines, which a merge knows before it builds
+  // them.
+  void Reserve(std::uint64_t bytes) { text_.reserve(bytes); }
   std::string_view text() const { return text_; }
   // Where the samples start in text().
   const std::vector<std::uint64_t>& samples() const { return samples_; }

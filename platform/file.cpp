@@ -268,6 +268,11 @@ void File::Close() {
     ::close(std::exchange(descriptor_, -1));
     throw;
   }
+  // A closed file may be kept for long, as the runs of an external sort
+  // are, by the dozen: its buffers go now.
+  write_buffer_.reset();
+  read_buffer_.reset();
+  read_pos_ = read_end_ = 0;
   if (::close(std::exchange(descriptor_, -1)) != 0 && errno != EINTR) Fail();
 }
 

@@ -96,6 +96,24 @@ TEST_F(ExternalSortTest, GivesTheSameOutputAsTheInMemorySort) {
   EXPECT_EQ(ListFolder(temp()), "");
 }
 
+// About 2.5 MB through 9 runs, or 84 whose first 64 are combined before
+// the last merge: the merges' stretches grow past their least, so that
+// each takes a fair share of every run.
+TEST_F(ExternalSortTest, MergesManyRunsInStretchesLargerThanTheLeast) {
+  const std::string content = RandomLines(100000, 5);
+  job_.ParseSortFormat("2;1D");
+  ASSERT_TRUE(Run(content, "<<1>>,<<2>>", static_cast<std::uint32_t>(content.size() + 1)));
+  const std::string in_memory = ReadFile(output());
+  for (const unsigned threads : {1u, 4u}) {
+    job_.set_threads(threads);
+    for (const std::uint32_t buffer : {300000u, 30000u}) {
+      ASSERT_TRUE(Run(content, "<<1>>,<<2>>", buffer));
+      EXPECT_EQ(ReadFile(output()), in_memory) << threads << " threads, buffer " << buffer;
+    }
+  }
+  EXPECT_EQ(ListFolder(temp()), "");
+}
+
 TEST_F(ExternalSortTest, EqualKeysComeLaterChunkFirst) {
   // One six-byte line per chunk, 100 chunks: merges on two levels.
   std::string content;
