@@ -190,6 +190,9 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
     return false;
   }
   while (runs_.size() > kFanIn) CombineLastRuns(kFanIn);
+  // The last merge reads the runs alone: the chunk's pages go back to the
+  // system for its readers and pieces to take.
+  ReleasePages(data, chunk_size + 1);
   WaitCursor wait;
   WriteFinalOutput(target);
   return true;

@@ -142,6 +142,24 @@ TEST_F(ProcessFileTest, AnInPlaceRunKeepsTheSkippedLinesInTheFile) {
   EXPECT_EQ(ListFolder(dir_.path()), "in.csv");
 }
 
+// The last merge hands the chunk's pages back; the kept lines before the
+// chunk in the same buffer must stay.
+TEST_F(ProcessFileTest, KeptLinesSurviveTheLastMergeOfABufferOfManyPages) {
+  job_.ParseSortFormat("1");
+  job_.set_lines_to_skip(2);
+  job_.set_keep_skipped_lines(1);
+  const std::string head = std::string(3000, 'h') + "\n" + std::string(5000, 'k') + "\n";
+  std::string lines;
+  std::string sorted;
+  for (int i = 0; i < 6000; ++i) lines += std::to_string(100000 + (i * 7919) % 6000) + "\n";
+  for (int i = 0; i < 6000; ++i) sorted += std::to_string(100000 + i) + "\n";
+  for (const unsigned threads : {1u, 3u}) {
+    job_.set_threads(threads);
+    ASSERT_TRUE(Run(head + lines, "<<1>>", 20000)) << threads;
+    EXPECT_EQ(ReadFile(output()), head + sorted) << threads;
+  }
+}
+
 TEST_F(ProcessFileTest, LinesToSkipThatLeaveNothingAreReported) {
   const std::string after = "\"" + (dir_ / "in.csv") + "\" has no line left after the ";
   struct Case {
