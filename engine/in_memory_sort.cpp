@@ -22,13 +22,21 @@ bool ByPlaceOnTies(int result, const SortEntry& a, const SortEntry& b) {
   return result != 0 ? result < 0 : a.line < b.line;
 }
 
+// Where each line's first key text lies in the table's block, by line,
+// for sorts by several keys: their entries hold the second key's prefix in
+// that place. Ties on the first key's prefix then reach its texts in one
+// access, as a single key's entries do, instead of looking for the column
+// in the line.
+using KeyTexts = std::vector<std::uint32_t, BigArrayAllocator<std::uint32_t>>;
+
 // Orders the entries of a sort by `keys`, each of the first two keys by the
 // prefixes first, and lines equal on all keys by their place. `kSlashTexts`:
 // see PrefixOrder.
 template <bool kSlashTexts>
 class EntryOrder {
  public:
-  EntryOrder(const LineTable& table, const SortKeyList& keys) : table_(table), keys_(keys) {}
+  EntryOrder(const LineTable& table, const SortKeyList& keys, const KeyTexts& first_texts)
+      : table_(table), keys_(keys), first_texts_(first_texts.data()) {}
 
   bool operator()(const SortEntry& a, const SortEntry& b) const {
     return ByPlaceOnTies(Compare(a, b), a, b);
@@ -47,10 +55,11 @@ class EntryOrder {
       }
       return Directed(first, result);
     }
-    // The lines are looked up only when the prefixes leave the answer open.
+    // The texts are looked up only when the prefixes leave the answer open.
     if (result == 0) {
-      result = CompareUndecided(a.prefix, b.prefix, KeyText(TableLine{table_, a.line}, first),
-                                KeyText(TableLine{table_, b.line}, first), first);
+      const char* data = table_.data();
+      result = CompareUndecided(a.prefix, b.prefix, data + first_texts_[a.line],
+                                data + first_texts_[b.line], first);
     }
     if (result != 0) return Directed(first, result);
     const SortKey& second = keys_[1];
@@ -66,6 +75,7 @@ class EntryOrder {
 
   const LineTable& table_;
   const SortKeyList& keys_;
+  const std::uint32_t* first_texts_;
 };
 
 // The entries of a single key whose prefixes have been moved on through
@@ -248,12 +258,12 @@ std::pair<std::uint64_t, std::uint64_t> KeyBounds(const SortOrder& entries, Radi
 // descending key), a radix sort on them, which leaves the runs of equal
 // prefixes and the short ranges to the comparison.
 void RadixSortEntries(SortOrder& entries, const LineTable& table, const SortKeyList& keys,
-                      ThreadPool* pool, SortGuard guard) {
+                      const KeyTexts& first_texts, ThreadPool* pool, SortGuard guard) {
   const RadixKey radix_key{keys.front().ascending ? 0 : ~std::uint64_t{0}};
   const auto [low, high] = KeyBounds(entries, radix_key, pool);
   const int bits = DifferingBits(low, high);
   TaskGroup* tasks = nullptr;
-  const Guarded<EntryOrder<false>> order(EntryOrder<false>(table, keys), guard);
+  const Guarded<EntryOrder<false>> order(EntryOrder<false>(table, keys, first_texts), guard);
   const Guarded<RekeyedOrder> rekeyed_order(RekeyedOrder(table, keys.front()), guard);
   const TextTies ties(table, keys.front(), radix_key, tasks, rekeyed_order);
   const PrefixRuns runs(keys, tasks, order, ties);
@@ -284,7 +294,9 @@ void CompareSortEntries(SortOrder& entries, ThreadPool* pool, SortGuard guard, c
 // ones: their prefixes alone do not order them (PrefixOrder).
 class EntryMaker {
  public:
-  EntryMaker(const LineTable& table, const SortKeyList& keys) : table_(table), keys_(keys) {}
+  // With several keys, `first_texts` gets the first key's texts.
+  EntryMaker(const LineTable& table, const SortKeyList& keys, KeyTexts& first_texts)
+      : table_(table), keys_(keys), first_texts_(first_texts.data()) {}
 
   void Make(LineTable::LineId first, std::size_t count, SortEntry* entries) {
     const SortKey& key = keys_.front();
@@ -293,12 +305,13 @@ class EntryMaker {
       const TableLine line{table_, id};
       const char* text = KeyText(line, key);
       const std::uint64_t prefix = Prefix(text, key);
+      // A missing column reads as the empty text: the zero byte after the data.
+      const std::uint32_t offset = *text == '\0' ? table_.length() : text - table_.data();
       if (keys_.size() > 1) {
         const std::uint64_t second = Prefix(KeyText(line, keys_[1]), keys_[1]);
         entries[i] = {prefix, {static_cast<std::uint32_t>(second >> 32)}, id};
+        first_texts_[id] = offset;
       } else {
-        // A missing column reads as the empty text: the zero byte after the data.
-        const std::uint32_t offset = *text == '\0' ? table_.length() : text - table_.data();
         entries[i] = {prefix, {offset}, id};
       }
     }
@@ -321,6 +334,7 @@ class EntryMaker {
 
   const LineTable& table_;
   const SortKeyList& keys_;
+  std::uint32_t* first_texts_;
   bool slash_texts_ = false;
   bool number_texts_ = false;
 };
@@ -328,9 +342,10 @@ class EntryMaker {
 // The entries of all lines, made in pieces on the pool's threads when there
 // is one. Whether the order needs the comparison: see EntryMaker.
 SortOrder MakeEntries(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
-                      bool& slash_and_number_texts) {
+                      KeyTexts& first_texts, bool& slash_and_number_texts) {
   SortOrder entries(table.size());
-  EntryMaker all(table, keys);
+  if (keys.size() > 1) first_texts.resize(table.size());
+  EntryMaker all(table, keys, first_texts);
   if (pool == nullptr || pool->threads() < 2) {
     all.Make(0, table.size(), entries.data());
     slash_and_number_texts = all.slash_and_number_texts();
@@ -342,7 +357,7 @@ SortOrder MakeEntries(const LineTable& table, const SortKeyList& keys, ThreadPoo
   makers.reserve(table.size() / piece + 1);
   for (std::size_t index = 0; index < table.size(); index += piece) {
     const std::size_t count = std::min(piece, table.size() - index);
-    EntryMaker& maker = makers.emplace_back(table, keys);
+    EntryMaker& maker = makers.emplace_back(table, keys, first_texts);
     const auto id = static_cast<LineTable::LineId>(index);
     SortEntry* place = entries.data() + index;
     group.Run([&maker, id, count, place] { maker.Make(id, count, place); });
@@ -363,12 +378,13 @@ SortOrder SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool*
     return entries;
   }
   bool slash_and_number_texts = false;
-  SortOrder entries = MakeEntries(table, keys, pool, slash_and_number_texts);
+  KeyTexts first_texts;
+  SortOrder entries = MakeEntries(table, keys, pool, first_texts, slash_and_number_texts);
   const SortGuard guard{pool == nullptr, cancel};
   if (slash_and_number_texts) {
-    CompareSortEntries(entries, pool, guard, EntryOrder<true>(table, keys));
+    CompareSortEntries(entries, pool, guard, EntryOrder<true>(table, keys, first_texts));
   } else if (!entries.empty()) {
-    RadixSortEntries(entries, table, keys, pool, guard);
+    RadixSortEntries(entries, table, keys, first_texts, pool, guard);
   }
   return entries;
 }

@@ -250,6 +250,22 @@ void ForEachZero(const char* data, std::uint32_t begin, std::uint32_t end, Found
   }
 }
 
+// Where the nth zero byte (n from 1) of data[begin, end) is; `end` when it
+// holds fewer.
+inline std::uint32_t NthZero(const char* data, std::uint32_t begin, std::uint32_t end,
+                             std::uint32_t n) {
+  const ZeroBytes zeros;
+  for (std::uint32_t at = begin, length = 0; at < end; at += length) {
+    length = std::min(kStretch, end - at);
+    // Lines have few columns: the bits are counted off one by one.
+    for (std::uint64_t hits = MasksOf(zeros, data + at, length).hits; hits != 0;
+         hits &= hits - 1) {
+      if (--n == 0) return at + static_cast<std::uint32_t>(__builtin_ctzll(hits));
+    }
+  }
+  return end;
+}
+
 // True when data[begin, end) holds an odd number of quotes: read as
 // records, it leaves a quote open that was closed at `begin`, or closes one
 // that was open there.

@@ -176,14 +176,13 @@ class LineTable {
   // The zero-terminated text of a line's column i (counted from 0); the
   // empty text (the zero byte after the data) when the line lacks it.
   const char* column(LineId id, std::uint32_t i) const {
-    const char* text = data_ + starts_[id];
-    if (i == 0) return text;
-    const char* end = data_ + EndOf(id);
-    for (; i > 0; --i) {
-      text += std::strlen(text) + 1;
-      if (text >= end) return data_ + length_;
-    }
-    return text;
+    const std::uint32_t begin = starts_[id];
+    if (i == 0) return data_ + begin;
+    // Column i starts after the ith split; after a trailing delimiter's,
+    // there is none.
+    const std::uint32_t end = EndOf(id);
+    const std::uint32_t split = NthZero(data_, begin, end, i);
+    return split + 1 < end ? data_ + split + 1 : data_ + length_;
   }
 
   // The line as it was read, but with a zero byte for each delimiter that
