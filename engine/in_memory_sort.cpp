@@ -6,6 +6,7 @@
 
 #include "engine/kept_lines.h"
 #include "engine/key_prefix.h"
+#include "engine/line_scan.h"
 #include "engine/output_text.h"
 #include "engine/parallel_sort.h"
 #include "engine/radix_sort.h"
@@ -406,6 +407,26 @@ void AppendRawLine(std::string& out, const LineTable& table, LineTable::LineId i
   const std::size_t start = out.size();
   out += text;
   std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\0', delimiter);
+  out += line_end;
+}
+
+void AppendFirstColumns(std::string& out, const LineTable& table, LineTable::LineId id,
+                        std::uint32_t columns, char delimiter, std::string_view line_end) {
+  const std::string_view text = table.text(id);
+  // The line up to the split after its last column written.
+  const std::uint32_t cut =
+      NthZero(text.data(), 0, static_cast<std::uint32_t>(text.size()), columns);
+  const std::size_t start = out.size();
+  out.append(text.data(), cut);
+  std::uint32_t splits = 0;
+  for (auto c = out.begin() + static_cast<std::ptrdiff_t>(start); c != out.end(); ++c) {
+    if (*c == '\0') {
+      *c = delimiter;
+      ++splits;
+    }
+  }
+  // The columns the line lacks give nothing but the delimiters between them.
+  if (splits + 1 < columns) out.append(columns - 1 - splits, delimiter);
   out += line_end;
 }
 

@@ -83,4 +83,10 @@ void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
 void AppendRawLine(std::string& out, const LineTable& table, LineTable::LineId id, char delimiter,
                    std::string_view line_end);
 
+// Appends what output items that are the first `columns` columns in order
+// with `delimiter` between them (ColumnsInOrder) make of line `id`, straight
+// from its text, then `line_end`.
+void AppendFirstColumns(std::string& out, const LineTable& table, LineTable::LineId id,
+                        std::uint32_t columns, char delimiter, std::string_view line_end);
+
 }  // namespace qm

@@ -135,6 +135,20 @@ void ParseOutputItems(std::string_view format, OutputItemList& items, bool unix_
   items.shrink_to_fit();
 }
 
+std::uint32_t ColumnsInOrder(const OutputItemList& items, char delimiter) {
+  if (items.size() % 2 == 0) return 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const OutputItem& item = *items[i];
+    const bool fits = i % 2 == 0 ? item.column == static_cast<std::int32_t>(i / 2) &&
+                                       item.search().empty() &&
+                                       (item.fill_width <= 0 || item.text.empty())
+                                 : !item.is_column() && item.text.size() == 1 &&
+                                       item.text[0] == delimiter;
+    if (!fits) return 0;
+  }
+  return static_cast<std::uint32_t>(items.size() / 2 + 1);
+}
+
 std::string FormatOutputItems(const OutputItemList& items) {
   std::string text;
   for (const auto& item : items) text += item->Format();

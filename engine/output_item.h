@@ -52,6 +52,12 @@ class OutputItem : public SearchReplace {
 
 using OutputItemList = std::vector<std::unique_ptr<OutputItem>>;
 
+// How many columns `items` write when they are every column from the first
+// on, in order, as they stand, with `delimiter` between them (the default
+// output of a file): each output line is then the line as read up to that
+// column (AppendFirstColumns). 0 when they are anything else.
+std::uint32_t ColumnsInOrder(const OutputItemList& items, char delimiter);
+
 // Parses an Output format text into `items` (replacing them), reading the
 // searches in the UNIX notation when `unix_notation`.
 void ParseOutputItems(std::string_view format, OutputItemList& items, bool unix_notation);

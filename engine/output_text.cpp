@@ -62,6 +62,29 @@ class LaneLender {
   std::vector<std::size_t> free_;
 };
 
+// Writes the lines of `table` in `order` as append(out, id) makes them from
+// the table alone, on the pool's threads when there is one.
+template <typename Append>
+void WriteTableLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+                     std::int32_t delete_duplicates, ThreadPool* pool, const CancelFlag* cancel,
+                     Append append) {
+  auto build = [&append](LineTable::LineId id) {
+    return [&append, id](std::string& out) { append(out, id); };
+  };
+  if (pool == nullptr || pool->threads() < 2) {
+    LineWriter writer(file, delete_duplicates, cancel);
+    ForEachInOrder(table, order, [&](LineTable::LineId id) { writer.Write(build(id)); });
+    writer.Finish();
+    return;
+  }
+  WriteBlocksInOrder(
+      file, table, order, delete_duplicates, *pool,
+      [&](OutputText& text, std::span<const SortEntry> range) {
+        ForEachInOrder(table, range, [&](LineTable::LineId id) { text.Add(build(id)); });
+      },
+      cancel);
+}
+
 }  // namespace
 
 void OutputText::Settle(std::size_t start) {
@@ -165,6 +188,11 @@ void OutputLines::Write(File& file, const LineTable& table, std::span<const Sort
   if (items_ == nullptr) {
     WriteRawLines(file, table, order, delimiter_, table.line_end(), delete_duplicates, pool,
                   cancel);
+  } else if (const std::uint32_t columns = ColumnsInOrder(*items_, delimiter_); columns > 0) {
+    WriteTableLines(file, table, order, delete_duplicates, pool, cancel,
+                    [&table, columns, this](std::string& out, LineTable::LineId id) {
+                      AppendFirstColumns(out, table, id, columns, delimiter_, table.line_end());
+                    });
   } else {
     WriteFormattedLines(file, table, order, *items_, lanes_, delete_duplicates, pool, cancel);
   }
@@ -173,23 +201,10 @@ void OutputLines::Write(File& file, const LineTable& table, std::span<const Sort
 void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry> order,
                    char delimiter, std::string_view line_end, std::int32_t delete_duplicates,
                    ThreadPool* pool, const CancelFlag* cancel) {
-  auto build = [&table, delimiter, line_end](LineTable::LineId id) {
-    return [&table, id, delimiter, line_end](std::string& out) {
-      AppendRawLine(out, table, id, delimiter, line_end);
-    };
-  };
-  if (pool == nullptr || pool->threads() < 2) {
-    LineWriter writer(file, delete_duplicates, cancel);
-    ForEachInOrder(table, order, [&](LineTable::LineId id) { writer.Write(build(id)); });
-    writer.Finish();
-    return;
-  }
-  WriteBlocksInOrder(
-      file, table, order, delete_duplicates, *pool,
-      [&](OutputText& text, std::span<const SortEntry> range) {
-        ForEachInOrder(table, range, [&](LineTable::LineId id) { text.Add(build(id)); });
-      },
-      cancel);
+  WriteTableLines(file, table, order, delete_duplicates, pool, cancel,
+                  [&table, delimiter, line_end](std::string& out, LineTable::LineId id) {
+                    AppendRawLine(out, table, id, delimiter, line_end);
+                  });
 }
 
 }  // namespace qm

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/in_memory_sort.h"
+#include "engine/line_table.h"
 #include "engine/sort_job.h"
 
 namespace qm {
@@ -164,6 +167,47 @@ TEST(OutputItem, AFillWidthWithoutFillTextLeavesTheValue) {
   std::string out;
   item.AppendValue(out, "ab", 2);
   EXPECT_EQ(out, "ab");
+}
+
+// Every column in order is written straight from a line's text; anything
+// else goes through the items.
+TEST(ColumnsInOrder, TellsTheFormatsWrittenFromTheText) {
+  const std::pair<const char*, std::uint32_t> cases[] = {
+      {"<<1>>", 1},          {"<<1>>,<<2>>,<<3>>", 3}, {"<<1W0>>,<<2>>", 2},
+      {"<<2>>,<<1>>", 0},    {"<<1>>;<<2>>", 0},       {"<<1>>,<<2W5>>", 0},
+      {"<<1>>,,<<2>>", 0},   {"<<1>>,", 0},            {",<<1>>", 0},
+      {"<<1\t+a\tb\t>>", 0}, {"<<1>>,<<3>>", 0},       {"", 0},
+  };
+  for (const auto& [format, columns] : cases) {
+    OutputItemList items;
+    ParseOutputItems(format, items, false);
+    EXPECT_EQ(ColumnsInOrder(items, ','), columns) << format;
+  }
+}
+
+// Lines with fewer, as many and more columns than written, trailing
+// delimiters, quoted delimiters and empty columns.
+TEST(AppendFirstColumns, WritesWhatTheItemsWould) {
+  std::string data =
+      "a\nb,c\n\"x,y\",z,\n,,\nd,e,f,g,h\n,q\n  \np,\"\",r,s,\n";
+  data.push_back('\0');
+  LineTable table;
+  ASSERT_TRUE(table.LoadLines(data.data(), static_cast<std::uint32_t>(data.size() - 1), ','));
+  ColumnStarts starts;
+  for (std::uint32_t columns = 1; columns <= 6; ++columns) {
+    std::string format = "<<1>>";
+    for (std::uint32_t c = 2; c <= columns; ++c) format += ",<<" + std::to_string(c) + ">>";
+    OutputItemList items;
+    ParseOutputItems(format, items, false);
+    ASSERT_EQ(ColumnsInOrder(items, ','), columns);
+    for (LineTable::LineId id = 0; id < table.size(); ++id) {
+      std::string fast;
+      AppendFirstColumns(fast, table, id, columns, ',', "\n");
+      std::string built;
+      BuildOutputLine(built, items, table.line(id, starts), "\n");
+      EXPECT_EQ(fast, built) << format << " on line " << id;
+    }
+  }
 }
 
 }  // namespace
