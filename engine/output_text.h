@@ -135,7 +135,9 @@ class OutputLines {
   // The same with the columns as they stand (BuildOutputLineUnmodified).
   void AppendUnmodified(std::string& out, const LineRecord& line, std::string_view line_end) const;
   // Writes the output lines of `table` in `order`, on the pool's threads
-  // when there is one, ended by the table's terminator.
+  // when there is one, ended by the table's terminator. Items that are every
+  // column in order (ColumnsInOrder) are written straight from the lines'
+  // text.
   void Write(File& file, const LineTable& table, std::span<const SortEntry> order,
              std::int32_t delete_duplicates, ThreadPool* pool, const CancelFlag* cancel) const;
 
