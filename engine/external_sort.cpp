@@ -58,8 +58,11 @@ constexpr std::uint64_t kLeastStretches = 16;
 // only a few lines of each run.
 constexpr std::uint64_t kSamplesPerStretch = 32;
 // Pieces of a chunk's run per stretch: a run is written in small pieces,
-// beside the chunk in memory.
+// beside the chunk in memory. But each piece is a task of the pool, and a
+// small chunk in pieces of a few kilobytes would spend its time handing them
+// out: a piece holds kLeastPieceBytes at least.
 constexpr std::uint64_t kPiecesPerStretch = 16;
+constexpr std::uint64_t kLeastPieceBytes = 1 << 16;
 
 // Puts the byte after data[0, length) into data[length], leaving the input
 // where it was. False, with a zero there, at the end of the file.
@@ -242,7 +245,7 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   // A chunk may begin with the line feed of a carriage return that ended the
   // previous chunk: the table's own terminator must not decide the file's.
   runs_.push_back(WriteSortedChunk(folder_, table, order, context_.delimiter, line_end_,
-                                   std::max<std::uint64_t>(1, stretch_bytes_ / kPiecesPerStretch),
+                                   std::max(kLeastPieceBytes, stretch_bytes_ / kPiecesPerStretch),
                                    std::max<std::uint64_t>(1, stretch_bytes_ / kSamplesPerStretch),
                                    context_.pool, context_.cancel));
   return true;
