@@ -16,9 +16,15 @@
 // thread, and the chunk it follows or precedes is not in memory meanwhile.
 // The chunks and the stretches are the same for any number of threads, and
 // so is the output.
+//
+// With a small buffer a chunk is too little work to share among threads:
+// chunks are then sorted side by side instead, each on one thread in a
+// buffer of its own, while the job's thread reads the next ones and takes
+// their runs in order (ChunksSideBySide).
 #include "engine/external_sort.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -63,6 +69,26 @@ constexpr std::uint64_t kSamplesPerStretch = 32;
 // out: a piece holds kLeastPieceBytes at least.
 constexpr std::uint64_t kPiecesPerStretch = 16;
 constexpr std::uint64_t kLeastPieceBytes = 1 << 16;
+
+// What the chunks sorted side by side may take beside the job's buffer,
+// their tables with them, and how many of them make it worth it (or all of
+// a pool's threads, when it has fewer): fewer larger chunks go faster each
+// on all threads.
+constexpr std::uint64_t kSideBySideBytes = 16 << 20;
+constexpr std::size_t kLeastSideBySide = 4;
+
+// How many chunks of `length` bytes, the first of which is data[0, length),
+// to sort side by side on `pool`: 1 for one at a time on all its threads.
+// A chunk costs its bytes and a table entry and a sort entry for each line.
+std::size_t ChunksSideBySide(const ThreadPool* pool, const char* data, std::uint32_t length) {
+  if (pool == nullptr || pool->threads() < 2) return 1;
+  const auto ends = static_cast<std::uint64_t>(std::count(data, data + length, '\n') +
+                                               std::count(data, data + length, '\r'));
+  const std::uint64_t chunk = std::uint64_t{length} + 1 + ends * 20;
+  const std::size_t slots =
+      std::min<std::uint64_t>(pool->threads(), std::max<std::uint64_t>(1, kSideBySideBytes / chunk));
+  return slots >= std::min<std::size_t>(kLeastSideBySide, pool->threads()) ? slots : 1;
+}
 
 // Puts the byte after data[0, length) into data[length], leaving the input
 // where it was. False, with a zero there, at the end of the file.
@@ -125,6 +151,29 @@ class ExternalSort {
   bool Run(const OutputTarget& target, char* data, std::uint32_t chunk_size);
 
  private:
+  struct ChunkSlot;
+  enum class ChunkRead { kChunk, kEnd, kRefused };
+
+  // Reads the next chunk into data[0, chunk_size] and cuts it into `length`
+  // (TakeChunk); refusals are reported.
+  ChunkRead ReadChunk(char* data, std::uint32_t chunk_size, std::uint32_t& length);
+  // Sorts the chunks into runs one at a time, each on all threads, from the
+  // first one, data[0, first).
+  bool SortChunksInTurn(char* data, std::uint32_t chunk_size, std::uint32_t first);
+  // The same with `count` of them side by side, each on one thread.
+  bool SortChunksSideBySide(char* data, std::uint32_t chunk_size, std::uint32_t first,
+                            std::size_t count);
+  // Sorts the chunk of `slot` into its run, on the thread it runs on.
+  void SortChunkAlone(ChunkSlot& slot) const;
+  // Writes a chunk's sorted lines to the run of `writer`, with the samples
+  // the merges plan by.
+  void WriteRun(RunWriter& writer, const LineTable& table, const SortOrder& order,
+                ThreadPool* pool) const;
+  // Whether the last kFanIn runs are of one size, to be merged before
+  // another chunk's run is added.
+  bool RunsFull() const;
+  // Merges the last kFanIn runs while they are of one size.
+  void CombineFullRuns();
   // Whether the chunk of `length` bytes at `data` can be sorted: false when
   // a record leaves a quote open at its end, which only the file's last one
   // can (reported). Counts the chunk's bytes as read.
@@ -163,28 +212,10 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
   line_end_ = DetectLineEnd(data, chunk_size, context_.quoted_line_breaks != 0);
   if (k == 0) return RefuseLongLine(data, chunk_size);
   if (!TakeChunk(data, k)) return false;
-  context_.Step(k / 2);
-  if (!OnlyBlankLines(data, k) && !SortChunk(data, k)) return false;
-  context_.Step(k - k / 2);
-
-  for (;;) {
-    context_.CheckCancel();
-    const auto read = static_cast<std::uint32_t>(input_.Read(data, chunk_size));
-    if (read == 0) break;
-    data[read] = '\0';
-    // A short read is the end of the file and is taken whole.
-    k = read == chunk_size ? CutChunk(input_, data, read, context_.quoted_line_breaks != 0) : read;
-    if (k == 0) return RefuseLongLine(data, chunk_size);
-    if (!TakeChunk(data, k)) return false;
-    context_.Step(k / 3);
-    // Runs are combined only once another one follows: the last merge takes
-    // up to kFanIn of them.
-    while (runs_.size() >= kFanIn && runs_[runs_.size() - kFanIn].level == runs_.back().level) {
-      CombineLastRuns(kFanIn);
-    }
-    context_.Step(k / 3);
-    if (!OnlyBlankLines(data, k) && !SortChunk(data, k)) return false;
-    context_.Step(k - 2 * (k / 3));
+  const std::size_t side_by_side = ChunksSideBySide(context_.pool, data, k);
+  if (!(side_by_side > 1 ? SortChunksSideBySide(data, chunk_size, k, side_by_side)
+                         : SortChunksInTurn(data, chunk_size, k))) {
+    return false;
   }
 
   if (runs_.empty()) {
@@ -198,6 +229,145 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
   ReleasePages(data, chunk_size + 1);
   WaitCursor wait;
   WriteFinalOutput(target);
+  return true;
+}
+
+ExternalSort::ChunkRead ExternalSort::ReadChunk(char* data, std::uint32_t chunk_size,
+                                                std::uint32_t& length) {
+  const auto read = static_cast<std::uint32_t>(input_.Read(data, chunk_size));
+  if (read == 0) return ChunkRead::kEnd;
+  data[read] = '\0';
+  // A short read is the end of the file and is taken whole.
+  length = read == chunk_size ? CutChunk(input_, data, read, context_.quoted_line_breaks != 0)
+                              : read;
+  if (length == 0) {
+    RefuseLongLine(data, chunk_size);
+    return ChunkRead::kRefused;
+  }
+  return TakeChunk(data, length) ? ChunkRead::kChunk : ChunkRead::kRefused;
+}
+
+bool ExternalSort::RunsFull() const {
+  return runs_.size() >= kFanIn && runs_[runs_.size() - kFanIn].level == runs_.back().level;
+}
+
+void ExternalSort::CombineFullRuns() {
+  while (RunsFull()) CombineLastRuns(kFanIn);
+}
+
+bool ExternalSort::SortChunksInTurn(char* data, std::uint32_t chunk_size, std::uint32_t first) {
+  context_.Step(first / 2);
+  if (!OnlyBlankLines(data, first) && !SortChunk(data, first)) return false;
+  context_.Step(first - first / 2);
+  for (;;) {
+    context_.CheckCancel();
+    std::uint32_t k = 0;
+    const ChunkRead next = ReadChunk(data, chunk_size, k);
+    if (next == ChunkRead::kEnd) return true;
+    if (next == ChunkRead::kRefused) return false;
+    context_.Step(k / 3);
+    // Runs are combined only once another one follows: the last merge takes
+    // up to kFanIn of them.
+    CombineFullRuns();
+    context_.Step(k / 3);
+    if (!OnlyBlankLines(data, k) && !SortChunk(data, k)) return false;
+    context_.Step(k - 2 * (k / 3));
+  }
+}
+
+// A chunk sorted on a thread of its own: its buffer, and what sorting it
+// gave until the job's thread takes it.
+struct ExternalSort::ChunkSlot {
+  ChunkSlot(char* data, ThreadPool& pool) : buffer(data), sorted(pool) {}
+
+  std::unique_ptr<char[]> own;  // the buffer, but in the first slot
+  char* buffer;
+  std::uint32_t length = 0;
+  bool taken = false;  // holds a chunk whose run is not taken yet
+  // Made and dropped on the job's thread; none for a chunk of blank lines.
+  std::optional<RunWriter> run;
+  OpenQuoteCount open_quotes;
+  ColumnCounts column_counts;
+  TaskGroup sorted;  // last, so that it waits for its task before the rest goes
+};
+
+void ExternalSort::SortChunkAlone(ChunkSlot& slot) const {
+  slot.buffer[slot.length] = '\0';
+  LineTable table;
+  // Binary data and chunks of blank lines never come here, so the load
+  // reports nothing from this thread.
+  table.LoadLines(slot.buffer, slot.length, context_.delimiter, context_.source, nullptr,
+                  context_.quoted_line_breaks != 0);
+  slot.open_quotes = table.open_quotes();
+  slot.column_counts = table.column_counts();
+  const SortOrder order = SortLines(table, context_.keys, nullptr, context_.cancel);
+  WriteRun(*slot.run, table, order, nullptr);
+}
+
+// The chunks are read in turn on the job's thread, each into the buffer of
+// the slot whose chunk was read `count` chunks before, once that one's run
+// has been taken: runs are taken, and combined, in the order of the file,
+// at the same places as one at a time.
+bool ExternalSort::SortChunksSideBySide(char* data, std::uint32_t chunk_size, std::uint32_t first,
+                                        std::size_t count) {
+  std::vector<std::unique_ptr<ChunkSlot>> slots;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto& slot = slots.emplace_back(std::make_unique<ChunkSlot>(data, *context_.pool));
+    if (i > 0) {
+      slot->own = std::make_unique_for_overwrite<char[]>(std::size_t{chunk_size} + 1);
+      slot->buffer = slot->own.get();
+    }
+  }
+  std::size_t read = 0;
+  std::size_t taken = 0;
+  const auto start = [&](ChunkSlot& slot, std::uint32_t length) {
+    // Refused here, on the job's thread, as the load would refuse it.
+    if (HasBinaryByte(slot.buffer, length)) {
+      ReportNoLines(NoLines::kBinary, context_.source);
+      return false;
+    }
+    slot.length = length;
+    slot.taken = true;
+    ++read;
+    // Half of a chunk's bytes count once it is read, the rest once its run
+    // is taken.
+    context_.Step(length / 2);
+    if (OnlyBlankLines(slot.buffer, length)) return true;
+    slot.run.emplace(folder_, context_.cancel);
+    slot.sorted.Run([this, &slot] { SortChunkAlone(slot); });
+    return true;
+  };
+  const auto take = [&](ChunkSlot& slot) {
+    slot.sorted.Wait();
+    slot.taken = false;
+    ++taken;
+    if (slot.run) {
+      context_.notes.Add(slot.open_quotes, slot.column_counts);
+      runs_.push_back(slot.run->Finish(0));
+      slot.run.reset();
+    }
+    context_.Step(slot.length - slot.length / 2);
+    if (taken == read || !RunsFull()) return;
+    // A merge takes memory on every thread: the chunks on the way finish
+    // first, and their buffers' pages go back until they are read into
+    // again, so that the peak is the merge's or the chunks', not both.
+    for (auto& other : slots) {
+      other->sorted.Wait();
+      ReleasePages(other->buffer, std::size_t{chunk_size} + 1);
+    }
+    CombineFullRuns();
+  };
+  if (!start(*slots[0], first)) return false;
+  for (std::size_t i = 1;; ++i) {
+    ChunkSlot& slot = *slots[i % count];
+    if (slot.taken) take(slot);
+    context_.CheckCancel();
+    std::uint32_t k = 0;
+    const ChunkRead next = ReadChunk(slot.buffer, chunk_size, k);
+    if (next == ChunkRead::kEnd) break;
+    if (next == ChunkRead::kRefused || !start(slot, k)) return false;
+  }
+  while (taken < read) take(*slots[taken % count]);
   return true;
 }
 
@@ -244,11 +414,17 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
       SortLines(table, context_.keys, context_.pool, context_.cancel);
   // A chunk may begin with the line feed of a carriage return that ended the
   // previous chunk: the table's own terminator must not decide the file's.
-  runs_.push_back(WriteSortedChunk(folder_, table, order, context_.delimiter, line_end_,
-                                   std::max(kLeastPieceBytes, stretch_bytes_ / kPiecesPerStretch),
-                                   std::max<std::uint64_t>(1, stretch_bytes_ / kSamplesPerStretch),
-                                   context_.pool, context_.cancel));
+  RunWriter writer(folder_, context_.cancel);
+  WriteRun(writer, table, order, context_.pool);
+  runs_.push_back(writer.Finish(0));
   return true;
+}
+
+void ExternalSort::WriteRun(RunWriter& writer, const LineTable& table, const SortOrder& order,
+                            ThreadPool* pool) const {
+  WriteSortedChunk(writer, table, order, context_.delimiter, line_end_,
+                   std::max(kLeastPieceBytes, stretch_bytes_ / kPiecesPerStretch),
+                   std::max<std::uint64_t>(1, stretch_bytes_ / kSamplesPerStretch), pool);
 }
 
 // Without a pool the merge runs on the job's thread, which dispatches window

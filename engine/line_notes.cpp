@@ -4,15 +4,14 @@
 
 namespace qm {
 
-void LineNotes::Add(const LineTable& table) {
-  open_quotes_ = open_quotes_.Then(table.open_quotes());
+void LineNotes::Add(const OpenQuoteCount& open_quotes, const ColumnCounts& column_counts) {
+  open_quotes_ = open_quotes_.Then(open_quotes);
   notes_.open_quote_lines = open_quotes_.openings();
   if (columns_written_ == 0) return;
-  const ColumnCounts& counts = table.column_counts();
-  const std::uint64_t wide = counts.LinesWiderThan(columns_written_);
+  const std::uint64_t wide = column_counts.LinesWiderThan(columns_written_);
   if (wide == 0) return;
   notes_.wide_lines += wide;
-  notes_.widest = std::max(notes_.widest, counts.widest());
+  notes_.widest = std::max(notes_.widest, column_counts.widest());
 }
 
 }  // namespace qm

@@ -25,7 +25,9 @@ class LineNotes {
   explicit LineNotes(std::uint32_t columns_written) : columns_written_(columns_written) {}
 
   // Adds the loaded lines of `table`, which follow the lines added before.
-  void Add(const LineTable& table);
+  void Add(const LineTable& table) { Add(table.open_quotes(), table.column_counts()); }
+  // The same for what a table that is gone held.
+  void Add(const OpenQuoteCount& open_quotes, const ColumnCounts& column_counts);
   const FileNotes& notes() const { return notes_; }
 
  private:

@@ -266,6 +266,22 @@ inline std::uint32_t NthZero(const char* data, std::uint32_t begin, std::uint32_
   return end;
 }
 
+// True when data[0, length) holds a byte that makes a block binary.
+inline bool HasBinaryByte(const char* data, std::uint32_t length) {
+  std::uint32_t at = 0;
+#if defined(__SSE2__)
+  const __m128i eight = _mm_set1_epi8(8);
+  for (; at + 16 <= length; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    if (Bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, eight), bytes)) != 0) return true;
+  }
+#endif
+  for (; at < length; ++at) {
+    if (IsBinaryByte(static_cast<unsigned char>(data[at]))) return true;
+  }
+  return false;
+}
+
 // True when data[begin, end) holds an odd number of quotes: read as
 // records, it leaves a quote open that was closed at `begin`, or closes one
 // that was open there.

@@ -24,14 +24,12 @@ SortedRun RunWriter::Finish(int level) {
   return std::move(run_);
 }
 
-SortedRun WriteSortedChunk(const std::string& folder, const LineTable& table,
-                           std::span<const SortEntry> order, char delimiter,
-                           std::string_view line_end, std::uint64_t piece_bytes,
-                           std::uint64_t spacing, ThreadPool* pool, const CancelFlag* cancel) {
+void WriteSortedChunk(RunWriter& writer, const LineTable& table, std::span<const SortEntry> order,
+                      char delimiter, std::string_view line_end, std::uint64_t piece_bytes,
+                      std::uint64_t spacing, ThreadPool* pool) {
   const std::uint64_t line_bytes = std::max<std::uint64_t>(1, table.length() / std::max<std::size_t>(1, table.size()));
   const std::size_t piece_lines = static_cast<std::size_t>(std::max<std::uint64_t>(1, piece_bytes / line_bytes));
   const std::size_t pieces = (order.size() + piece_lines - 1) / piece_lines;
-  RunWriter writer(folder, cancel);
   BuildPiecesInOrder(
       pool, pieces, [spacing](std::size_t) { return RunPiece(spacing); },
       [&](std::size_t i, RunPiece& piece) {
@@ -45,7 +43,6 @@ SortedRun WriteSortedChunk(const std::string& folder, const LineTable& table,
                        });
       },
       [&](std::size_t, const RunPiece& piece) { writer.Write(piece); });
-  return writer.Finish(0);
 }
 
 }  // namespace qm

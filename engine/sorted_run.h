@@ -76,11 +76,12 @@ class RunWriter {
 };
 
 // Writes the lines of `table` in `order` whole (AppendRawLine), ended by
-// `line_end`, as a new run in `folder`, in pieces of about `piece_bytes`
-// built on the pool's threads when there is one.
-SortedRun WriteSortedChunk(const std::string& folder, const LineTable& table,
-                           std::span<const SortEntry> order, char delimiter,
-                           std::string_view line_end, std::uint64_t piece_bytes,
-                           std::uint64_t spacing, ThreadPool* pool, const CancelFlag* cancel);
+// `line_end`, to the run of `writer`, in pieces of about `piece_bytes`
+// built on the pool's threads when there is one. The writer is made, and
+// finished, by the caller: the run's temporary file is made and removed on
+// the job's thread, even when the chunk is sorted on another.
+void WriteSortedChunk(RunWriter& writer, const LineTable& table, std::span<const SortEntry> order,
+                      char delimiter, std::string_view line_end, std::uint64_t piece_bytes,
+                      std::uint64_t spacing, ThreadPool* pool);
 
 }  // namespace qm

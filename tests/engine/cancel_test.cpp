@@ -90,8 +90,8 @@ class CancelTest : public ::testing::Test {
 
 TEST_F(CancelTest, ACancelledFileLeavesNothingButAnEarlierOutput) {
   // Steps of the in-memory sort: half the bytes before, the rest after.
-  // Through runs of 4000 bytes: three steps for each of some 70 chunks, the
-  // 16th chunk's merge among them.
+  // Through runs of 4000 bytes: three steps for each of some 45 chunks; two
+  // when the chunks are sorted side by side, as on 4 threads.
   const struct {
     unsigned threads;
     std::uint32_t buffer;
@@ -99,7 +99,7 @@ TEST_F(CancelTest, ACancelledFileLeavesNothingButAnEarlierOutput) {
     bool earlier_output;
   } cases[] = {
       {1, 1000000, 1, false}, {4, 1000000, 1, true}, {1, 4000, 5, true}, {1, 4000, 60, false},
-      {4, 4000, 60, true},    {4, 4000, 120, false}, {1, 4000, 0, true}, {4, 4000, 0, false},
+      {4, 4000, 60, true},    {4, 4000, 80, false}, {1, 4000, 0, true}, {4, 4000, 0, false},
   };
   ASSERT_TRUE(Sort(1, 1000000, nullptr));
   const std::string complete = ReadFile(output());

@@ -183,14 +183,20 @@ TEST_F(ExternalSortTest, EmptyLastColumnsSurviveTheRuns) {
   EXPECT_EQ(external, in_memory);
 }
 
+// On several threads the chunks are sorted side by side, and the refusal
+// comes from the thread that reads them.
 TEST_F(ExternalSortTest, BinaryDataInALaterChunkFailsTheWholeFile) {
-  WriteFile(output(), "earlier\n");
-  EXPECT_FALSE(Run("c\nb\na\nd\ne\x07\nf\n", "<<1>>", 4));
-  EXPECT_EQ(reporter_.texts(),
-            std::vector<std::string>{"Cannot process binary files: \"" + input() + "\""});
-  EXPECT_EQ(ReadFile(output()), "earlier\n");
-  EXPECT_EQ(ListFolder(temp()), "");
-  EXPECT_EQ(ListFolder(dir_.path()), "in.csv out.csv tmp");
+  for (const unsigned threads : {1u, 4u}) {
+    job_.set_threads(threads);
+    reporter_.Clear();
+    WriteFile(output(), "earlier\n");
+    EXPECT_FALSE(Run("c\nb\na\nd\ne\x07\nf\n", "<<1>>", 4)) << threads;
+    EXPECT_EQ(reporter_.texts(),
+              std::vector<std::string>{"Cannot process binary files: \"" + input() + "\""});
+    EXPECT_EQ(ReadFile(output()), "earlier\n");
+    EXPECT_EQ(ListFolder(temp()), "");
+    EXPECT_EQ(ListFolder(dir_.path()), "in.csv out.csv tmp");
+  }
 }
 
 TEST_F(ExternalSortTest, LinesLongerThanTheBuffer) {
