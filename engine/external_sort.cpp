@@ -165,10 +165,11 @@ class ExternalSort {
                             std::size_t count);
   // Sorts the chunk of `slot` into its run, on the thread it runs on.
   void SortChunkAlone(ChunkSlot& slot) const;
-  // Writes a chunk's sorted lines to the run of `writer`, with the samples
-  // the merges plan by.
-  void WriteRun(RunWriter& writer, const LineTable& table, const SortOrder& order,
-                ThreadPool* pool) const;
+  // Loads data[0, length) into `table` (data[length] is spare), sorts it on
+  // `pool` and writes it to the run of `writer`, with the samples the
+  // merges plan by. False (reported) when the load refuses it.
+  bool SortChunkInto(RunWriter& writer, LineTable& table, char* data, std::uint32_t length,
+                     ThreadPool* pool) const;
   // Whether the last kFanIn runs are of one size, to be merged before
   // another chunk's run is added.
   bool RunsFull() const;
@@ -292,16 +293,12 @@ struct ExternalSort::ChunkSlot {
 };
 
 void ExternalSort::SortChunkAlone(ChunkSlot& slot) const {
-  slot.buffer[slot.length] = '\0';
   LineTable table;
   // Binary data and chunks of blank lines never come here, so the load
   // reports nothing from this thread.
-  table.LoadLines(slot.buffer, slot.length, context_.delimiter, context_.source, nullptr,
-                  context_.quoted_line_breaks != 0);
+  SortChunkInto(*slot.run, table, slot.buffer, slot.length, nullptr);
   slot.open_quotes = table.open_quotes();
   slot.column_counts = table.column_counts();
-  const SortOrder order = SortLines(table, context_.keys, nullptr, context_.cancel);
-  WriteRun(*slot.run, table, order, nullptr);
 }
 
 // The chunks are read in turn on the job's thread, each into the buffer of
@@ -402,29 +399,29 @@ bool ExternalSort::SortChunk(char* data, std::uint32_t length) {
   // A table a little larger than the last one may not fit where that one
   // was, and the allocator keeps both: what is free goes back first.
   ReturnFreeMemory();
-  data[length] = '\0';
-  LineTable table;
-  if (!table.LoadLines(data, length, context_.delimiter, context_.source, context_.pool,
-                       context_.quoted_line_breaks != 0)) {
-    return false;
-  }
-  context_.CheckCancel();
-  context_.notes.Add(table);
-  const SortOrder order =
-      SortLines(table, context_.keys, context_.pool, context_.cancel);
-  // A chunk may begin with the line feed of a carriage return that ended the
-  // previous chunk: the table's own terminator must not decide the file's.
   RunWriter writer(folder_, context_.cancel);
-  WriteRun(writer, table, order, context_.pool);
+  LineTable table;
+  if (!SortChunkInto(writer, table, data, length, context_.pool)) return false;
+  context_.notes.Add(table);
   runs_.push_back(writer.Finish(0));
   return true;
 }
 
-void ExternalSort::WriteRun(RunWriter& writer, const LineTable& table, const SortOrder& order,
-                            ThreadPool* pool) const {
+bool ExternalSort::SortChunkInto(RunWriter& writer, LineTable& table, char* data,
+                                 std::uint32_t length, ThreadPool* pool) const {
+  data[length] = '\0';
+  if (!table.LoadLines(data, length, context_.delimiter, context_.source, pool,
+                       context_.quoted_line_breaks != 0)) {
+    return false;
+  }
+  context_.CheckCancel();
+  const SortOrder order = SortLines(table, context_.keys, pool, context_.cancel);
+  // A chunk may begin with the line feed of a carriage return that ended the
+  // previous chunk: the table's own terminator must not decide the file's.
   WriteSortedChunk(writer, table, order, context_.delimiter, line_end_,
                    std::max(kLeastPieceBytes, stretch_bytes_ / kPiecesPerStretch),
                    std::max<std::uint64_t>(1, stretch_bytes_ / kSamplesPerStretch), pool);
+  return true;
 }
 
 // Without a pool the merge runs on the job's thread, which dispatches window

@@ -46,23 +46,17 @@ class EntryOrder {
  private:
   static int Directed(const SortKey& key, int result) { return key.ascending ? result : -result; }
 
+  // Where an entry's first key text is: its own with a single key.
+  const char* FirstText(const SortEntry& entry) const {
+    return table_.data() + (keys_.size() == 1 ? entry.text : first_texts_[entry.line]);
+  }
+
   int Compare(const SortEntry& a, const SortEntry& b) const {
     const SortKey& first = keys_.front();
     int result = PrefixOrder<kSlashTexts>(a.prefix, b.prefix);
-    if (keys_.size() == 1) {
-      if (result == 0) {
-        const char* data = table_.data();
-        result = CompareUndecided(a.prefix, b.prefix, data + a.text, data + b.text, first);
-      }
-      return Directed(first, result);
-    }
     // The texts are looked up only when the prefixes leave the answer open.
-    if (result == 0) {
-      const char* data = table_.data();
-      result = CompareUndecided(a.prefix, b.prefix, data + first_texts_[a.line],
-                                data + first_texts_[b.line], first);
-    }
-    if (result != 0) return Directed(first, result);
+    if (result == 0) result = CompareUndecided(a.prefix, b.prefix, FirstText(a), FirstText(b), first);
+    if (result != 0 || keys_.size() == 1) return Directed(first, result);
     const SortKey& second = keys_[1];
     result = PrefixOrder<kSlashTexts>(std::uint64_t{a.second_prefix} << 32,
                                       std::uint64_t{b.second_prefix} << 32);
@@ -401,12 +395,21 @@ void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
   out += line_end;
 }
 
-void AppendRawLine(std::string& out, const LineTable& table, LineTable::LineId id, char delimiter,
-                   std::string_view line_end) {
-  const std::string_view text = table.text(id);
+namespace {
+
+// Appends a table's text with `delimiter` for each of its splits (zero
+// bytes).
+void AppendSplitText(std::string& out, std::string_view text, char delimiter) {
   const std::size_t start = out.size();
   out += text;
   std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '\0', delimiter);
+}
+
+}  // namespace
+
+void AppendRawLine(std::string& out, const LineTable& table, LineTable::LineId id, char delimiter,
+                   std::string_view line_end) {
+  AppendSplitText(out, table.text(id), delimiter);
   out += line_end;
 }
 
@@ -416,15 +419,8 @@ void AppendFirstColumns(std::string& out, const LineTable& table, LineTable::Lin
   // The line up to the split after its last column written.
   const std::uint32_t cut =
       NthZero(text.data(), 0, static_cast<std::uint32_t>(text.size()), columns);
-  const std::size_t start = out.size();
-  out.append(text.data(), cut);
-  std::uint32_t splits = 0;
-  for (auto c = out.begin() + static_cast<std::ptrdiff_t>(start); c != out.end(); ++c) {
-    if (*c == '\0') {
-      *c = delimiter;
-      ++splits;
-    }
-  }
+  const auto splits = static_cast<std::uint32_t>(std::count(text.data(), text.data() + cut, '\0'));
+  AppendSplitText(out, text.substr(0, cut), delimiter);
   // The columns the line lacks give nothing but the delimiters between them.
   if (splits + 1 < columns) out.append(columns - 1 - splits, delimiter);
   out += line_end;

@@ -66,6 +66,11 @@ inline __m128i Equal(__m128i bytes, char c) {
 inline std::uint64_t Bits(__m128i compared) {
   return static_cast<std::uint16_t>(_mm_movemask_epi8(compared));
 }
+
+// All ones in each byte that is a binary one (IsBinaryByte).
+inline __m128i BinaryIn(__m128i bytes) {
+  return _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(8)), bytes);
+}
 #endif
 
 // The bytes a scan of a block's lines looks at.
@@ -78,7 +83,7 @@ class LineBytes {
 #if defined(__SSE2__)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i ends = _mm_or_si128(Equal(bytes, '\n'), Equal(bytes, '\r'));
-    const __m128i binary = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(8)), bytes);
+    const __m128i binary = BinaryIn(bytes);
     const __m128i marks = _mm_or_si128(Equal(bytes, kLineQuote), Equal(bytes, delimiter_));
     const __m128i blanks = _mm_or_si128(Equal(bytes, ' '), Equal(bytes, '\t'));
     masks.hits = Bits(_mm_or_si128(_mm_or_si128(ends, binary), marks));
@@ -132,6 +137,22 @@ class ZeroBytes {
     masks.hits = Bits(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
 #else
     for (std::uint32_t i = 0; i < 16; ++i) masks.hits |= std::uint64_t{p[i] == '\0'} << i;
+#endif
+    return masks;
+  }
+};
+
+// The bytes that make a block binary.
+class BinaryBytes {
+ public:
+  StretchMasks Sixteen(const char* p) const {
+    StretchMasks masks;
+#if defined(__SSE2__)
+    masks.hits = Bits(BinaryIn(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+#else
+    for (std::uint32_t i = 0; i < 16; ++i) {
+      masks.hits |= std::uint64_t{IsBinaryByte(static_cast<unsigned char>(p[i]))} << i;
+    }
 #endif
     return masks;
   }
@@ -268,16 +289,10 @@ inline std::uint32_t NthZero(const char* data, std::uint32_t begin, std::uint32_
 
 // True when data[0, length) holds a byte that makes a block binary.
 inline bool HasBinaryByte(const char* data, std::uint32_t length) {
-  std::uint32_t at = 0;
-#if defined(__SSE2__)
-  const __m128i eight = _mm_set1_epi8(8);
-  for (; at + 16 <= length; at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    if (Bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, eight), bytes)) != 0) return true;
-  }
-#endif
-  for (; at < length; ++at) {
-    if (IsBinaryByte(static_cast<unsigned char>(data[at]))) return true;
+  const BinaryBytes binary;
+  for (std::uint32_t at = 0, n = 0; at < length; at += n) {
+    n = std::min(kStretch, length - at);
+    if (MasksOf(binary, data + at, n).hits != 0) return true;
   }
   return false;
 }

@@ -51,10 +51,7 @@ std::optional<std::uint32_t> RunOnQuote(const char* data, std::uint32_t begin, s
 
 std::optional<std::uint32_t> QuoteOpenAtEnd(const char* data, std::uint32_t length) {
   if (!QuotesOdd(data, 0, length)) return std::nullopt;
-  if (std::any_of(data, data + length,
-                  [](char c) { return IsBinaryByte(static_cast<unsigned char>(c)); })) {
-    return std::nullopt;
-  }
+  if (HasBinaryByte(data, length)) return std::nullopt;
   return RunOnQuote(data, LastRecordEnd(data, length), length);
 }
 

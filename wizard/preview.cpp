@@ -113,7 +113,7 @@ std::string SortedPreviewText(std::string_view text, char delimiter, std::int32_
   }
   const auto length = static_cast<std::uint32_t>(block.size());
   if (OnlyBlankLines(block.data(), length) ||
-      std::any_of(block.begin(), block.end(), [](char c) { return IsBinaryByte(c); })) {
+      HasBinaryByte(block.data(), length)) {
     return std::string(text);
   }
   LineTable table;
