@@ -71,11 +71,11 @@ Phases Run(const std::string& text, const qm::SortKeyList& keys, const std::stri
     table.LoadLines(block.data(), static_cast<std::uint32_t>(text.size()), ',', {}, pool.get());
     best.load = std::min(best.load, Since(start));
     start = Clock::now();
-    const qm::SortOrder order = qm::SortLines(table, keys, pool.get());
+    const qm::SortedLines sorted = qm::SortLines(table, keys, pool.get());
     best.sort = std::min(best.sort, Since(start));
     qm::File file = qm::File::Create(output_path);
     start = Clock::now();
-    output.Write(file, table, order, 0, pool.get(), nullptr);
+    output.Write(file, table, sorted.order(), 0, pool.get(), nullptr);
     file.Close();
     best.write = std::min(best.write, Since(start));
   }

@@ -79,12 +79,13 @@ constexpr std::size_t kLeastSideBySide = 4;
 
 // How many chunks of `length` bytes, the first of which is data[0, length),
 // to sort side by side on `pool`: 1 for one at a time on all its threads.
-// A chunk costs its bytes and a table entry and a sort entry for each line.
+// A chunk costs its bytes, an eighth of them for its table, and a sort
+// entry for each line.
 std::size_t ChunksSideBySide(const ThreadPool* pool, const char* data, std::uint32_t length) {
   if (pool == nullptr || pool->threads() < 2) return 1;
   const auto ends = static_cast<std::uint64_t>(std::count(data, data + length, '\n') +
                                                std::count(data, data + length, '\r'));
-  const std::uint64_t chunk = std::uint64_t{length} + 1 + ends * 20;
+  const std::uint64_t chunk = std::uint64_t{length} + 1 + length / 8 + ends * 16;
   const std::size_t slots =
       std::min<std::uint64_t>(pool->threads(), std::max<std::uint64_t>(1, kSideBySideBytes / chunk));
   return slots >= std::min<std::size_t>(kLeastSideBySide, pool->threads()) ? slots : 1;
@@ -415,10 +416,10 @@ bool ExternalSort::SortChunkInto(RunWriter& writer, LineTable& table, char* data
     return false;
   }
   context_.CheckCancel();
-  const SortOrder order = SortLines(table, context_.keys, pool, context_.cancel);
+  const SortedLines sorted = SortLines(table, context_.keys, pool, context_.cancel);
   // A chunk may begin with the line feed of a carriage return that ended the
   // previous chunk: the table's own terminator must not decide the file's.
-  WriteSortedChunk(writer, table, order, context_.delimiter, line_end_,
+  WriteSortedChunk(writer, table, sorted.order(), context_.delimiter, line_end_,
                    std::max(kLeastPieceBytes, stretch_bytes_ / kPiecesPerStretch),
                    std::max<std::uint64_t>(1, stretch_bytes_ / kSamplesPerStretch), pool);
   return true;

@@ -1,7 +1,9 @@
 #include "engine/in_memory_sort.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/kept_lines.h"
@@ -17,60 +19,92 @@ namespace qm {
 
 namespace {
 
+using LineId = LineTable::LineId;
+
+// The entries a sort moves about, each a line's id with what decides most
+// comparisons without touching the line: the prefix of its first key's text
+// (KeyPrefix) and, with a single key, the offset of that text in the
+// table's block; with several keys, also the second key's prefix.
+struct SortEntry {
+  std::uint64_t prefix;
+  std::uint32_t text;
+  LineId line;
+};
+struct TwoKeyEntry {
+  std::uint64_t prefix;
+  std::uint64_t second_prefix;
+  std::uint32_t text;
+  LineId line;
+};
+// For lines shorter than those, which would take most of the memory: 32
+// bits of the first key's prefix (PrefixWindow), and the line, where
+// whatever else the comparison needs is looked up.
+struct ShortEntry {
+  std::uint32_t prefix;
+  LineId line;
+};
+// A line in the order of the data, when sorting is off.
+struct PlainEntry {
+  LineId line;
+};
+
+// Entries are a large array, made in pieces on the pool's threads and moved
+// about at random by the sort (BigArrayAllocator).
+template <typename Entry>
+using Entries = std::vector<Entry, BigArrayAllocator<Entry>>;
+
+// Lines whose average length is below this get ShortEntries.
+constexpr std::uint32_t kShortLineBytes = 16;
+
 // Lines equal on every key keep the order of the file, so that the result
 // never depends on how the sort was divided among threads.
-bool ByPlaceOnTies(int result, const SortEntry& a, const SortEntry& b) {
+template <typename Entry>
+bool ByPlaceOnTies(int result, const Entry& a, const Entry& b) {
   return result != 0 ? result < 0 : a.line < b.line;
 }
 
-// Where each line's first key text lies in the table's block, by line,
-// for sorts by several keys: their entries hold the second key's prefix in
-// that place. Ties on the first key's prefix then reach its texts in one
-// access, as a single key's entries do, instead of looking for the column
-// in the line.
-using KeyTexts = std::vector<std::uint32_t, BigArrayAllocator<std::uint32_t>>;
+int Directed(const SortKey& key, int result) { return key.ascending ? result : -result; }
 
-// Orders the entries of a sort by `keys`, each of the first two keys by the
-// prefixes first, and lines equal on all keys by their place. `kSlashTexts`:
-// see PrefixOrder.
-template <bool kSlashTexts>
+// Orders SortEntries or TwoKeyEntries by `keys`, each of the keys whose
+// prefixes they hold by the prefixes first, and lines equal on all keys by
+// their place. `kSlashTexts`: see PrefixOrder.
+template <bool kSlashTexts, typename Entry>
 class EntryOrder {
  public:
-  EntryOrder(const LineTable& table, const SortKeyList& keys, const KeyTexts& first_texts)
-      : table_(table), keys_(keys), first_texts_(first_texts.data()) {}
+  EntryOrder(const LineTable& table, const SortKeyList& keys) : table_(table), keys_(keys) {}
 
-  bool operator()(const SortEntry& a, const SortEntry& b) const {
+  bool operator()(const Entry& a, const Entry& b) const {
     return ByPlaceOnTies(Compare(a, b), a, b);
   }
 
  private:
-  static int Directed(const SortKey& key, int result) { return key.ascending ? result : -result; }
-
-  // Where an entry's first key text is: its own with a single key.
-  const char* FirstText(const SortEntry& entry) const {
-    return table_.data() + (keys_.size() == 1 ? entry.text : first_texts_[entry.line]);
-  }
-
-  int Compare(const SortEntry& a, const SortEntry& b) const {
+  int Compare(const Entry& a, const Entry& b) const {
     const SortKey& first = keys_.front();
     int result = PrefixOrder<kSlashTexts>(a.prefix, b.prefix);
     // The texts are looked up only when the prefixes leave the answer open.
-    if (result == 0) result = CompareUndecided(a.prefix, b.prefix, FirstText(a), FirstText(b), first);
-    if (result != 0 || keys_.size() == 1) return Directed(first, result);
-    const SortKey& second = keys_[1];
-    result = PrefixOrder<kSlashTexts>(std::uint64_t{a.second_prefix} << 32,
-                                      std::uint64_t{b.second_prefix} << 32);
-    if (result != 0) return Directed(second, result);
-    const TableLine left{table_, a.line};
-    const TableLine right{table_, b.line};
-    result = CompareKeyTexts(KeyText(left, second), KeyText(right, second), second);
-    if (result != 0) return Directed(second, result);
-    return CompareByKeys(keys_, left, right, 2);
+    if (result == 0) {
+      result = CompareUndecided(a.prefix, b.prefix, table_.data() + a.text,
+                                table_.data() + b.text, first);
+    }
+    if constexpr (std::is_same_v<Entry, SortEntry>) {
+      return Directed(first, result);
+    } else {
+      if (result != 0) return Directed(first, result);
+      const SortKey& second = keys_[1];
+      const TableLine left{table_, a.line};
+      const TableLine right{table_, b.line};
+      result = PrefixOrder<kSlashTexts>(a.second_prefix, b.second_prefix);
+      if (result == 0) {
+        result = CompareUndecided(a.second_prefix, b.second_prefix, KeyText(left, second),
+                                  KeyText(right, second), second);
+      }
+      if (result != 0) return Directed(second, result);
+      return CompareByKeys(keys_, left, right, 2);
+    }
   }
 
   const LineTable& table_;
   const SortKeyList& keys_;
-  const std::uint32_t* first_texts_;
 };
 
 // The entries of a single key whose prefixes have been moved on through
@@ -97,6 +131,23 @@ class RekeyedOrder {
   const SortKey& key_;
 };
 
+// Orders ShortEntries by their windows of the first key's prefix, and the
+// lines whose windows agree by their texts, on every key.
+class ShortOrder {
+ public:
+  ShortOrder(const LineTable& table, const SortKeyList& keys) : table_(table), keys_(keys) {}
+
+  bool operator()(const ShortEntry& a, const ShortEntry& b) const {
+    if (a.prefix != b.prefix) return (a.prefix < b.prefix) == (keys_.front().ascending != 0);
+    return ByPlaceOnTies(CompareByKeys(keys_, TableLine{table_, a.line}, TableLine{table_, b.line}),
+                         a, b);
+  }
+
+ private:
+  const LineTable& table_;
+  const SortKeyList& keys_;
+};
+
 // What a sort on the caller's thread or with a cancel flag does before
 // each comparison: dispatch the window messages (the pump does so on the
 // main thread only), and check the flag.
@@ -116,7 +167,8 @@ template <typename Less>
 class Guarded {
  public:
   Guarded(const Less& less, SortGuard guard) : less_(less), guard_(guard) {}
-  bool operator()(const SortEntry& a, const SortEntry& b) const {
+  template <typename Entry>
+  bool operator()(const Entry& a, const Entry& b) const {
     guard_();
     return less_(a, b);
   }
@@ -128,8 +180,8 @@ class Guarded {
 
 // Sorts [first, last) by `less`, on the group's threads when there is one
 // and the range is worth it.
-template <typename Less>
-void CompareSort(SortEntry* first, SortEntry* last, const Less& less, TaskGroup* tasks) {
+template <typename Entry, typename Less>
+void CompareSort(Entry* first, Entry* last, const Less& less, TaskGroup* tasks) {
   const int depth = detail::DepthLimit(last - first);
   if (tasks != nullptr && last - first > detail::kParallelSortGrain) {
     detail::ParallelIntrosort(first, last, depth, less, *tasks);
@@ -142,7 +194,14 @@ void CompareSort(SortEntry* first, SortEntry* last, const Less& less, TaskGroup*
 // key, so the reverse of it for a descending key.
 struct RadixKey {
   std::uint64_t flip;
-  std::uint64_t operator()(const SortEntry& entry) const { return entry.prefix ^ flip; }
+  template <typename Entry>
+  std::uint64_t operator()(const Entry& entry) const {
+    if constexpr (std::is_same_v<Entry, ShortEntry>) {
+      return entry.prefix ^ static_cast<std::uint32_t>(flip);
+    } else {
+      return entry.prefix ^ flip;
+    }
+  }
 };
 
 // The prefixes of a key that compares bytes (as text, or as the
@@ -191,16 +250,17 @@ class TextTies {
   const Guarded<RekeyedOrder>& order_;
 };
 
-// The radix sort's finish for entries with their first prefixes: the
-// comparison, or for runs of a single key that compares bytes, TextTies.
+// The radix sort's finish for the entries of a single key with their first
+// prefixes: the comparison, or for runs of a key that compares bytes,
+// TextTies.
 class PrefixRuns {
  public:
-  PrefixRuns(const SortKeyList& keys, TaskGroup* const& tasks,
-             const Guarded<EntryOrder<false>>& order, const TextTies& ties)
-      : key_(keys.front()), single_(keys.size() == 1), tasks_(tasks), order_(order), ties_(ties) {}
+  PrefixRuns(const SortKey& key, TaskGroup* const& tasks,
+             const Guarded<EntryOrder<false, SortEntry>>& order, const TextTies& ties)
+      : key_(key), tasks_(tasks), order_(order), ties_(ties) {}
 
   void operator()(SortEntry* first, SortEntry* last, bool equal) const {
-    if (equal && last - first > kRadixSmall && ComparesBytes(first->prefix) &&
+    if (equal && last - first > kRadixSmall && PrefixComparesBytes(first->prefix, key_) &&
         TextTies::GoOn(first->prefix)) {
       return ties_.SortRun(first, last);
     }
@@ -208,22 +268,121 @@ class PrefixRuns {
   }
 
  private:
-  bool ComparesBytes(std::uint64_t prefix) const {
-    return single_ && (key_.compare_as == CompareAs::kText ||
-                       (key_.compare_as == CompareAs::kAuto && !IsNumberPrefix(prefix)));
-  }
-
   const SortKey& key_;
-  bool single_;
   TaskGroup* const& tasks_;
-  const Guarded<EntryOrder<false>>& order_;
+  const Guarded<EntryOrder<false, SortEntry>>& order_;
   const TextTies& ties_;
 };
 
+// The radix sort's finish that leaves every range to the comparison.
+template <typename Less>
+class ComparedRuns {
+ public:
+  ComparedRuns(TaskGroup* const& tasks, const Less& order) : tasks_(tasks), order_(order) {}
+
+  template <typename Entry>
+  void operator()(Entry* first, Entry* last, bool) const {
+    CompareSort(first, last, order_, tasks_);
+  }
+
+ private:
+  TaskGroup* const& tasks_;
+  const Less& order_;
+};
+
+// Pieces of a table's lines for the pool's threads: the lines that start in
+// [begin, end), the first of them at `index` in the order of the data.
+struct LinePiece {
+  std::uint32_t begin;
+  std::uint32_t end;
+  std::size_t index;
+};
+
+// A piece for each of the pool's threads four times over, or one without
+// a pool, cut at multiples of 64 bytes, where the table counts lines fast.
+std::vector<LinePiece> CutIntoPieces(const LineTable& table, ThreadPool* pool) {
+  const std::size_t parts = pool != nullptr && pool->threads() > 1 ? 4 * pool->threads() : 1;
+  std::vector<LinePiece> pieces;
+  std::uint32_t begin = 0;
+  std::size_t index = 0;
+  for (std::size_t part = 1; part <= parts; ++part) {
+    const std::uint32_t end =
+        part == parts ? table.length()
+                      : static_cast<std::uint32_t>(std::uint64_t{table.length()} * part / parts) &
+                            ~std::uint32_t{63};
+    if (end <= begin) continue;
+    pieces.push_back({begin, end, index});
+    index += table.CountLines(begin, end);
+    begin = end;
+  }
+  return pieces;
+}
+
+// Runs work(i, piece) for every piece, on the pool's threads when there is
+// one.
+template <typename Work>
+void ForEachPiece(const std::vector<LinePiece>& pieces, ThreadPool* pool, const Work& work) {
+  if (pool == nullptr || pieces.size() < 2) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) work(i, pieces[i]);
+    return;
+  }
+  detail::RunParts(*pool, pieces.size(), [&](std::size_t i) { work(i, pieces[i]); });
+}
+
+// The entries of every line, entries[i] = make(state[piece], id) for the
+// ith line, made piece by piece, with a state for each piece.
+template <typename Entry, typename State, typename Make>
+std::shared_ptr<Entries<Entry>> MakeEntries(const LineTable& table,
+                                            const std::vector<LinePiece>& pieces,
+                                            ThreadPool* pool, std::vector<State>& states,
+                                            const Make& make) {
+  auto entries = std::make_shared<Entries<Entry>>(table.size());
+  ForEachPiece(pieces, pool, [&](std::size_t i, const LinePiece& piece) {
+    Entry* next = entries->data() + piece.index;
+    // Kept apart from the other pieces' states while the piece is made:
+    // states side by side share cache lines.
+    State state{};
+    table.ForEachLine(piece.begin, piece.end, [&](LineId id) { *next++ = make(state, id); });
+    states[i] = state;
+  });
+  return entries;
+}
+
+// Notes whether a key that compares as the number-aware comparison does met
+// texts starting with '/' and number-like ones: their prefixes alone do not
+// order them (PrefixOrder).
+class PrefixNotes {
+ public:
+  std::uint64_t Prefix(const char* text, const SortKey& key) {
+    const std::uint64_t prefix = KeyPrefix(text, key);
+    if (key.compare_as == CompareAs::kAuto) {
+      slash_texts_ |= PrefixTopByte(prefix) == '/';
+      number_texts_ |= IsNumberPrefix(prefix);
+    }
+    return prefix;
+  }
+  bool slash_and_number_texts() const { return slash_texts_ && number_texts_; }
+  void Add(const PrefixNotes& other) {
+    slash_texts_ |= other.slash_texts_;
+    number_texts_ |= other.number_texts_;
+  }
+
+ private:
+  bool slash_texts_ = false;
+  bool number_texts_ = false;
+};
+
+// Where a line's key text starts in the table's block. A missing column
+// reads as the empty text: the zero byte after the data.
+std::uint32_t TextOffset(const LineTable& table, const char* text) {
+  return *text == '\0' ? table.length() : static_cast<std::uint32_t>(text - table.data());
+}
+
 // The least and the greatest key of the entries, found in a piece for each
 // of the pool's threads when there is one.
-std::pair<std::uint64_t, std::uint64_t> KeyBounds(const SortOrder& entries, RadixKey radix_key,
-                                                  ThreadPool* pool) {
+template <typename Entry>
+std::pair<std::uint64_t, std::uint64_t> KeyBounds(const Entries<Entry>& entries,
+                                                  RadixKey radix_key, ThreadPool* pool) {
   const std::size_t parts = pool != nullptr ? pool->threads() : 1;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> bounds(parts);
   auto find = [&](std::size_t part) {
@@ -248,34 +407,34 @@ std::pair<std::uint64_t, std::uint64_t> KeyBounds(const SortOrder& entries, Radi
   return all;
 }
 
-// Where the prefixes of the first key order the entries as the comparison
-// does whenever they differ (in plain unsigned order, or its reverse for a
-// descending key), a radix sort on them, which leaves the runs of equal
-// prefixes and the short ranges to the comparison.
-void RadixSortEntries(SortOrder& entries, const LineTable& table, const SortKeyList& keys,
-                      const KeyTexts& first_texts, ThreadPool* pool, SortGuard guard) {
-  const RadixKey radix_key{keys.front().ascending ? 0 : ~std::uint64_t{0}};
+// A radix sort on the entries' prefixes of the first key, which order them
+// as the comparison does whenever they differ (in plain unsigned order, or
+// its reverse for a descending key), with `Finish` for the runs of equal
+// prefixes and the short ranges, made from the group of tasks (none without
+// a pool) and `args`.
+template <typename Finish, typename Entry, typename... Args>
+void RadixSortEntries(Entries<Entry>& entries, const SortKey& first_key, ThreadPool* pool,
+                      const Args&... args) {
+  const RadixKey radix_key{first_key.ascending ? 0 : ~std::uint64_t{0}};
   const auto [low, high] = KeyBounds(entries, radix_key, pool);
-  const int bits = DifferingBits(low, high);
   TaskGroup* tasks = nullptr;
-  const Guarded<EntryOrder<false>> order(EntryOrder<false>(table, keys, first_texts), guard);
-  const Guarded<RekeyedOrder> rekeyed_order(RekeyedOrder(table, keys.front()), guard);
-  const TextTies ties(table, keys.front(), radix_key, tasks, rekeyed_order);
-  const PrefixRuns runs(keys, tasks, order, ties);
+  const Finish finish(tasks, args...);
   // Last, so that on a cancel its end waits for the tasks that use the rest.
   std::optional<TaskGroup> group;
   if (pool != nullptr) tasks = &group.emplace(*pool);
-  RadixSortRange(entries.data(), entries.data() + entries.size(), bits, radix_key, runs, tasks);
+  RadixSortRange(entries.data(), entries.data() + entries.size(), DifferingBits(low, high),
+                 radix_key, finish, tasks);
   if (group) group->Wait();
 }
 
 // The comparison sort of all entries, for the orders that prefixes do not
 // follow.
-template <typename Less>
-void CompareSortEntries(SortOrder& entries, ThreadPool* pool, SortGuard guard, const Less& less) {
+template <typename Entry, typename Less>
+void CompareSortEntries(Entries<Entry>& entries, ThreadPool* pool, SortGuard guard,
+                        const Less& less) {
   const Guarded<Less> guarded(less, guard);
-  SortEntry* first = entries.data();
-  SortEntry* last = first + entries.size();
+  Entry* first = entries.data();
+  Entry* last = first + entries.size();
   if (pool != nullptr) {
     SortReferences(first, last, guarded, *pool);
   } else {
@@ -283,106 +442,192 @@ void CompareSortEntries(SortOrder& entries, ThreadPool* pool, SortGuard guard, c
   }
 }
 
-// Fills the entries of the lines of `table` from `first` on, `count` of
-// them, at entries[0, count), and notes whether a key that compares as the
-// number-aware comparison does met texts starting with '/' and number-like
-// ones: their prefixes alone do not order them (PrefixOrder).
-class EntryMaker {
+// The finish of a single key's radix sort: PrefixRuns with what it needs.
+class SingleKeyRuns {
  public:
-  // With several keys, `first_texts` gets the first key's texts.
-  EntryMaker(const LineTable& table, const SortKeyList& keys, KeyTexts& first_texts)
-      : table_(table), keys_(keys), first_texts_(first_texts.data()) {}
+  SingleKeyRuns(TaskGroup* const& tasks, const LineTable& table, const SortKeyList& keys,
+                SortGuard guard)
+      : order_(EntryOrder<false, SortEntry>(table, keys), guard),
+        rekeyed_order_(RekeyedOrder(table, keys.front()), guard),
+        ties_(table, keys.front(), RadixKey{keys.front().ascending ? 0 : ~std::uint64_t{0}}, tasks,
+              rekeyed_order_),
+        runs_(keys.front(), tasks, order_, ties_) {}
+  SingleKeyRuns(const SingleKeyRuns&) = delete;
+  SingleKeyRuns& operator=(const SingleKeyRuns&) = delete;
 
-  void Make(LineTable::LineId first, std::size_t count, SortEntry* entries) {
-    const SortKey& key = keys_.front();
-    LineTable::LineId id = first;
-    for (std::size_t i = 0; i < count; ++i, ++id) {
-      const TableLine line{table_, id};
-      const char* text = KeyText(line, key);
-      const std::uint64_t prefix = Prefix(text, key);
-      // A missing column reads as the empty text: the zero byte after the data.
-      const std::uint32_t offset = *text == '\0' ? table_.length() : text - table_.data();
-      if (keys_.size() > 1) {
-        const std::uint64_t second = Prefix(KeyText(line, keys_[1]), keys_[1]);
-        entries[i] = {prefix, {static_cast<std::uint32_t>(second >> 32)}, id};
-        first_texts_[id] = offset;
-      } else {
-        entries[i] = {prefix, {offset}, id};
-      }
-    }
-  }
-  bool slash_and_number_texts() const { return slash_texts_ && number_texts_; }
-  void Add(const EntryMaker& other) {
-    slash_texts_ |= other.slash_texts_;
-    number_texts_ |= other.number_texts_;
+  void operator()(SortEntry* first, SortEntry* last, bool equal) const {
+    runs_(first, last, equal);
   }
 
  private:
-  std::uint64_t Prefix(const char* text, const SortKey& key) {
-    const std::uint64_t prefix = KeyPrefix(text, key);
-    if (key.compare_as == CompareAs::kAuto) {
-      slash_texts_ |= PrefixTopByte(prefix) == '/';
-      number_texts_ |= IsNumberPrefix(prefix);
-    }
-    return prefix;
-  }
-
-  const LineTable& table_;
-  const SortKeyList& keys_;
-  std::uint32_t* first_texts_;
-  bool slash_texts_ = false;
-  bool number_texts_ = false;
+  Guarded<EntryOrder<false, SortEntry>> order_;
+  Guarded<RekeyedOrder> rekeyed_order_;
+  TextTies ties_;
+  PrefixRuns runs_;
 };
 
-// The entries of all lines, made in pieces on the pool's threads when there
-// is one. Whether the order needs the comparison: see EntryMaker.
-SortOrder MakeEntries(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
-                      KeyTexts& first_texts, bool& slash_and_number_texts) {
-  SortOrder entries(table.size());
-  if (keys.size() > 1) first_texts.resize(table.size());
-  EntryMaker all(table, keys, first_texts);
-  if (pool == nullptr || pool->threads() < 2) {
-    all.Make(0, table.size(), entries.data());
-    slash_and_number_texts = all.slash_and_number_texts();
-    return entries;
+// The 32 bits of the first key's prefixes that ShortEntries keep: the
+// highest ones in which the prefixes differ, all of them agreeing above.
+class PrefixWindow {
+ public:
+  // For prefixes between `low` and `high` whose bits together are `any`.
+  PrefixWindow(std::uint64_t low, std::uint64_t high, std::uint64_t any)
+      : shift_(std::max(0, DifferingBits(low, high) - 32)),
+        above_(shift_ == 32 ? 0 : low & (~std::uint64_t{0} << (shift_ + 32))),
+        exact_(shift_ == 0 || (any & ((std::uint64_t{1} << shift_) - 1)) == 0) {}
+
+  std::uint32_t Of(std::uint64_t prefix) const {
+    return static_cast<std::uint32_t>(prefix >> shift_);
   }
-  const std::size_t piece = std::max<std::size_t>(4096, table.size() / (4 * pool->threads()));
-  std::vector<EntryMaker> makers;
-  TaskGroup group(*pool);
-  makers.reserve(table.size() / piece + 1);
-  for (std::size_t index = 0; index < table.size(); index += piece) {
-    const std::size_t count = std::min(piece, table.size() - index);
-    EntryMaker& maker = makers.emplace_back(table, keys, first_texts);
-    const auto id = static_cast<LineTable::LineId>(index);
-    SortEntry* place = entries.data() + index;
-    group.Run([&maker, id, count, place] { maker.Make(id, count, place); });
+  // Whether entries with equal windows have equal prefixes: no prefix has a
+  // bit set below the window.
+  bool exact() const { return exact_; }
+  // The prefix of a window, when exact.
+  std::uint64_t PrefixOf(std::uint32_t window) const {
+    return above_ | (std::uint64_t{window} << shift_);
   }
-  group.Wait();
-  for (const EntryMaker& maker : makers) all.Add(maker);
-  slash_and_number_texts = all.slash_and_number_texts();
-  return entries;
+
+ private:
+  int shift_;
+  std::uint64_t above_;
+  bool exact_;
+};
+
+// What the first key's prefixes of a table's lines span, and PrefixNotes.
+struct PrefixSurvey {
+  std::uint64_t low = ~std::uint64_t{0};
+  std::uint64_t high = 0;
+  std::uint64_t any = 0;  // their bits together
+  PrefixNotes notes;
+
+  void Add(const PrefixSurvey& other) {
+    low = std::min(low, other.low);
+    high = std::max(high, other.high);
+    any |= other.any;
+    notes.Add(other.notes);
+  }
+};
+
+PrefixSurvey SurveyPrefixes(const LineTable& table, const SortKey& key,
+                            const std::vector<LinePiece>& pieces, ThreadPool* pool) {
+  std::vector<PrefixSurvey> surveys(pieces.size());
+  ForEachPiece(pieces, pool, [&](std::size_t i, const LinePiece& piece) {
+    PrefixSurvey survey;
+    table.ForEachLine(piece.begin, piece.end, [&](LineId id) {
+      const std::uint64_t prefix = survey.notes.Prefix(KeyText(TableLine{table, id}, key), key);
+      survey.low = std::min(survey.low, prefix);
+      survey.high = std::max(survey.high, prefix);
+      survey.any |= prefix;
+    });
+    surveys[i] = survey;
+  });
+  PrefixSurvey all;
+  for (const PrefixSurvey& survey : surveys) all.Add(survey);
+  return all;
+}
+
+// The radix sort's finish for ShortEntries: lines of a single key whose
+// windows hold their whole texts are equal, and keep their places; the
+// others go to the comparison.
+class ShortRuns {
+ public:
+  ShortRuns(TaskGroup* const& tasks, const Guarded<ShortOrder>& order, const SortKeyList& keys,
+            const PrefixWindow& window)
+      : tasks_(tasks), order_(order), keys_(keys), window_(window) {}
+
+  void operator()(ShortEntry* first, ShortEntry* last, bool equal) const {
+    if (equal && keys_.size() == 1 && window_.exact() &&
+        PrefixHoldsWholeText(window_.PrefixOf(first->prefix), keys_.front())) {
+      std::sort(first, last, [](const ShortEntry& a, const ShortEntry& b) { return a.line < b.line; });
+      return;
+    }
+    CompareSort(first, last, order_, tasks_);
+  }
+
+ private:
+  TaskGroup* const& tasks_;
+  const Guarded<ShortOrder>& order_;
+  const SortKeyList& keys_;
+  const PrefixWindow& window_;
+};
+
+template <typename Entry>
+SortedLines Sorted(std::shared_ptr<Entries<Entry>> entries) {
+  return SortedLines(std::shared_ptr<const Entries<Entry>>(std::move(entries)));
+}
+
+// Sorts lines into ShortEntries.
+SortedLines SortShortLines(const LineTable& table, const SortKeyList& keys,
+                           const std::vector<LinePiece>& pieces, ThreadPool* pool,
+                           SortGuard guard, const PrefixSurvey& survey) {
+  const SortKey& key = keys.front();
+  const PrefixWindow window(survey.low, survey.high, survey.any);
+  std::vector<char> no_states(pieces.size());
+  auto entries = MakeEntries<ShortEntry>(table, pieces, pool, no_states, [&](char&, LineId id) {
+    return ShortEntry{window.Of(KeyPrefix(KeyText(TableLine{table, id}, key), key)), id};
+  });
+  if (entries->size() > 1) {
+    const Guarded<ShortOrder> order(ShortOrder(table, keys), guard);
+    RadixSortEntries<ShortRuns>(*entries, key, pool, order, keys, window);
+  }
+  return Sorted(std::move(entries));
+}
+
+// Sorts lines into SortEntries or, with several keys, TwoKeyEntries.
+template <typename Entry>
+SortedLines SortLongLines(const LineTable& table, const SortKeyList& keys,
+                          const std::vector<LinePiece>& pieces, ThreadPool* pool,
+                          SortGuard guard) {
+  std::vector<PrefixNotes> notes(pieces.size());
+  auto entries = MakeEntries<Entry>(table, pieces, pool, notes, [&](PrefixNotes& note, LineId id) {
+    const TableLine line{table, id};
+    const char* text = KeyText(line, keys[0]);
+    const std::uint64_t prefix = note.Prefix(text, keys[0]);
+    if constexpr (std::is_same_v<Entry, SortEntry>) {
+      return SortEntry{prefix, TextOffset(table, text), id};
+    } else {
+      const std::uint64_t second = note.Prefix(KeyText(line, keys[1]), keys[1]);
+      return TwoKeyEntry{prefix, second, TextOffset(table, text), id};
+    }
+  });
+  PrefixNotes all;
+  for (const PrefixNotes& note : notes) all.Add(note);
+  if (all.slash_and_number_texts()) {
+    CompareSortEntries(*entries, pool, guard, EntryOrder<true, Entry>(table, keys));
+  } else if (entries->size() > 1) {
+    if constexpr (std::is_same_v<Entry, SortEntry>) {
+      RadixSortEntries<SingleKeyRuns>(*entries, keys[0], pool, table, keys, guard);
+    } else {
+      using Order = Guarded<EntryOrder<false, Entry>>;
+      const Order order(EntryOrder<false, Entry>(table, keys), guard);
+      RadixSortEntries<ComparedRuns<Order>>(*entries, keys[0], pool, order);
+    }
+  }
+  return Sorted(std::move(entries));
 }
 
 }  // namespace
 
-SortOrder SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
-                    const CancelFlag* cancel) {
+SortedLines SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool,
+                      const CancelFlag* cancel) {
+  const std::vector<LinePiece> pieces = CutIntoPieces(table, pool);
   if (!SortingEnabled(keys)) {
-    SortOrder entries(table.size());
-    for (LineTable::LineId id = 0; id < table.size(); ++id) entries[id] = {0, {0}, id};
-    return entries;
+    std::vector<char> no_states(pieces.size());
+    return Sorted(MakeEntries<PlainEntry>(table, pieces, pool, no_states,
+                                          [](char&, LineId id) { return PlainEntry{id}; }));
   }
-  bool slash_and_number_texts = false;
-  KeyTexts first_texts;
-  SortOrder entries = MakeEntries(table, keys, pool, first_texts, slash_and_number_texts);
   const SortGuard guard{pool == nullptr, cancel};
-  if (slash_and_number_texts) {
-    CompareSortEntries(entries, pool, guard, EntryOrder<true>(table, keys, first_texts));
-  } else if (!entries.empty()) {
-    RadixSortEntries(entries, table, keys, first_texts, pool, guard);
+  // Short lines take ShortEntries, unless the prefixes do not order them.
+  if (table.size() > 0 && table.length() / table.size() < kShortLineBytes) {
+    const PrefixSurvey survey = SurveyPrefixes(table, keys.front(), pieces, pool);
+    if (!survey.notes.slash_and_number_texts()) {
+      return SortShortLines(table, keys, pieces, pool, guard, survey);
+    }
   }
-  return entries;
+  return keys.size() == 1 ? SortLongLines<SortEntry>(table, keys, pieces, pool, guard)
+                          : SortLongLines<TwoKeyEntry>(table, keys, pieces, pool, guard);
 }
+
 
 void AppendRawLine(std::string& out, const LineRecord& line, char delimiter,
                    std::string_view line_end) {
@@ -436,10 +681,10 @@ bool SortInMemory(const SortContext& context, const OutputTarget& target, std::s
   }
   context.CheckCancel();
   context.notes.Add(table);
-  const SortOrder order = SortLines(table, context.keys, context.pool, context.cancel);
+  const SortedLines sorted = SortLines(table, context.keys, context.pool, context.cancel);
   return WriteOutput(target, [&](File& file) {
     if (context.keep_skipped_lines) WriteKeptLines(file, context, skipped, table.line_end());
-    context.output.Write(file, table, order, context.delete_duplicates, context.pool,
+    context.output.Write(file, table, sorted.order(), context.delete_duplicates, context.pool,
                          context.cancel);
   });
 }

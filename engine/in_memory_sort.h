@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/line_order.h"
 #include "engine/line_table.h"
 #include "engine/output_target.h"
 #include "engine/sort_key.h"
@@ -19,31 +21,29 @@ namespace qm {
 
 struct SortContext;
 
-// A reference to one line of a table with the prefix of its first key's
-// text (KeyPrefix) and, with a single key, the offset of that text in the
-// table's block, or with several keys the top half of the second key's
-// prefix. Most comparisons are decided by the prefixes alone, without
-// touching the text.
-struct SortEntry {
-  std::uint64_t prefix;
-  union {
-    std::uint32_t text;
-    std::uint32_t second_prefix;
-  };
-  LineTable::LineId line;
-};
+// The lines of a table in sorted order (order()), kept in the sort's own
+// entries, whose kind depends on the keys and the lines.
+class SortedLines {
+ public:
+  SortedLines() = default;
+  template <typename Entry>
+  explicit SortedLines(std::shared_ptr<const std::vector<Entry, BigArrayAllocator<Entry>>> entries)
+      : order_(std::span<const Entry>(*entries)), entries_(std::move(entries)) {}
 
-// Entries in the order of a sort: a large array, made in pieces on the
-// pool's threads and moved about at random by the sort (BigArrayAllocator).
-using SortOrder = std::vector<SortEntry, BigArrayAllocator<SortEntry>>;
+  const LineOrder& order() const { return order_; }
+
+ private:
+  LineOrder order_;
+  std::shared_ptr<const void> entries_;
+};
 
 // The lines of `table` in sorted order: by `keys` when sorting is on (lines
 // equal on every key in the order of the data), in the order of the data
 // otherwise. With a pool the comparisons run on its threads; without one
 // they run on the caller's, dispatching window messages. With a cancel flag
 // every comparison checks it.
-SortOrder SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool = nullptr,
-                    const CancelFlag* cancel = nullptr);
+SortedLines SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool* pool = nullptr,
+                      const CancelFlag* cancel = nullptr);
 
 // Calls write(id) for every line of `table` in `order`, fetching the lines
 // some places ahead: sorted order visits them at random. The prefetches
@@ -51,18 +51,18 @@ SortOrder SortLines(const LineTable& table, const SortKeyList& keys, ThreadPool*
 // has no other effect, the compiler may take them for a pure call and drop
 // them.
 template <typename WriteLine>
-void ForEachInOrder(const LineTable& table, std::span<const SortEntry> order, WriteLine write) {
+void ForEachInOrder(const LineTable& table, const LineOrder& order, WriteLine write) {
   constexpr std::size_t kAhead = 16;
   const std::size_t count = order.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 * kAhead < count) __builtin_prefetch(table.start_place(order[i + 2 * kAhead].line));
+    if (i + 2 * kAhead < count) __builtin_prefetch(table.start_place(order[i + 2 * kAhead]));
     if (i + kAhead < count) {
       // The line's first bytes, and its last ones, where its end is found.
-      const LineTable::LineId ahead = order[i + kAhead].line;
+      const LineTable::LineId ahead = order[i + kAhead];
       __builtin_prefetch(table.first_byte(ahead));
       __builtin_prefetch(table.byte_before_next(ahead));
     }
-    write(order[i].line);
+    write(order[i]);
   }
 }
 

@@ -120,6 +120,25 @@ inline bool NumberKeyPrefixIsWhole(std::uint64_t prefix) {
   return (prefix & 1) == (negative ? 1u : 0u);
 }
 
+// Whether texts of `key` whose prefixes are both `prefix` compare by their
+// bytes: as text, or as the number-aware comparison does texts that are no
+// number.
+inline bool PrefixComparesBytes(std::uint64_t prefix, const SortKey& key) {
+  return key.compare_as == CompareAs::kText ||
+         (key.compare_as == CompareAs::kAuto && !IsNumberPrefix(prefix));
+}
+
+// Whether texts of `key` whose prefixes are both `prefix` compare equal:
+// the prefix holds all of them.
+inline bool PrefixHoldsWholeText(std::uint64_t prefix, const SortKey& key) {
+  if (PrefixComparesBytes(prefix, key)) {
+    // Eight bytes of both texts, the last one 0 when they ended before it.
+    return (prefix & 0xFF) == 0;
+  }
+  return key.compare_as == CompareAs::kNumber ? NumberKeyPrefixIsWhole(prefix)
+                                              : NumberPrefixIsWhole(prefix);
+}
+
 // The comparison of two texts whose whole prefixes did not decide it:
 // equal prefixes that hold all of their texts answer 0, equal prefixes of
 // texts that compare by their bytes leave the bytes after the first eight,
@@ -127,15 +146,8 @@ inline bool NumberKeyPrefixIsWhole(std::uint64_t prefix) {
 inline int CompareUndecided(std::uint64_t a, std::uint64_t b, const char* left, const char* right,
                             const SortKey& key) {
   if (a == b) {
-    if (key.compare_as == CompareAs::kNumber) {
-      if (NumberKeyPrefixIsWhole(a)) return 0;
-    } else if (key.compare_as == CompareAs::kAuto && IsNumberPrefix(a)) {
-      if (NumberPrefixIsWhole(a)) return 0;
-    } else {
-      // Eight bytes of both texts, the last one 0 when they ended before it.
-      if ((a & 0xFF) == 0) return 0;
-      return TextCompare(left + 8, right + 8, key.case_sensitive);
-    }
+    if (PrefixHoldsWholeText(a, key)) return 0;
+    if (PrefixComparesBytes(a, key)) return TextCompare(left + 8, right + 8, key.case_sensitive);
   }
   return CompareKeyTexts(left, right, key);
 }

@@ -1,6 +1,8 @@
 #include "engine/line_table.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 
 #include "engine/line_scan.h"
 #include "platform/messages.h"
@@ -12,17 +14,22 @@ namespace {
 
 constexpr char kBinaryMessage[] = "Cannot process binary files";
 
-// Writes the lines of a walk (WalkLines) into `starts`, a vector or a
-// piece's stretch of the table's array, whose size its count gave. A loaded
-// line's end and its delimiters become zero bytes as they are met; a line
-// that is not loaded, which holds delimiters only when the delimiter is a
-// blank or a tab, gets them back and keeps its end, so that the data
-// changes only at the ends and the splits of loaded lines.
-template <typename Starts>
+// Marks the starts of a walk's lines (WalkLines) in the table's bits. A
+// loaded line's end and its delimiters become zero bytes as they are met; a
+// line that is not loaded, which holds delimiters only when the delimiter is
+// a blank or a tab, gets them back and keeps its end, so that the data
+// changes only at the ends and the splits of loaded lines. Pieces walked
+// side by side share the words that hold their first and their last bytes'
+// bits: those are set atomically, the others as plain words.
 class LineWriter {
  public:
-  LineWriter(char* data, char delimiter, Starts starts)
-      : data_(data), delimiter_(delimiter), starts_(starts) {}
+  LineWriter(char* data, char delimiter, std::uint64_t* starts, std::uint32_t begin,
+             std::uint32_t end)
+      : data_(data),
+        delimiter_(delimiter),
+        starts_(starts),
+        first_word_(begin / 64),
+        last_word_(end / 64) {}
 
   void Split(std::uint32_t, std::uint32_t p) {
     ++splits_;
@@ -38,54 +45,41 @@ class LineWriter {
       return;
     }
     data_[p] = '\0';
-    starts_.Push(line);
+    Mark(line);
+    ++lines_;
     // An empty column after a trailing delimiter is not counted.
     column_counts_.Add(splits_ + (column < p ? 1 : 0));
     splits_ = 0;
     end_ = p + 1;
   }
 
+  std::size_t lines() const { return lines_; }
   const OpenQuoteCount& open_quotes() const { return open_quotes_; }
   const ColumnCounts& column_counts() const { return column_counts_; }
   // Just after the last loaded line's end; 0 before the first.
   std::uint32_t end() const { return end_; }
 
  private:
+  void Mark(std::uint32_t line) {
+    const std::uint32_t word = line / 64;
+    const std::uint64_t bit = std::uint64_t{1} << (line % 64);
+    if (word == first_word_ || word == last_word_) {
+      std::atomic_ref<std::uint64_t>(starts_[word]).fetch_or(bit, std::memory_order_relaxed);
+    } else {
+      starts_[word] |= bit;
+    }
+  }
+
   char* data_;
   char delimiter_;
-  Starts starts_;
+  std::uint64_t* starts_;
+  std::uint32_t first_word_;
+  std::uint32_t last_word_;
   std::uint32_t splits_ = 0;  // of the current line
+  std::size_t lines_ = 0;
   std::uint32_t end_ = 0;
   OpenQuoteCount open_quotes_;
   ColumnCounts column_counts_;
-};
-
-// The starts of one pass, pushed onto the table's array.
-template <typename Array>
-struct GrowingStarts {
-  Array* starts;
-  void Push(std::uint32_t line) { starts->push_back(line); }
-};
-
-// The starts of a piece, written to its stretch of the table's array.
-struct PieceStarts {
-  std::uint32_t* next;
-  void Push(std::uint32_t line) { *next++ = line; }
-};
-
-// What a piece's lines take in the table.
-class PieceCount {
- public:
-  void Split(std::uint32_t, std::uint32_t) {}
-
-  void EndLine(std::uint32_t, std::uint32_t, std::uint32_t, bool loaded, bool quoted) {
-    open_quotes.EndLine(quoted);
-    if (loaded) ++lines;
-  }
-
-  std::size_t lines = 0;
-  bool binary = false;
-  OpenQuoteCount open_quotes;
 };
 
 // Runs work(i) for every piece i on the pool, piece 0 on the caller's
@@ -142,9 +136,10 @@ std::vector<std::uint32_t> CutAtRecordEnds(const char* data, std::uint32_t lengt
 }
 
 // Walks the lines (kQuotedBreaks: the records) of data[begin, end) into
-// `sink`, a LineWriter or a PieceCount.
-template <bool kQuotedBreaks, typename Sink>
-bool Walk(const char* data, std::uint32_t begin, std::uint32_t end, char delimiter, Sink& sink) {
+// `sink`.
+template <bool kQuotedBreaks>
+bool Walk(const char* data, std::uint32_t begin, std::uint32_t end, char delimiter,
+          LineWriter& sink) {
   return WalkLines<kQuotedBreaks>(
       data, begin, end, delimiter,
       [&sink](std::uint32_t column, std::uint32_t p) { sink.Split(column, p); },
@@ -216,53 +211,80 @@ std::string DetectLineEnd(const char* data, std::uint32_t length, bool quoted_br
   return "\n";
 }
 
+std::size_t LineTable::CountLines(std::uint32_t begin, std::uint32_t end) const {
+  end = std::min(end, lines_end_);
+  if (begin >= end) return 0;
+  // The bits of [begin, end): of the first word from begin's on, of the last
+  // up to end's.
+  const std::uint32_t first = begin / 64;
+  const std::uint32_t last = (end - 1) / 64;
+  const std::uint64_t from_begin = ~std::uint64_t{0} << (begin % 64);
+  const std::uint64_t to_end = ~std::uint64_t{0} >> (63 - (end - 1) % 64);
+  if (first == last) return std::popcount(starts_[first] & from_begin & to_end);
+  std::size_t count = std::popcount(starts_[first] & from_begin);
+  for (std::uint32_t word = first + 1; word < last; ++word) count += std::popcount(starts_[word]);
+  return count + std::popcount(starts_[last] & to_end);
+}
+
+void LineTable::ClearStarts(ThreadPool* pool) {
+  // Bits up to the place after a last line without a terminator, which
+  // lines_end_ may be, and a word to spare.
+  starts_.resize(std::size_t{length_} / 64 + 2);
+  std::uint64_t* words = starts_.data();
+  const std::size_t count = starts_.size();
+  if (pool == nullptr) {
+    std::fill_n(words, count, 0);
+    return;
+  }
+  const unsigned pieces = pool->threads();
+  RunPieces(*pool, pieces, [&](unsigned i) {
+    const std::size_t begin = count * i / pieces;
+    std::fill(words + begin, words + count * (i + 1) / pieces, 0);
+  });
+}
+
+void LineTable::MarkLinesEnd(std::uint32_t end) {
+  lines_end_ = end;
+  starts_[end / 64] |= std::uint64_t{1} << (end % 64);
+}
+
 template <bool kQuotedBreaks>
 bool LineTable::LoadInOnePass(char delimiter) {
-  // Most files end their lines with a line feed: counting them up front lets
-  // the array be allocated once instead of growing by copies.
-  std::size_t expected_lines = 2;
-  for (const char* p = data_;
-       (p = static_cast<const char*>(std::memchr(p, '\n', data_ + length_ - p))); ++p) {
-    ++expected_lines;
-  }
-  starts_.reserve(expected_lines);
-  LineWriter writer(data_, delimiter, GrowingStarts<decltype(starts_)>{&starts_});
+  ClearStarts(nullptr);
+  LineWriter writer(data_, delimiter, starts_.data(), 0, length_);
   if (!Walk<kQuotedBreaks>(data_, 0, length_, delimiter, writer)) return false;
-  if (!starts_.empty()) starts_.push_back(writer.end());
+  lines_ = writer.lines();
+  MarkLinesEnd(writer.end());
   open_quotes_ = writer.open_quotes();
   column_counts_ = writer.column_counts();
   return true;
 }
 
-// The pieces are counted first, each on its own, so that the second pass can
-// write every piece's lines straight to their place in the one array.
 template <bool kQuotedBreaks>
 bool LineTable::LoadInPieces(char delimiter, ThreadPool& pool) {
   const unsigned pieces = pool.threads();
   const std::vector<std::uint32_t> cuts =
       kQuotedBreaks ? CutAtRecordEnds(data_, length_, pool) : CutAtLineEnds(data_, length_, pieces);
-  std::vector<PieceCount> counts(pieces);
-  RunPieces(pool, pieces, [&](unsigned i) {
-    counts[i].binary = !Walk<kQuotedBreaks>(data_, cuts[i], cuts[i + 1], delimiter, counts[i]);
-  });
-  std::vector<std::size_t> offsets(pieces + 1, 0);
+  ClearStarts(&pool);
+  std::vector<LineWriter> writers;
+  writers.reserve(pieces);
   for (unsigned i = 0; i < pieces; ++i) {
-    if (counts[i].binary) return false;
-    offsets[i + 1] = offsets[i] + counts[i].lines;
-    open_quotes_ = open_quotes_.Then(counts[i].open_quotes);
+    writers.emplace_back(data_, delimiter, starts_.data(), cuts[i], cuts[i + 1]);
   }
-  if (offsets[pieces] == 0) return true;
-  starts_.resize(offsets[pieces] + 1);
-  std::vector<std::uint32_t> ends(pieces);
-  std::vector<ColumnCounts> column_counts(pieces);
+  std::vector<char> binary(pieces, 0);
   RunPieces(pool, pieces, [&](unsigned i) {
-    LineWriter writer(data_, delimiter, PieceStarts{starts_.data() + offsets[i]});
-    Walk<kQuotedBreaks>(data_, cuts[i], cuts[i + 1], delimiter, writer);
-    ends[i] = writer.end();
-    column_counts[i] = writer.column_counts();
+    binary[i] = !Walk<kQuotedBreaks>(data_, cuts[i], cuts[i + 1], delimiter, writers[i]) ? 1 : 0;
   });
-  starts_.back() = *std::max_element(ends.begin(), ends.end());
-  for (const ColumnCounts& counted : column_counts) column_counts_.Add(counted);
+  std::uint32_t end = 0;
+  for (unsigned i = 0; i < pieces; ++i) {
+    if (binary[i] != 0) return false;
+    const LineWriter& writer = writers[i];
+    lines_ += writer.lines();
+    end = std::max(end, writer.end());
+    open_quotes_ = open_quotes_.Then(writer.open_quotes());
+    column_counts_.Add(writer.column_counts());
+  }
+  MarkLinesEnd(end);
   return true;
 }
 
@@ -270,7 +292,8 @@ bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
                           const std::string& source, ThreadPool* pool, bool quoted_breaks) {
   data_ = data;
   length_ = length;
-  starts_.clear();
+  lines_ = 0;
+  lines_end_ = 0;
   open_quotes_ = {};
   column_counts_ = {};
   line_end_ = DetectLineEnd(data, length, quoted_breaks);
@@ -282,6 +305,8 @@ bool LineTable::LoadLines(char* data, std::uint32_t length, char delimiter,
     text = pieces ? LoadInPieces<false>(delimiter, *pool) : LoadInOnePass<false>(delimiter);
   }
   if (!text || size() == 0) {
+    lines_ = 0;
+    lines_end_ = 0;
     starts_.clear();
     open_quotes_ = {};
     column_counts_ = {};

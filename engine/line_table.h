@@ -1,20 +1,21 @@
 // Lines and columns of a block of text, referenced in place.
 //
-// LoadLines scans a block once (engine/line_scan.h), or, cut into pieces
-// that threads scan side by side, twice: to count each piece's lines, then
-// to write them at the places the counts give. The end of every loaded line
+// LoadLines scans a block once (engine/line_scan.h), or cut into pieces at
+// line ends, which threads scan side by side. The end of every loaded line
 // and every splitting delimiter becomes a zero byte, so each column is a
 // zero-terminated text inside the block, and no other byte of a line is
 // zero (binary data is refused). Nothing is copied. The ends of lines that
 // are not loaded (empty and blank ones) keep their bytes, so between the
 // start of one loaded line and the start of the next the last zero byte
-// ends the first. A table therefore keeps one 32-bit value for each line,
-// where it starts, and finds its columns from the zero bytes when they are
-// asked for: a line costs four bytes beside its text. A line is named by
-// its place among the loaded lines (a LineId). Every line of a table has at
-// least one column.
+// ends the first. A table therefore keeps one bit for each byte of the
+// block, set where a loaded line starts, and finds a line's end and its
+// columns from the zero bytes when they are asked for: an eighth of the
+// block, whatever the lines' length. A line is named by where it starts
+// (a LineId), so ids grow in the order of the data. Every line of a table
+// has at least one column.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -154,15 +155,38 @@ class LineTable {
   bool LoadLines(char* data, std::uint32_t length, char delimiter, const std::string& source = {},
                  ThreadPool* pool = nullptr, bool quoted_breaks = false);
 
-  // Lines are numbered from 0 in the order of the data.
+  // A line's place in the block: where its first byte is.
   using LineId = std::uint32_t;
 
-  std::size_t size() const { return starts_.empty() ? 0 : starts_.size() - 1; }
+  std::size_t size() const { return lines_; }
+
+  // Calls visit(id) for every line, in the order of the data.
+  template <typename Visit>
+  void ForEachLine(Visit visit) const {
+    ForEachLine(0, lines_end_, visit);
+  }
+  // The same for the lines that start in [begin, end).
+  template <typename Visit>
+  void ForEachLine(std::uint32_t begin, std::uint32_t end, Visit visit) const {
+    end = std::min(end, lines_end_);
+    if (begin >= end) return;
+    for (std::uint32_t word = begin / 64; word <= (end - 1) / 64; ++word) {
+      std::uint64_t bits = starts_[word];
+      if (word == begin / 64) bits &= ~std::uint64_t{0} << (begin % 64);
+      for (; bits != 0; bits &= bits - 1) {
+        const std::uint32_t id = word * 64 + static_cast<std::uint32_t>(__builtin_ctzll(bits));
+        if (id >= end) return;
+        visit(id);
+      }
+    }
+  }
+  // The number of lines that start in [begin, end).
+  std::size_t CountLines(std::uint32_t begin, std::uint32_t end) const;
 
   // The columns of a line, whose starts are written to `starts`: the record
   // holds until `starts` changes.
   LineRecord line(LineId id, ColumnStarts& starts) const {
-    const std::uint32_t begin = starts_[id];
+    const std::uint32_t begin = id;
     const std::uint32_t end = EndOf(id);
     starts.clear();
     starts.push_back(begin);
@@ -176,7 +200,7 @@ class LineTable {
   // The zero-terminated text of a line's column i (counted from 0); the
   // empty text (the zero byte after the data) when the line lacks it.
   const char* column(LineId id, std::uint32_t i) const {
-    const std::uint32_t begin = starts_[id];
+    const std::uint32_t begin = id;
     if (i == 0) return data_ + begin;
     // Column i starts after the ith split; after a trailing delimiter's,
     // there is none.
@@ -188,15 +212,16 @@ class LineTable {
   // The line as it was read, but with a zero byte for each delimiter that
   // split it.
   std::string_view text(LineId id) const {
-    return {data_ + starts_[id], EndOf(id) - starts_[id]};
+    return {data_ + id, EndOf(id) - id};
   }
 
-  // Where a line's start is kept. Writing in sorted order visits the lines
-  // at random and fetches them ahead: first this place, then the line's
-  // first byte and the byte before the next line, where its end is found.
-  const void* start_place(LineId id) const { return starts_.data() + id; }
-  const char* first_byte(LineId id) const { return data_ + starts_[id]; }
-  const char* byte_before_next(LineId id) const { return data_ + starts_[id + 1] - 1; }
+  // Where the next line's start is marked. Writing in sorted order visits
+  // the lines at random and fetches them ahead: first this place, then the
+  // line's first byte and the byte before the next line, where its end is
+  // found.
+  const void* start_place(LineId id) const { return starts_.data() + (id + 1) / 64; }
+  const char* first_byte(LineId id) const { return data_ + id; }
+  const char* byte_before_next(LineId id) const { return data_ + NextStart(id) - 1; }
   const char* data() const { return data_; }
   std::uint32_t length() const { return length_; }
   // The terminator of the data's first line (DetectLineEnd), which the
@@ -207,14 +232,27 @@ class LineTable {
   const ColumnCounts& column_counts() const { return column_counts_; }
 
  private:
+  // Where the line after line id starts; after the last line, the place
+  // just after its end, which is marked too.
+  std::uint32_t NextStart(LineId id) const {
+    std::uint32_t word = (id + 1) / 64;
+    std::uint64_t bits = starts_[word] & (~std::uint64_t{0} << ((id + 1) % 64));
+    while (bits == 0) bits = starts_[++word];
+    return word * 64 + static_cast<std::uint32_t>(__builtin_ctzll(bits));
+  }
   // Where line id's terminating zero byte is: the last one before the next
-  // line starts (the last entry of starts_ is just after the last line).
+  // line starts.
   std::uint32_t EndOf(LineId id) const {
-    std::uint32_t p = starts_[id + 1] - 1;
+    std::uint32_t p = NextStart(id) - 1;
     while (data_[p] != '\0') --p;
     return p;
   }
 
+  // Sizes starts_ for the data and clears it, on the pool's threads when
+  // there is one.
+  void ClearStarts(ThreadPool* pool);
+  // Marks the end of the lines, `end`, where NextStart stops after the last.
+  void MarkLinesEnd(std::uint32_t end);
   // Fill the table from data_; false when the data is binary.
   template <bool kQuotedBreaks>
   bool LoadInOnePass(char delimiter);
@@ -226,9 +264,13 @@ class LineTable {
   std::string line_end_;
   OpenQuoteCount open_quotes_;
   ColumnCounts column_counts_;
-  // Its resize leaves new values unset: the parallel load writes every
-  // entry itself, each thread touching its own pages first.
-  std::vector<std::uint32_t, BigArrayAllocator<std::uint32_t>> starts_;
+  std::size_t lines_ = 0;
+  // Just after the last line's end: no line starts from here on.
+  std::uint32_t lines_end_ = 0;
+  // Bit p of word p / 64 is set where a line starts, and at lines_end_. Its
+  // resize leaves new words unset: the parallel load clears them, each
+  // thread its own pages first.
+  std::vector<std::uint64_t, BigArrayAllocator<std::uint64_t>> starts_;
 };
 
 }  // namespace qm

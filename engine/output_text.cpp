@@ -65,7 +65,7 @@ class LaneLender {
 // Writes the lines of `table` in `order` as append(out, id) makes them from
 // the table alone, on the pool's threads when there is one.
 template <typename Append>
-void WriteTableLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+void WriteTableLines(File& file, const LineTable& table, const LineOrder& order,
                      std::int32_t delete_duplicates, ThreadPool* pool, const CancelFlag* cancel,
                      Append append) {
   auto build = [&append](LineTable::LineId id) {
@@ -79,7 +79,7 @@ void WriteTableLines(File& file, const LineTable& table, std::span<const SortEnt
   }
   WriteBlocksInOrder(
       file, table, order, delete_duplicates, *pool,
-      [&](OutputText& text, std::span<const SortEntry> range) {
+      [&](OutputText& text, const LineOrder& range) {
         ForEachInOrder(table, range, [&](LineTable::LineId id) { text.Add(build(id)); });
       },
       cancel);
@@ -117,7 +117,7 @@ void LineWriter::WriteHeld() {
   text_.Clear();
 }
 
-void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const SortEntry> order,
+void WriteBlocksInOrder(File& file, const LineTable& table, const LineOrder& order,
                         std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build,
                         const CancelFlag* cancel) {
   // Twice as many blocks as threads are on the way at once, so that the
@@ -135,7 +135,7 @@ void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const Sort
       [&sink](std::size_t, const OutputText& text) { sink.Write(text); }, kBlocksPerThread);
 }
 
-void WriteFormattedLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+void WriteFormattedLines(File& file, const LineTable& table, const LineOrder& order,
                          OutputItemList& items, std::size_t lanes, std::int32_t delete_duplicates,
                          ThreadPool* pool, const CancelFlag* cancel) {
   // Each builder splits its lines into its own column starts.
@@ -155,7 +155,7 @@ void WriteFormattedLines(File& file, const LineTable& table, std::span<const Sor
   LaneLender lender(lanes);
   WriteBlocksInOrder(
       file, table, order, delete_duplicates, *pool,
-      [&](OutputText& text, std::span<const SortEntry> range) {
+      [&](OutputText& text, const LineOrder& range) {
         const LaneLender::Loan loan(lender);
         ColumnStarts starts;
         ForEachInOrder(table, range,
@@ -182,7 +182,7 @@ void OutputLines::AppendUnmodified(std::string& out, const LineRecord& line,
   }
 }
 
-void OutputLines::Write(File& file, const LineTable& table, std::span<const SortEntry> order,
+void OutputLines::Write(File& file, const LineTable& table, const LineOrder& order,
                         std::int32_t delete_duplicates, ThreadPool* pool,
                         const CancelFlag* cancel) const {
   if (items_ == nullptr) {
@@ -198,7 +198,7 @@ void OutputLines::Write(File& file, const LineTable& table, std::span<const Sort
   }
 }
 
-void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+void WriteRawLines(File& file, const LineTable& table, const LineOrder& order,
                    char delimiter, std::string_view line_end, std::int32_t delete_duplicates,
                    ThreadPool* pool, const CancelFlag* cancel) {
   WriteTableLines(file, table, order, delete_duplicates, pool, cancel,

@@ -100,11 +100,11 @@ class LineWriter {
 };
 
 // Appends the lines of one range of the order to a text.
-using BuildBlock = std::function<void(OutputText& text, std::span<const SortEntry> range)>;
+using BuildBlock = std::function<void(OutputText& text, const LineOrder& range)>;
 
 // Builds consecutive blocks of `order` with build() on the pool's threads,
 // several at once, and writes them in order.
-void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const SortEntry> order,
+void WriteBlocksInOrder(File& file, const LineTable& table, const LineOrder& order,
                         std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build,
                         const CancelFlag* cancel);
 
@@ -113,7 +113,7 @@ void WriteBlocksInOrder(File& file, const LineTable& table, std::span<const Sort
 // (SearchReplace::SetLanes) in the items, the blocks are built at once, each
 // on a lane that no other block holds meanwhile; otherwise every line is
 // built on the calling thread, on lane 0.
-void WriteFormattedLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+void WriteFormattedLines(File& file, const LineTable& table, const LineOrder& order,
                          OutputItemList& items, std::size_t lanes, std::int32_t delete_duplicates,
                          ThreadPool* pool, const CancelFlag* cancel);
 
@@ -138,7 +138,7 @@ class OutputLines {
   // when there is one, ended by the table's terminator. Items that are every
   // column in order (ColumnsInOrder) are written straight from the lines'
   // text.
-  void Write(File& file, const LineTable& table, std::span<const SortEntry> order,
+  void Write(File& file, const LineTable& table, const LineOrder& order,
              std::int32_t delete_duplicates, ThreadPool* pool, const CancelFlag* cancel) const;
 
  private:
@@ -150,7 +150,7 @@ class OutputLines {
 // Writes the lines of `table` in `order` whole (AppendRawLine), ended by
 // `line_end`, on the pool's threads when there is one: a run, or the output
 // of a job without an output definition.
-void WriteRawLines(File& file, const LineTable& table, std::span<const SortEntry> order,
+void WriteRawLines(File& file, const LineTable& table, const LineOrder& order,
                    char delimiter, std::string_view line_end, std::int32_t delete_duplicates,
                    ThreadPool* pool, const CancelFlag* cancel);
 

@@ -24,7 +24,7 @@ SortedRun RunWriter::Finish(int level) {
   return std::move(run_);
 }
 
-void WriteSortedChunk(RunWriter& writer, const LineTable& table, std::span<const SortEntry> order,
+void WriteSortedChunk(RunWriter& writer, const LineTable& table, const LineOrder& order,
                       char delimiter, std::string_view line_end, std::uint64_t piece_bytes,
                       std::uint64_t spacing, ThreadPool* pool) {
   const std::uint64_t line_bytes = std::max<std::uint64_t>(1, table.length() / std::max<std::size_t>(1, table.size()));

@@ -80,7 +80,7 @@ class RunWriter {
 // built on the pool's threads when there is one. The writer is made, and
 // finished, by the caller: the run's temporary file is made and removed on
 // the job's thread, even when the chunk is sorted on another.
-void WriteSortedChunk(RunWriter& writer, const LineTable& table, std::span<const SortEntry> order,
+void WriteSortedChunk(RunWriter& writer, const LineTable& table, const LineOrder& order,
                       char delimiter, std::string_view line_end, std::uint64_t piece_bytes,
                       std::uint64_t spacing, ThreadPool* pool);
 

@@ -62,7 +62,8 @@ void CheckPieces(const std::uint8_t* data, std::size_t length, char delimiter, b
   if (loaded && std::memcmp(block.get(), one_block, length) != 0) __builtin_trap();
   qm::ColumnStarts one_starts;
   qm::ColumnStarts piece_starts;
-  for (qm::LineTable::LineId id = 0; loaded && id < one.size(); ++id) {
+  if (!loaded) return;
+  one.ForEachLine([&](qm::LineTable::LineId id) {
     const qm::LineRecord a = one.line(id, one_starts);
     const qm::LineRecord b = pieces.line(id, piece_starts);
     if (a.column_count() != b.column_count()) __builtin_trap();
@@ -70,7 +71,7 @@ void CheckPieces(const std::uint8_t* data, std::size_t length, char delimiter, b
     for (std::uint32_t i = 0; i < a.column_count(); ++i) {
       if (a.column(i) - one_block != b.column(i) - block.get()) __builtin_trap();
     }
-  }
+  });
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (table.LoadLines(block.get(), static_cast<std::uint32_t>(length), delimiter, {}, nullptr,
                         records)) {
       qm::ColumnStarts starts;
-      for (qm::LineTable::LineId id = 0; id < table.size(); ++id) {
+      table.ForEachLine([&](qm::LineTable::LineId id) {
         const qm::LineRecord line = table.line(id, starts);
         if (line.column_count() == 0) __builtin_trap();
         CheckLine(line, block.get(), block.get() + length + 1);
@@ -109,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           const char* expected = i < line.column_count() ? line.column(i) : "";
           if (std::strcmp(table.column(id, i), expected) != 0) __builtin_trap();
         }
-      }
+      });
       if (!reporter.messages().empty()) __builtin_trap();
     } else if (reporter.messages().size() != 1) {
       __builtin_trap();

@@ -119,9 +119,10 @@ std::string SortedPreviewText(std::string_view text, char delimiter, std::int32_
   LineTable table;
   table.LoadLines(block.data(), length, delimiter, {}, nullptr, quoted_breaks);
   std::string sorted;
-  for (const SortEntry& entry : SortLines(table, keys)) {
-    AppendRawLine(sorted, table, entry.line, delimiter, "\n");
-  }
+  const SortedLines in_order = SortLines(table, keys);
+  ForEachInOrder(table, in_order.order(), [&](LineTable::LineId id) {
+    AppendRawLine(sorted, table, id, delimiter, "\n");
+  });
   return sorted;
 }
 

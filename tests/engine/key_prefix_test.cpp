@@ -275,13 +275,13 @@ TEST(SortLines, OrdersRandomTablesAsTheKeyChain) {
     ASSERT_TRUE(table.LoadLines(text.data(), static_cast<std::uint32_t>(text.size()), ','));
     SortKeyList keys;
     ParseSortKeys(format, keys);
-    const SortOrder order = SortLines(table, keys);
+    const SortedLines sorted = SortLines(table, keys);
+    const LineOrder& order = sorted.order();
     ASSERT_EQ(order.size(), table.size());
     ColumnStarts before;
     ColumnStarts after;
     for (std::size_t i = 1; i < order.size(); ++i) {
-      ASSERT_LE(CompareByKeys(keys, table.line(order[i - 1].line, before),
-                              table.line(order[i].line, after)),
+      ASSERT_LE(CompareByKeys(keys, table.line(order[i - 1], before), table.line(order[i], after)),
                 0)
           << format << " at " << i;
     }

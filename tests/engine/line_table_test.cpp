@@ -146,7 +146,7 @@ LoadResult LoadWith(std::string data, char delimiter, unsigned threads,
   result.loaded = table.LoadLines(data.data(), static_cast<std::uint32_t>(data.size() - 1),
                                   delimiter, "in.csv", pool.get(), quoted_breaks);
   ColumnStarts starts;
-  for (LineTable::LineId id = 0; result.loaded && id < table.size(); ++id) {
+  table.ForEachLine([&](LineTable::LineId id) {
     const LineRecord line = table.line(id, starts);
     result.lines.push_back(Columns(line));
     result.trailing.push_back(line.trailing_delimiter());
@@ -162,7 +162,7 @@ LoadResult LoadWith(std::string data, char delimiter, unsigned threads,
     AppendRawLine(joined, line, delimiter, "\n");
     AppendRawLine(raw, table, id, delimiter, "\n");
     EXPECT_EQ(raw, joined);
-  }
+  });
   EXPECT_EQ(table.size(), result.lines.size());
   if (result.loaded) result.block = data;
   result.open_quote_lines = table.open_quotes().openings();

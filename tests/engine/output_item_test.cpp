@@ -200,13 +200,13 @@ TEST(AppendFirstColumns, WritesWhatTheItemsWould) {
     OutputItemList items;
     ParseOutputItems(format, items, false);
     ASSERT_EQ(ColumnsInOrder(items, ','), columns);
-    for (LineTable::LineId id = 0; id < table.size(); ++id) {
+    table.ForEachLine([&](LineTable::LineId id) {
       std::string fast;
       AppendFirstColumns(fast, table, id, columns, ',', "\n");
       std::string built;
       BuildOutputLine(built, items, table.line(id, starts), "\n");
       EXPECT_EQ(fast, built) << format << " on line " << id;
-    }
+    });
   }
 }
 

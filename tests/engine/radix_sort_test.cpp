@@ -103,32 +103,50 @@ std::string RandomTable(std::mt19937& random, int lines) {
   return text;
 }
 
+// Lines shorter than the sort's larger entries: texts that fit in a few
+// bytes or agree on many, letters of both cases, numbers, and missing
+// columns.
+std::string ShortTable(std::mt19937& random, int lines) {
+  const char* const firsts[] = {"ab", "Ab", "abc", "b",           "",      "7",
+                                "10", "-3", "0.5", "abcdefghijk", "abcde", "abcdf"};
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    text += firsts[random() % 12];
+    if (random() % 2 == 0) text += ',' + std::to_string(random() % 12);
+    if (random() % 4 == 0) text += ",x";
+    text += '\n';
+  }
+  return text;
+}
+
 // Every line in the order the key chain gives, lines equal on all keys in
 // the order of the data, for any number of threads.
 TEST(SortLines, GivesTheOrderOfTheKeyChainWithEqualLinesInPlace) {
   std::mt19937 random(9);
-  std::string text = RandomTable(random, 60000);
-  LineTable table;
-  ASSERT_TRUE(table.LoadLines(text.data(), static_cast<std::uint32_t>(text.size()), ','));
-  std::vector<LineTable::LineId> ids(table.size());
-  std::iota(ids.begin(), ids.end(), 0);
-  ColumnStarts left;
-  ColumnStarts right;
-  for (const char* format : {"1A", "1DS", "1AT", "1DIT", "2AN", "2D", "3A;1D", "1AS;2DN", "4A",
-                             "4D;3AS", "4AT"}) {
-    SortKeyList keys;
-    ParseSortKeys(format, keys);
-    std::vector<LineTable::LineId> expected = ids;
-    std::stable_sort(expected.begin(), expected.end(), [&](auto a, auto b) {
-      return CompareByKeys(keys, table.line(a, left), table.line(b, right)) < 0;
-    });
-    for (unsigned threads : {1u, 2u, 5u}) {
-      std::unique_ptr<ThreadPool> pool;
-      if (threads > 1) pool = std::make_unique<ThreadPool>(threads);
-      const SortOrder order = SortLines(table, keys, pool.get());
-      ASSERT_EQ(order.size(), expected.size());
-      for (std::size_t i = 0; i < order.size(); ++i) {
-        ASSERT_EQ(order[i].line, expected[i]) << format << " threads " << threads << " at " << i;
+  for (std::string text : {RandomTable(random, 60000), ShortTable(random, 60000)}) {
+    LineTable table;
+    ASSERT_TRUE(table.LoadLines(text.data(), static_cast<std::uint32_t>(text.size()), ','));
+    std::vector<LineTable::LineId> ids;
+    table.ForEachLine([&ids](LineTable::LineId id) { ids.push_back(id); });
+    ColumnStarts left;
+    ColumnStarts right;
+    for (const char* format : {"1A", "1DS", "1AT", "1DIT", "2AN", "2D", "3A;1D", "1AS;2DN", "4A",
+                               "4D;3AS", "4AT"}) {
+      SortKeyList keys;
+      ParseSortKeys(format, keys);
+      std::vector<LineTable::LineId> expected = ids;
+      std::stable_sort(expected.begin(), expected.end(), [&](auto a, auto b) {
+        return CompareByKeys(keys, table.line(a, left), table.line(b, right)) < 0;
+      });
+      for (unsigned threads : {1u, 2u, 5u}) {
+        std::unique_ptr<ThreadPool> pool;
+        if (threads > 1) pool = std::make_unique<ThreadPool>(threads);
+        const SortedLines sorted = SortLines(table, keys, pool.get());
+        const LineOrder& order = sorted.order();
+        ASSERT_EQ(order.size(), expected.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+          ASSERT_EQ(order[i], expected[i]) << format << " threads " << threads << " at " << i;
+        }
       }
     }
   }
