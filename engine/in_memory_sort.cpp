@@ -131,21 +131,59 @@ class RekeyedOrder {
   const SortKey& key_;
 };
 
+// The 32 bits of the first key's prefixes that ShortEntries keep: the
+// highest ones in which the prefixes differ, all of them agreeing above.
+class PrefixWindow {
+ public:
+  // For prefixes between `low` and `high` whose bits together are `any`.
+  PrefixWindow(std::uint64_t low, std::uint64_t high, std::uint64_t any)
+      : shift_(std::max(0, DifferingBits(low, high) - 32)),
+        above_(shift_ == 32 ? 0 : low & (~std::uint64_t{0} << (shift_ + 32))),
+        exact_(shift_ == 0 || (any & ((std::uint64_t{1} << shift_) - 1)) == 0) {}
+
+  std::uint32_t Of(std::uint64_t prefix) const {
+    return static_cast<std::uint32_t>(prefix >> shift_);
+  }
+  // Whether entries with equal windows have equal prefixes: no prefix has a
+  // bit set below the window.
+  bool exact() const { return exact_; }
+  // The prefix of a window, when exact.
+  std::uint64_t PrefixOf(std::uint32_t window) const {
+    return above_ | (std::uint64_t{window} << shift_);
+  }
+
+ private:
+  int shift_;
+  std::uint64_t above_;
+  bool exact_;
+};
+
 // Orders ShortEntries by their windows of the first key's prefix, and the
-// lines whose windows agree by their texts, on every key.
+// lines whose windows agree by their texts, on every key. Equal windows
+// that are whole prefixes holding their whole texts need only the other
+// keys' texts.
 class ShortOrder {
  public:
-  ShortOrder(const LineTable& table, const SortKeyList& keys) : table_(table), keys_(keys) {}
+  ShortOrder(const LineTable& table, const SortKeyList& keys, const PrefixWindow& window)
+      : table_(table), keys_(keys), window_(window) {}
 
   bool operator()(const ShortEntry& a, const ShortEntry& b) const {
-    if (a.prefix != b.prefix) return (a.prefix < b.prefix) == (keys_.front().ascending != 0);
-    return ByPlaceOnTies(CompareByKeys(keys_, TableLine{table_, a.line}, TableLine{table_, b.line}),
-                         a, b);
+    const SortKey& first = keys_.front();
+    if (a.prefix != b.prefix) return (a.prefix < b.prefix) == (first.ascending != 0);
+    const TableLine left{table_, a.line};
+    const TableLine right{table_, b.line};
+    int result = 0;
+    if (!window_.exact() || !PrefixHoldsWholeText(window_.PrefixOf(a.prefix), first)) {
+      result = Directed(first, CompareKeyTexts(KeyText(left, first), KeyText(right, first), first));
+    }
+    if (result == 0 && keys_.size() > 1) result = CompareByKeys(keys_, left, right, 1);
+    return ByPlaceOnTies(result, a, b);
   }
 
  private:
   const LineTable& table_;
   const SortKeyList& keys_;
+  const PrefixWindow& window_;
 };
 
 // What a sort on the caller's thread or with a cancel flag does before
@@ -299,18 +337,17 @@ struct LinePiece {
 };
 
 // A piece for each of the pool's threads four times over, or one without
-// a pool, cut at multiples of 64 bytes, where the table counts lines fast.
+// a pool; pieces of 64 KB at least, below which handing a piece to a thread
+// costs more than it saves.
 std::vector<LinePiece> CutIntoPieces(const LineTable& table, ThreadPool* pool) {
-  const std::size_t parts = pool != nullptr && pool->threads() > 1 ? 4 * pool->threads() : 1;
+  constexpr std::uint32_t kLeastPieceBytes = 1 << 16;
+  const std::size_t most = pool != nullptr && pool->threads() > 1 ? 4 * pool->threads() : 1;
+  const std::size_t parts = std::min<std::size_t>(most, table.length() / kLeastPieceBytes + 1);
   std::vector<LinePiece> pieces;
   std::uint32_t begin = 0;
   std::size_t index = 0;
   for (std::size_t part = 1; part <= parts; ++part) {
-    const std::uint32_t end =
-        part == parts ? table.length()
-                      : static_cast<std::uint32_t>(std::uint64_t{table.length()} * part / parts) &
-                            ~std::uint32_t{63};
-    if (end <= begin) continue;
+    const auto end = static_cast<std::uint32_t>(std::uint64_t{table.length()} * part / parts);
     pieces.push_back({begin, end, index});
     index += table.CountLines(begin, end);
     begin = end;
@@ -466,33 +503,6 @@ class SingleKeyRuns {
   PrefixRuns runs_;
 };
 
-// The 32 bits of the first key's prefixes that ShortEntries keep: the
-// highest ones in which the prefixes differ, all of them agreeing above.
-class PrefixWindow {
- public:
-  // For prefixes between `low` and `high` whose bits together are `any`.
-  PrefixWindow(std::uint64_t low, std::uint64_t high, std::uint64_t any)
-      : shift_(std::max(0, DifferingBits(low, high) - 32)),
-        above_(shift_ == 32 ? 0 : low & (~std::uint64_t{0} << (shift_ + 32))),
-        exact_(shift_ == 0 || (any & ((std::uint64_t{1} << shift_) - 1)) == 0) {}
-
-  std::uint32_t Of(std::uint64_t prefix) const {
-    return static_cast<std::uint32_t>(prefix >> shift_);
-  }
-  // Whether entries with equal windows have equal prefixes: no prefix has a
-  // bit set below the window.
-  bool exact() const { return exact_; }
-  // The prefix of a window, when exact.
-  std::uint64_t PrefixOf(std::uint32_t window) const {
-    return above_ | (std::uint64_t{window} << shift_);
-  }
-
- private:
-  int shift_;
-  std::uint64_t above_;
-  bool exact_;
-};
-
 // What the first key's prefixes of a table's lines span, and PrefixNotes.
 struct PrefixSurvey {
   std::uint64_t low = ~std::uint64_t{0};
@@ -526,31 +536,6 @@ PrefixSurvey SurveyPrefixes(const LineTable& table, const SortKey& key,
   return all;
 }
 
-// The radix sort's finish for ShortEntries: lines of a single key whose
-// windows hold their whole texts are equal, and keep their places; the
-// others go to the comparison.
-class ShortRuns {
- public:
-  ShortRuns(TaskGroup* const& tasks, const Guarded<ShortOrder>& order, const SortKeyList& keys,
-            const PrefixWindow& window)
-      : tasks_(tasks), order_(order), keys_(keys), window_(window) {}
-
-  void operator()(ShortEntry* first, ShortEntry* last, bool equal) const {
-    if (equal && keys_.size() == 1 && window_.exact() &&
-        PrefixHoldsWholeText(window_.PrefixOf(first->prefix), keys_.front())) {
-      std::sort(first, last, [](const ShortEntry& a, const ShortEntry& b) { return a.line < b.line; });
-      return;
-    }
-    CompareSort(first, last, order_, tasks_);
-  }
-
- private:
-  TaskGroup* const& tasks_;
-  const Guarded<ShortOrder>& order_;
-  const SortKeyList& keys_;
-  const PrefixWindow& window_;
-};
-
 template <typename Entry>
 SortedLines Sorted(std::shared_ptr<Entries<Entry>> entries) {
   return SortedLines(std::shared_ptr<const Entries<Entry>>(std::move(entries)));
@@ -567,8 +552,9 @@ SortedLines SortShortLines(const LineTable& table, const SortKeyList& keys,
     return ShortEntry{window.Of(KeyPrefix(KeyText(TableLine{table, id}, key), key)), id};
   });
   if (entries->size() > 1) {
-    const Guarded<ShortOrder> order(ShortOrder(table, keys), guard);
-    RadixSortEntries<ShortRuns>(*entries, key, pool, order, keys, window);
+    using Order = Guarded<ShortOrder>;
+    const Order order(ShortOrder(table, keys, window), guard);
+    RadixSortEntries<ComparedRuns<Order>>(*entries, key, pool, order);
   }
   return Sorted(std::move(entries));
 }

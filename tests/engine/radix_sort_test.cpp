@@ -104,8 +104,8 @@ std::string RandomTable(std::mt19937& random, int lines) {
 }
 
 // Lines shorter than the sort's larger entries: texts that fit in a few
-// bytes or agree on many, letters of both cases, numbers, and missing
-// columns.
+// bytes or agree on many, letters of both cases, numbers, texts starting
+// with '/' among numbers (the third column) and missing columns.
 std::string ShortTable(std::mt19937& random, int lines) {
   const char* const firsts[] = {"ab", "Ab", "abc", "b",           "",      "7",
                                 "10", "-3", "0.5", "abcdefghijk", "abcde", "abcdf"};
@@ -113,7 +113,7 @@ std::string ShortTable(std::mt19937& random, int lines) {
   for (int i = 0; i < lines; ++i) {
     text += firsts[random() % 12];
     if (random() % 2 == 0) text += ',' + std::to_string(random() % 12);
-    if (random() % 4 == 0) text += ",x";
+    if (random() % 4 == 0) text += random() % 2 == 0 ? ",x" : ",/u";
     text += '\n';
   }
   return text;
