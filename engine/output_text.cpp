@@ -67,12 +67,12 @@ class LaneLender {
 template <typename Append>
 void WriteTableLines(File& file, const LineTable& table, const LineOrder& order,
                      std::int32_t delete_duplicates, ThreadPool* pool, const CancelFlag* cancel,
-                     Append append) {
+                     const LinesWritten& written, Append append) {
   auto build = [&append](LineTable::LineId id) {
     return [&append, id](std::string& out) { append(out, id); };
   };
   if (pool == nullptr || pool->threads() < 2) {
-    LineWriter writer(file, delete_duplicates, cancel);
+    LineWriter writer(file, delete_duplicates, cancel, written);
     ForEachInOrder(table, order, [&](LineTable::LineId id) { writer.Write(build(id)); });
     writer.Finish();
     return;
@@ -82,7 +82,7 @@ void WriteTableLines(File& file, const LineTable& table, const LineOrder& order,
       [&](OutputText& text, const LineOrder& range) {
         ForEachInOrder(table, range, [&](LineTable::LineId id) { text.Add(build(id)); });
       },
-      cancel);
+      cancel, written);
 }
 
 }  // namespace
@@ -115,11 +115,13 @@ void OutputSink::Write(const OutputText& text) {
 void LineWriter::WriteHeld() {
   sink_.Write(text_);
   text_.Clear();
+  if (written_) written_(held_lines_);
+  held_lines_ = 0;
 }
 
 void WriteBlocksInOrder(File& file, const LineTable& table, const LineOrder& order,
                         std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build,
-                        const CancelFlag* cancel) {
+                        const CancelFlag* cancel, const LinesWritten& written) {
   // Twice as many blocks as threads are on the way at once, so that the
   // threads build the next ones while this thread writes one.
   constexpr std::size_t kBlocksPerThread = 2;
@@ -132,12 +134,17 @@ void WriteBlocksInOrder(File& file, const LineTable& table, const LineOrder& ord
         text.Clear();
         build(text, order.subspan(i * lines, std::min(lines, order.size() - i * lines)));
       },
-      [&sink](std::size_t, const OutputText& text) { sink.Write(text); }, kBlocksPerThread);
+      [&](std::size_t i, const OutputText& text) {
+        sink.Write(text);
+        if (written) written(std::min(lines, order.size() - i * lines));
+      },
+      kBlocksPerThread);
 }
 
 void WriteFormattedLines(File& file, const LineTable& table, const LineOrder& order,
                          OutputItemList& items, std::size_t lanes, std::int32_t delete_duplicates,
-                         ThreadPool* pool, const CancelFlag* cancel) {
+                         ThreadPool* pool, const CancelFlag* cancel,
+                         const LinesWritten& written) {
   // Each builder splits its lines into its own column starts.
   auto build = [&table, &items](std::size_t lane, ColumnStarts& starts, LineTable::LineId id) {
     return [&table, &items, lane, &starts, id](std::string& out) {
@@ -145,7 +152,7 @@ void WriteFormattedLines(File& file, const LineTable& table, const LineOrder& or
     };
   };
   if (pool == nullptr || pool->threads() < 2 || lanes < pool->threads()) {
-    LineWriter writer(file, delete_duplicates, cancel);
+    LineWriter writer(file, delete_duplicates, cancel, written);
     ColumnStarts starts;
     ForEachInOrder(table, order,
                    [&](LineTable::LineId id) { writer.Write(build(0, starts, id)); });
@@ -161,7 +168,7 @@ void WriteFormattedLines(File& file, const LineTable& table, const LineOrder& or
         ForEachInOrder(table, range,
                        [&](LineTable::LineId id) { text.Add(build(loan.lane(), starts, id)); });
       },
-      cancel);
+      cancel, written);
 }
 
 void OutputLines::Append(std::string& out, const LineRecord& line, std::string_view line_end,
@@ -184,24 +191,25 @@ void OutputLines::AppendUnmodified(std::string& out, const LineRecord& line,
 
 void OutputLines::Write(File& file, const LineTable& table, const LineOrder& order,
                         std::int32_t delete_duplicates, ThreadPool* pool,
-                        const CancelFlag* cancel) const {
+                        const CancelFlag* cancel, const LinesWritten& written) const {
   if (items_ == nullptr) {
     WriteRawLines(file, table, order, delimiter_, table.line_end(), delete_duplicates, pool,
-                  cancel);
+                  cancel, written);
   } else if (const std::uint32_t columns = ColumnsInOrder(*items_, delimiter_); columns > 0) {
-    WriteTableLines(file, table, order, delete_duplicates, pool, cancel,
+    WriteTableLines(file, table, order, delete_duplicates, pool, cancel, written,
                     [&table, columns, this](std::string& out, LineTable::LineId id) {
                       AppendFirstColumns(out, table, id, columns, delimiter_, table.line_end());
                     });
   } else {
-    WriteFormattedLines(file, table, order, *items_, lanes_, delete_duplicates, pool, cancel);
+    WriteFormattedLines(file, table, order, *items_, lanes_, delete_duplicates, pool, cancel,
+                        written);
   }
 }
 
 void WriteRawLines(File& file, const LineTable& table, const LineOrder& order,
                    char delimiter, std::string_view line_end, std::int32_t delete_duplicates,
-                   ThreadPool* pool, const CancelFlag* cancel) {
-  WriteTableLines(file, table, order, delete_duplicates, pool, cancel,
+                   ThreadPool* pool, const CancelFlag* cancel, const LinesWritten& written) {
+  WriteTableLines(file, table, order, delete_duplicates, pool, cancel, written,
                   [&table, delimiter, line_end](std::string& out, LineTable::LineId id) {
                     AppendRawLine(out, table, id, delimiter, line_end);
                   });

@@ -89,7 +89,8 @@ class CancelTest : public ::testing::Test {
 };
 
 TEST_F(CancelTest, ACancelledFileLeavesNothingButAnEarlierOutput) {
-  // Steps of the in-memory sort: half the bytes before, the rest after.
+  // Steps of the in-memory sort: an eighth of the bytes once read, more
+  // once loaded, once sorted and as the lines are written.
   // Through runs of 4000 bytes: three steps for each of some 45 chunks; two
   // when the chunks are sorted side by side, as on 4 threads.
   const struct {
