@@ -186,11 +186,10 @@ class LineTable {
   // The columns of a line, whose starts are written to `starts`: the record
   // holds until `starts` changes.
   LineRecord line(LineId id, ColumnStarts& starts) const {
-    const std::uint32_t begin = id;
     const std::uint32_t end = EndOf(id);
     starts.clear();
-    starts.push_back(begin);
-    ForEachZero(data_, begin, end, [&starts](std::uint32_t p) { starts.push_back(p + 1); });
+    starts.push_back(id);
+    ForEachZero(data_, id, end, [&starts](std::uint32_t p) { starts.push_back(p + 1); });
     // The empty column after a trailing delimiter is not counted.
     const bool trailing = starts.back() == end;
     if (trailing) starts.pop_back();
@@ -200,12 +199,11 @@ class LineTable {
   // The zero-terminated text of a line's column i (counted from 0); the
   // empty text (the zero byte after the data) when the line lacks it.
   const char* column(LineId id, std::uint32_t i) const {
-    const std::uint32_t begin = id;
-    if (i == 0) return data_ + begin;
+    if (i == 0) return data_ + id;
     // Column i starts after the ith split; after a trailing delimiter's,
     // there is none.
     const std::uint32_t end = EndOf(id);
-    const std::uint32_t split = NthZero(data_, begin, end, i);
+    const std::uint32_t split = NthZero(data_, id, end, i);
     return split + 1 < end ? data_ + split + 1 : data_ + length_;
   }
 
