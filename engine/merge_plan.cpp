@@ -100,7 +100,8 @@ std::vector<Candidate> ReadCandidates(std::span<const MergeInput> runs, const Ru
   ForEachBlock(pool, candidates.size(), kLinesPerTask, [&](std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i) {
       const MergeInput& run = runs[candidates[i].run];
-      candidates[i].line = std::make_unique<RunLine>(run.file, candidates[i].offset, run.size, layout);
+      candidates[i].line =
+          std::make_unique<RunLine>(run.file, candidates[i].offset, run.size, layout);
     }
   });
   return candidates;
@@ -142,7 +143,7 @@ std::vector<Candidate> PickSplitters(std::vector<Candidate> candidates, const Ru
 // still ends at a sample whose next one does not go before.
 std::size_t LastSampleBefore(const MergeInput& run, std::size_t r, const Candidate& splitter,
                              const RunLayout& layout, const RunOrder& order) {
-  std::size_t low = 0;  // the first, or a sample before the splitter
+  std::size_t low = 0;                    // the first, or a sample before the splitter
   std::size_t high = run.samples.size();  // the end, or a sample not before it
   while (high - low > 1) {
     const std::size_t middle = low + (high - low) / 2;
@@ -168,7 +169,9 @@ void PlaceSplitters(const MergeInput& run, std::size_t r, std::span<const Candid
     std::uint64_t place = splitter.offset;
     if (splitter.run != r) {
       while (before + 1 < samples.size()) {
-        if (!next) next = std::make_unique<RunLine>(run.file, samples[before + 1], run.size, layout);
+        if (!next) {
+          next = std::make_unique<RunLine>(run.file, samples[before + 1], run.size, layout);
+        }
         if (!Before(*next, r, splitter, order)) break;
         ++before;
         next.reset();

@@ -40,7 +40,9 @@ RunReader::RunReader(const File& run, std::uint64_t begin, std::uint64_t end,
                      const RunLayout& layout, std::size_t buffer_bytes)
     : file_(run, begin, end, buffer_bytes), layout_(layout) {}
 
-bool RunReader::Next() { return ReadRunLine(file_, layout_, line_, more_, split_, prefix_); }
+bool RunReader::Next() {
+  return ReadRunLine(file_, layout_, line_, more_, split_, prefix_);
+}
 
 RunLine::RunLine(const File& run, std::uint64_t offset, std::uint64_t end,
                  const RunLayout& layout) {

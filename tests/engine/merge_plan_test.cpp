@@ -31,14 +31,16 @@ struct RunText {
 };
 
 // `lines` lines "text,run,place" of run `r`, sorted by `keys` unless
-// `sorted` is off; a sample every `spacing` bytes.
-RunText MakeRun(std::size_t r, int lines, const SortKeyList& keys, bool sorted, std::mt19937& random) {
+// `sorted` is off; samples about 40 bytes apart.
+RunText MakeRun(std::size_t r, int lines, const SortKeyList& keys, bool sorted,
+                std::mt19937& random) {
   std::vector<std::string> texts;
   for (int i = 0; i < lines; ++i) {
     texts.push_back(std::string(kTexts[random() % std::size(kTexts)]) + "," + std::to_string(r) +
                     "," + std::to_string(i));
   }
   if (sorted) {
+    // Copies, for the split writes into its text.
     std::stable_sort(texts.begin(), texts.end(), [&](std::string a, std::string b) {
       SplitLine left;
       SplitLine right;
@@ -117,7 +119,9 @@ TEST(PlanMerge, CutsEveryRunAtLineStartsTheSameWayOnAnyNumberOfThreads) {
       stretches += Merge(inputs, plan.bounds[j], plan.bounds[j + 1], layout, order);
     }
     EXPECT_EQ(plan.bounds.front(), std::vector<std::uint64_t>(runs.size(), 0));
-    for (std::size_t r = 0; r < runs.size(); ++r) EXPECT_EQ(plan.bounds.back()[r], runs[r].text.size());
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      EXPECT_EQ(plan.bounds.back()[r], runs[r].text.size()) << test.keys;
+    }
     if (test.transitive) {
       EXPECT_EQ(stretches, Merge(inputs, plan.bounds.front(), plan.bounds.back(), layout, order))
           << test.keys;
