@@ -54,10 +54,11 @@ constexpr std::uint64_t kStretchBytes = 1 << 19;
 // on their lines.
 constexpr std::uint64_t kLeastStretchBytes = 1 << 16;
 // For the same reason a stretch takes about kLeastRunShare of each run at
-// least, so that finding where it ends in a run reads a small part of that
-// share, and merging it reads the share in one read or two; but a merge
-// keeps kLeastStretches stretches or more for the threads to share.
-constexpr std::uint64_t kLeastRunShare = 14 * 1024;
+// least, so that merging it reads the share in one read; but no more, for
+// each thread holds a stretch, read and built, and with many runs these
+// shares are most of what a merge takes. A merge keeps kLeastStretches
+// stretches or more for the threads to share.
+constexpr std::uint64_t kLeastRunShare = 4 * 1024;
 constexpr std::uint64_t kLeastStretches = 16;
 // Samples of a run per stretch, so that where a splitter falls in a run is
 // found within a few hundredths of a stretch, and planning a stretch reads

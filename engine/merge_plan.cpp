@@ -9,13 +9,16 @@
 namespace qm {
 namespace {
 
-// What a read of one sampled line fetches at first.
-constexpr std::size_t kProbeBytes = 64;
-
 // The most candidates a plan reads back, a few megabytes with their lines
 // whatever the size of the runs: with many runs of a small buffer, a
 // stretch's size divided among them would make one of nearly every line.
 constexpr std::uint64_t kMostCandidates = 16384;
+
+// Lines read back by one task of a pool, and splitters placed in one run
+// by one: enough that handing the task out costs little beside it. They
+// never depend on the number of threads, and so neither does the plan.
+constexpr std::size_t kLinesPerTask = 512;
+constexpr std::size_t kSplittersPerTask = 64;
 
 // A sampled line, read back, that may become a splitter. `weight`: the
 // bytes of its run from it to the next candidate of that run.
@@ -23,20 +26,30 @@ struct Candidate {
   std::size_t run;
   std::uint64_t offset;
   std::uint64_t weight;
-  std::unique_ptr<RunReader> line;
+  std::unique_ptr<RunLine> line;
 };
 
-std::unique_ptr<RunReader> ReadLineAt(const MergeInput& run, std::uint64_t offset,
-                                      const RunLayout& layout) {
-  auto reader = std::make_unique<RunReader>(run.file, offset, run.size, layout, kProbeBytes);
-  reader->Next();
-  return reader;
+// Calls task(first, last) for the blocks [first, last) of `block` of
+// [0, count), on the pool's threads when there is one.
+template <typename Task>
+void ForEachBlock(ThreadPool* pool, std::size_t count, std::size_t block, Task task) {
+  if (pool == nullptr) {
+    for (std::size_t first = 0; first < count; first += block) {
+      task(first, std::min(count, first + block));
+    }
+    return;
+  }
+  TaskGroup group(*pool);
+  for (std::size_t first = 0; first < count; first += block) {
+    group.Run([&task, first, last = std::min(count, first + block)] { task(first, last); });
+  }
+  group.Wait();
 }
 
-// Whether the current line of `line`, from run `run`, goes before the
-// splitter `splitter` of another run in the merge.
-bool Before(const RunReader& line, std::size_t run, const Candidate& splitter,
-            const RunOrder& order) {
+// Whether `line`, from run `run`, goes before the splitter `splitter` of
+// another run in the merge.
+template <typename Line>
+bool Before(const Line& line, std::size_t run, const Candidate& splitter, const RunOrder& order) {
   const int result = order(line, *splitter.line);
   return result != 0 ? result < 0 : run > splitter.run;
 }
@@ -74,16 +87,23 @@ MergePlan Concatenation(std::span<const MergeInput> runs, std::uint64_t stretch_
 // The samples of each run at least `spacing` bytes apart, read back. A
 // stretch ends up to one candidate's weight away from its size in each run.
 std::vector<Candidate> ReadCandidates(std::span<const MergeInput> runs, const RunLayout& layout,
-                                      std::uint64_t spacing) {
+                                      std::uint64_t spacing, ThreadPool* pool) {
   std::vector<Candidate> candidates;
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const std::size_t first = candidates.size();
     for (const std::uint64_t sample : runs[r].samples) {
       if (candidates.size() > first && sample - candidates.back().offset < spacing) continue;
       if (candidates.size() > first) candidates.back().weight = sample - candidates.back().offset;
-      candidates.push_back({r, sample, runs[r].size - sample, ReadLineAt(runs[r], sample, layout)});
+      candidates.push_back({r, sample, runs[r].size - sample, nullptr});
     }
   }
+  ForEachBlock(pool, candidates.size(), kLinesPerTask, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+      const MergeInput& run = runs[candidates[i].run];
+      candidates[i].line =
+          std::make_unique<RunLine>(run.file, candidates[i].offset, run.size, layout);
+    }
+  });
   return candidates;
 }
 
@@ -118,30 +138,71 @@ std::vector<Candidate> PickSplitters(std::vector<Candidate> candidates, const Ru
   return splitters;
 }
 
-// Where each splitter falls in run `r`, into column r of bounds[1...].
-void PlaceSplitters(const MergeInput& run, std::size_t r, const std::vector<Candidate>& splitters,
-                    const RunLayout& layout, const RunOrder& order, MergePlan& plan) {
+// The last sample of `run` (its index) whose line goes before `splitter`,
+// or the first: a binary search, which for an order that is not transitive
+// still ends at a sample whose next one does not go before.
+std::size_t LastSampleBefore(const MergeInput& run, std::size_t r, const Candidate& splitter,
+                             const RunLayout& layout, const RunOrder& order) {
+  std::size_t low = 0;                    // the first, or a sample before the splitter
+  std::size_t high = run.samples.size();  // the end, or a sample not before it
+  while (high - low > 1) {
+    const std::size_t middle = low + (high - low) / 2;
+    const RunLine line(run.file, run.samples[middle], run.size, layout);
+    (Before(line, r, splitter, order) ? low : high) = middle;
+  }
+  return low;
+}
+
+// Where splitters[first, last) fall in run `r`, into column r of
+// bounds[first + 1, last + 1): the last sample before the first of them,
+// then from one place to the next, line by line.
+void PlaceSplitters(const MergeInput& run, std::size_t r, std::span<const Candidate> splitters,
+                    std::size_t first, std::size_t last, const RunLayout& layout,
+                    const RunOrder& order, MergePlan& plan) {
   const std::span<const std::uint64_t> samples = run.samples;
-  std::uint64_t last = 0;
-  std::size_t before = 0;  // the sample known to go before the splitter, or the first
-  std::unique_ptr<RunReader> next;  // the line at samples[before + 1], once read
-  for (std::size_t j = 0; j < splitters.size(); ++j) {
+  std::uint64_t placed = 0;
+  // The sample known to go before the splitter, or the first.
+  std::size_t before = LastSampleBefore(run, r, splitters[first], layout, order);
+  std::unique_ptr<RunLine> next;  // the line at samples[before + 1], once read
+  for (std::size_t j = first; j < last; ++j) {
     const Candidate& splitter = splitters[j];
     std::uint64_t place = splitter.offset;
     if (splitter.run != r) {
       while (before + 1 < samples.size()) {
-        if (!next) next = ReadLineAt(run, samples[before + 1], layout);
+        if (!next) {
+          next = std::make_unique<RunLine>(run.file, samples[before + 1], run.size, layout);
+        }
         if (!Before(*next, r, splitter, order)) break;
         ++before;
         next.reset();
       }
-      place = std::max(samples.empty() ? 0 : samples[before], last);
+      place = std::max(samples.empty() ? 0 : samples[before], placed);
       const std::uint64_t end = before + 1 < samples.size() ? samples[before + 1] : run.size;
       RunReader line(run.file, place, end, layout);
       while (line.Next() && Before(line, r, splitter, order)) place = line.position();
     }
-    last = std::max(place, last);
-    plan.bounds[j + 1][r] = last;
+    placed = std::max(place, placed);
+    plan.bounds[j + 1][r] = placed;
+  }
+}
+
+// Where each splitter falls in each run. The blocks of splitters are placed
+// apart; a run's places are then made never to go back from one splitter
+// to the next, which only an order that is not transitive would need.
+void PlaceAllSplitters(std::span<const MergeInput> runs, std::span<const Candidate> splitters,
+                       const RunLayout& layout, const RunOrder& order, ThreadPool* pool,
+                       MergePlan& plan) {
+  const std::size_t blocks = (splitters.size() + kSplittersPerTask - 1) / kSplittersPerTask;
+  ForEachBlock(pool, runs.size() * blocks, 1, [&](std::size_t task, std::size_t) {
+    const std::size_t first = task % blocks * kSplittersPerTask;
+    const std::size_t r = task / blocks;
+    PlaceSplitters(runs[r], r, splitters, first,
+                   std::min(splitters.size(), first + kSplittersPerTask), layout, order, plan);
+  });
+  for (std::size_t j = 1; j < splitters.size(); ++j) {
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      plan.bounds[j + 1][r] = std::max(plan.bounds[j + 1][r], plan.bounds[j][r]);
+    }
   }
 }
 
@@ -160,21 +221,11 @@ MergePlan PlanMerge(std::span<const MergeInput> runs, const RunLayout& layout,
   // kMostCandidates, whose spacing then bounds a stretch's excess instead.
   const std::uint64_t spacing = std::max(stretch_bytes / runs.size(), total / kMostCandidates);
   const std::vector<Candidate> splitters =
-      PickSplitters(ReadCandidates(runs, layout, spacing), order, stretch_bytes, pool);
+      PickSplitters(ReadCandidates(runs, layout, spacing, pool), order, stretch_bytes, pool);
   MergePlan plan = WholeRuns(runs);
   plan.bounds.insert(plan.bounds.begin() + 1, splitters.size(),
                      std::vector<std::uint64_t>(runs.size(), 0));
-  if (pool == nullptr) {
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-      PlaceSplitters(runs[r], r, splitters, layout, order, plan);
-    }
-    return plan;
-  }
-  TaskGroup places(*pool);
-  for (std::size_t r = 0; r < runs.size(); ++r) {
-    places.Run([&, r] { PlaceSplitters(runs[r], r, splitters, layout, order, plan); });
-  }
-  places.Wait();
+  if (!splitters.empty()) PlaceAllSplitters(runs, splitters, layout, order, pool, plan);
   return plan;
 }
 

@@ -12,7 +12,9 @@
 // Splitters are picked among sampled lines, so that the stretches are of
 // about the same size. Where a splitter falls in a run is found from the
 // run's samples (places where lines start, noted while it was written): the
-// last sample before the splitter, then line by line. A run's places never
+// last sample before the splitter, then line by line. The splitters are
+// placed in blocks of consecutive ones, side by side in all runs, each
+// block's first from a binary search of the samples. A run's places never
 // go back from one splitter to the next, even for a comparison that is not
 // transitive, so every line is in exactly one stretch; and the plan depends
 // on the runs alone, never on the number of threads.

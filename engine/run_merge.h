@@ -57,11 +57,26 @@ class RunReader {
   std::string more_;  // a record's next line
   SplitLine split_;
   std::uint64_t prefix_ = 0;
-  const SortKey* first_key_;
-  char terminator_;
-  char quote_;
-  char delimiter_;
-  bool quoted_breaks_;
+  RunLayout layout_;
+};
+
+// One line of a run read back on its own, without a reader: what a merge's
+// plan keeps of the lines it compares. Not movable, for its record points
+// into its own text.
+class RunLine {
+ public:
+  // Reads the line of run[offset, end) that starts at `offset`.
+  RunLine(const File& run, std::uint64_t offset, std::uint64_t end, const RunLayout& layout);
+  RunLine(const RunLine&) = delete;
+  RunLine& operator=(const RunLine&) = delete;
+
+  LineRecord record() const { return split_.record(); }
+  std::uint64_t prefix() const { return prefix_; }
+
+ private:
+  std::string line_;
+  SplitLine split_;
+  std::uint64_t prefix_ = 0;
 };
 
 // The order of the lines of runs: by the prefixes of their first key texts
@@ -77,7 +92,9 @@ class RunOrder {
   bool sorting() const { return first_key_ != nullptr; }
   // The key whose prefix the lines need, or none without sorting.
   const SortKey* first_key() const { return first_key_; }
-  int operator()(const RunReader& a, const RunReader& b) const {
+  // Of two RunReaders' current lines, or RunLines.
+  template <typename A, typename B>
+  int operator()(const A& a, const B& b) const {
     const int result = PrefixOrder<true>(a.prefix(), b.prefix());
     if (result != 0) return first_key_->ascending ? result : -result;
     if (pump_) PumpPendingMessages();
