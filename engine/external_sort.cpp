@@ -226,7 +226,9 @@ bool ExternalSort::Run(const OutputTarget& target, char* data, std::uint32_t chu
     ReportNoLinesLeft(context_.source, context_.lines_to_skip);
     return false;
   }
-  while (runs_.size() > kFanIn) CombineLastRuns(kFanIn);
+  // The last merge takes kFanIn runs at most: the last ones, the smallest,
+  // are combined as few as will do, rather than kFanIn of the largest.
+  while (runs_.size() > kFanIn) CombineLastRuns(std::min(kFanIn, runs_.size() - kFanIn + 1));
   // The last merge reads the runs alone: the chunk's pages go back to the
   // system for its readers and pieces to take.
   ReleasePages(data, chunk_size + 1);
