@@ -349,7 +349,7 @@ std::vector<LinePiece> CutIntoPieces(const LineTable& table, ThreadPool* pool) {
   for (std::size_t part = 1; part <= parts; ++part) {
     const auto end = static_cast<std::uint32_t>(std::uint64_t{table.length()} * part / parts);
     pieces.push_back({begin, end, index});
-    index += table.CountLines(begin, end);
+    if (part < parts) index += table.CountLines(begin, end);
     begin = end;
   }
   return pieces;
