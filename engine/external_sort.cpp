@@ -87,8 +87,8 @@ std::size_t ChunksSideBySide(const ThreadPool* pool, const char* data, std::uint
   const auto ends = static_cast<std::uint64_t>(std::count(data, data + length, '\n') +
                                                std::count(data, data + length, '\r'));
   const std::uint64_t chunk = std::uint64_t{length} + 1 + length / 8 + ends * 16;
-  const std::size_t slots =
-      std::min<std::uint64_t>(pool->threads(), std::max<std::uint64_t>(1, kSideBySideBytes / chunk));
+  const std::size_t fit = std::max<std::uint64_t>(1, kSideBySideBytes / chunk);
+  const std::size_t slots = std::min<std::size_t>(pool->threads(), fit);
   return slots >= std::min<std::size_t>(kLeastSideBySide, pool->threads()) ? slots : 1;
 }
 

@@ -116,7 +116,7 @@ class RekeyedOrder {
   RekeyedOrder(const LineTable& table, const SortKey& key) : data_(table.data()), key_(key) {}
 
   bool operator()(const SortEntry& a, const SortEntry& b) const {
-    return ByPlaceOnTies(key_.ascending ? Compare(a, b) : -Compare(a, b), a, b);
+    return ByPlaceOnTies(Directed(key_, Compare(a, b)), a, b);
   }
 
  private:
@@ -409,58 +409,50 @@ class PrefixNotes {
   bool number_texts_ = false;
 };
 
+// What the first key's prefixes of a table's lines span, and PrefixNotes.
+struct PrefixSurvey {
+  std::uint64_t low = ~std::uint64_t{0};
+  std::uint64_t high = 0;
+  std::uint64_t any = 0;  // their bits together
+  PrefixNotes notes;
+
+  // The first key's prefix of `text`, taken into the survey.
+  std::uint64_t Prefix(const char* text, const SortKey& key) {
+    const std::uint64_t prefix = notes.Prefix(text, key);
+    low = std::min(low, prefix);
+    high = std::max(high, prefix);
+    any |= prefix;
+    return prefix;
+  }
+  void Add(const PrefixSurvey& other) {
+    low = std::min(low, other.low);
+    high = std::max(high, other.high);
+    any |= other.any;
+    notes.Add(other.notes);
+  }
+};
+
 // Where a line's key text starts in the table's block. A missing column
 // reads as the empty text: the zero byte after the data.
 std::uint32_t TextOffset(const LineTable& table, const char* text) {
   return *text == '\0' ? table.length() : static_cast<std::uint32_t>(text - table.data());
 }
 
-// The least and the greatest key of the entries, found in a piece for each
-// of the pool's threads when there is one.
-template <typename Entry>
-std::pair<std::uint64_t, std::uint64_t> KeyBounds(const Entries<Entry>& entries,
-                                                  RadixKey radix_key, ThreadPool* pool) {
-  const std::size_t parts = pool != nullptr ? pool->threads() : 1;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> bounds(parts);
-  auto find = [&](std::size_t part) {
-    std::uint64_t low = ~std::uint64_t{0};
-    std::uint64_t high = 0;
-    const std::size_t end = entries.size() * (part + 1) / parts;
-    for (std::size_t i = entries.size() * part / parts; i < end; ++i) {
-      low = std::min(low, radix_key(entries[i]));
-      high = std::max(high, radix_key(entries[i]));
-    }
-    bounds[part] = {low, high};
-  };
-  if (pool != nullptr) {
-    detail::RunParts(*pool, parts, find);
-  } else {
-    find(0);
-  }
-  std::pair<std::uint64_t, std::uint64_t> all = bounds.front();
-  for (const auto& [low, high] : bounds) {
-    all = {std::min(all.first, low), std::max(all.second, high)};
-  }
-  return all;
-}
-
 // A radix sort on the entries' prefixes of the first key, which order them
 // as the comparison does whenever they differ (in plain unsigned order, or
-// its reverse for a descending key), with `Finish` for the runs of equal
-// prefixes and the short ranges, made from the group of tasks (none without
-// a pool) and `args`.
+// its reverse for a descending key) and agree above bit `bits`, with
+// `Finish` for the runs of equal prefixes and the short ranges, made from
+// the group of tasks (none without a pool) and `args`.
 template <typename Finish, typename Entry, typename... Args>
-void RadixSortEntries(Entries<Entry>& entries, const SortKey& first_key, ThreadPool* pool,
-                      const Args&... args) {
+void RadixSortEntries(Entries<Entry>& entries, int bits, const SortKey& first_key,
+                      ThreadPool* pool, const Args&... args) {
   const RadixKey radix_key{first_key.ascending ? 0 : ~std::uint64_t{0}};
-  const auto [low, high] = KeyBounds(entries, radix_key, pool);
   TaskGroup* tasks = nullptr;
   const Finish finish(tasks, args...);
   // Last, so that on a cancel its end waits for the tasks that use the rest.
   std::optional<TaskGroup> group;
   if (pool != nullptr) tasks = &group.emplace(*pool);
-  RadixSortRange(entries.data(), entries.data() + entries.size(), DifferingBits(low, high),
-                 radix_key, finish, tasks);
+  RadixSortRange(entries.data(), entries.data() + entries.size(), bits, radix_key, finish, tasks);
   if (group) group->Wait();
 }
 
@@ -503,32 +495,13 @@ class SingleKeyRuns {
   PrefixRuns runs_;
 };
 
-// What the first key's prefixes of a table's lines span, and PrefixNotes.
-struct PrefixSurvey {
-  std::uint64_t low = ~std::uint64_t{0};
-  std::uint64_t high = 0;
-  std::uint64_t any = 0;  // their bits together
-  PrefixNotes notes;
-
-  void Add(const PrefixSurvey& other) {
-    low = std::min(low, other.low);
-    high = std::max(high, other.high);
-    any |= other.any;
-    notes.Add(other.notes);
-  }
-};
-
 PrefixSurvey SurveyPrefixes(const LineTable& table, const SortKey& key,
                             const std::vector<LinePiece>& pieces, ThreadPool* pool) {
   std::vector<PrefixSurvey> surveys(pieces.size());
   ForEachPiece(pieces, pool, [&](std::size_t i, const LinePiece& piece) {
     PrefixSurvey survey;
-    table.ForEachLine(piece.begin, piece.end, [&](LineId id) {
-      const std::uint64_t prefix = survey.notes.Prefix(KeyText(TableLine{table, id}, key), key);
-      survey.low = std::min(survey.low, prefix);
-      survey.high = std::max(survey.high, prefix);
-      survey.any |= prefix;
-    });
+    table.ForEachLine(piece.begin, piece.end,
+                      [&](LineId id) { survey.Prefix(KeyText(TableLine{table, id}, key), key); });
     surveys[i] = survey;
   });
   PrefixSurvey all;
@@ -554,7 +527,9 @@ SortedLines SortShortLines(const LineTable& table, const SortKeyList& keys,
   if (entries->size() > 1) {
     using Order = Guarded<ShortOrder>;
     const Order order(ShortOrder(table, keys, window), guard);
-    RadixSortEntries<ComparedRuns<Order>>(*entries, key, pool, order);
+    // The windows differ where the prefixes do, all of which is in them.
+    const int bits = DifferingBits(window.Of(survey.low), window.Of(survey.high));
+    RadixSortEntries<ComparedRuns<Order>>(*entries, bits, key, pool, order);
   }
   return Sorted(std::move(entries));
 }
@@ -564,29 +539,31 @@ template <typename Entry>
 SortedLines SortLongLines(const LineTable& table, const SortKeyList& keys,
                           const std::vector<LinePiece>& pieces, ThreadPool* pool,
                           SortGuard guard) {
-  std::vector<PrefixNotes> notes(pieces.size());
-  auto entries = MakeEntries<Entry>(table, pieces, pool, notes, [&](PrefixNotes& note, LineId id) {
+  std::vector<PrefixSurvey> surveys(pieces.size());
+  auto entries = MakeEntries<Entry>(table, pieces, pool, surveys, [&](PrefixSurvey& survey,
+                                                                     LineId id) {
     const TableLine line{table, id};
     const char* text = KeyText(line, keys[0]);
-    const std::uint64_t prefix = note.Prefix(text, keys[0]);
+    const std::uint64_t prefix = survey.Prefix(text, keys[0]);
     if constexpr (std::is_same_v<Entry, SortEntry>) {
       return SortEntry{prefix, TextOffset(table, text), id};
     } else {
-      const std::uint64_t second = note.Prefix(KeyText(line, keys[1]), keys[1]);
+      const std::uint64_t second = survey.notes.Prefix(KeyText(line, keys[1]), keys[1]);
       return TwoKeyEntry{prefix, second, TextOffset(table, text), id};
     }
   });
-  PrefixNotes all;
-  for (const PrefixNotes& note : notes) all.Add(note);
-  if (all.slash_and_number_texts()) {
+  PrefixSurvey all;
+  for (const PrefixSurvey& survey : surveys) all.Add(survey);
+  const int bits = DifferingBits(all.low, all.high);
+  if (all.notes.slash_and_number_texts()) {
     CompareSortEntries(*entries, pool, guard, EntryOrder<true, Entry>(table, keys));
   } else if (entries->size() > 1) {
     if constexpr (std::is_same_v<Entry, SortEntry>) {
-      RadixSortEntries<SingleKeyRuns>(*entries, keys[0], pool, table, keys, guard);
+      RadixSortEntries<SingleKeyRuns>(*entries, bits, keys[0], pool, table, keys, guard);
     } else {
       using Order = Guarded<EntryOrder<false, Entry>>;
       const Order order(EntryOrder<false, Entry>(table, keys), guard);
-      RadixSortEntries<ComparedRuns<Order>>(*entries, keys[0], pool, order);
+      RadixSortEntries<ComparedRuns<Order>>(*entries, bits, keys[0], pool, order);
     }
   }
   return Sorted(std::move(entries));
@@ -604,7 +581,7 @@ SortedLines SortLines(const LineTable& table, const SortKeyList& keys, ThreadPoo
   }
   const SortGuard guard{pool == nullptr, cancel};
   // Short lines take ShortEntries, unless the prefixes do not order them.
-  if (table.size() > 0 && table.length() / table.size() < kShortLineBytes) {
+  if (table.line_bytes() < kShortLineBytes) {
     const PrefixSurvey survey = SurveyPrefixes(table, keys.front(), pieces, pool);
     if (!survey.notes.slash_and_number_texts()) {
       return SortShortLines(table, keys, pieces, pool, guard, survey);

@@ -159,6 +159,12 @@ class LineTable {
   using LineId = std::uint32_t;
 
   std::size_t size() const { return lines_; }
+  // The bytes of the block for each line, at least 1: how long the lines
+  // are, for sizing what holds some of them.
+  std::uint32_t line_bytes() const {
+    const std::size_t bytes = lines_ == 0 ? 1 : length_ / lines_;
+    return static_cast<std::uint32_t>(std::max<std::size_t>(1, bytes));
+  }
 
   // Calls visit(id) for every line, in the order of the data.
   template <typename Visit>

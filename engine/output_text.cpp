@@ -20,9 +20,8 @@ constexpr std::size_t kBlockBytes = 256 << 10;
 // each of the `threads`) hold at most a sixty-fourth, so that a short order
 // is still spread over the threads and adds little to the memory it takes.
 std::size_t LinesPerBlock(const LineTable& table, std::size_t lines, unsigned threads) {
-  const std::size_t line_bytes = std::max<std::size_t>(1, table.length() / table.size());
   const std::size_t share = lines / (128 * std::size_t{threads});
-  return std::max<std::size_t>(16, std::min(kBlockBytes / line_bytes, share));
+  return std::max<std::size_t>(16, std::min<std::size_t>(kBlockBytes / table.line_bytes(), share));
 }
 
 // Lends each block task a lane of the items that no other running task
@@ -127,16 +126,19 @@ void WriteBlocksInOrder(File& file, const LineTable& table, const LineOrder& ord
   constexpr std::size_t kBlocksPerThread = 2;
   OutputSink sink(file, delete_duplicates, cancel);
   const std::size_t lines = LinesPerBlock(table, order.size(), pool.threads());
+  const auto block = [&order, lines](std::size_t i) {
+    return order.subspan(i * lines, std::min(lines, order.size() - i * lines));
+  };
   BuildPiecesInOrder(
       &pool, (order.size() + lines - 1) / lines,
       [delete_duplicates](std::size_t) { return OutputText(delete_duplicates); },
       [&](std::size_t i, OutputText& text) {
         text.Clear();
-        build(text, order.subspan(i * lines, std::min(lines, order.size() - i * lines)));
+        build(text, block(i));
       },
       [&](std::size_t i, const OutputText& text) {
         sink.Write(text);
-        if (written) written(std::min(lines, order.size() - i * lines));
+        if (written) written(block(i).size());
       },
       kBlocksPerThread);
 }

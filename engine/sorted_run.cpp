@@ -27,8 +27,8 @@ SortedRun RunWriter::Finish(int level) {
 void WriteSortedChunk(RunWriter& writer, const LineTable& table, const LineOrder& order,
                       char delimiter, std::string_view line_end, std::uint64_t piece_bytes,
                       std::uint64_t spacing, ThreadPool* pool) {
-  const std::uint64_t line_bytes = std::max<std::uint64_t>(1, table.length() / std::max<std::size_t>(1, table.size()));
-  const std::size_t piece_lines = static_cast<std::size_t>(std::max<std::uint64_t>(1, piece_bytes / line_bytes));
+  const auto piece_lines =
+      static_cast<std::size_t>(std::max<std::uint64_t>(1, piece_bytes / table.line_bytes()));
   const std::size_t pieces = (order.size() + piece_lines - 1) / piece_lines;
   BuildPiecesInOrder(
       pool, pieces, [spacing](std::size_t) { return RunPiece(spacing); },

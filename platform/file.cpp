@@ -15,8 +15,9 @@ namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 
 // Reads `count` bytes into `out` with read_some(to, wanted, done), a call
-// that behaves as read(2) and is told how many bytes are `done`, until they are all read or the file ends;
-// retries an interrupted call and calls fail() on any other error.
+// that behaves as read(2) and is told how many bytes are `done`, until they
+// are all read or the file ends; retries an interrupted call and calls
+// fail() on any other error.
 template <typename ReadSome, typename Fail>
 std::size_t ReadFully(char* out, std::size_t count, ReadSome read_some, Fail fail) {
   std::size_t total = 0;
