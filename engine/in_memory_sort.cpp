@@ -635,7 +635,7 @@ void AppendFirstColumns(std::string& out, const LineTable& table, LineTable::Lin
 }
 
 bool SortInMemory(const SortContext& context, const OutputTarget& target, std::string_view skipped,
-                  char* data, std::uint32_t length, ProgressShare& progress) {
+                  char* data, std::uint32_t length) {
   data[length] = '\0';
   LineTable table;
   if (!table.LoadLines(data, length, context.delimiter, context.source, context.pool,
@@ -643,24 +643,12 @@ bool SortInMemory(const SortContext& context, const OutputTarget& target, std::s
     return false;
   }
   context.CheckCancel();
-  progress.Step(length / 8);
   context.notes.Add(table);
   const SortedLines sorted = SortLines(table, context.keys, context.pool, context.cancel);
-  progress.Step(length / 2);
-  // A quarter of the bytes for the lines written, in step with them.
-  const std::uint64_t writing = length / 4;
-  std::size_t lines_written = 0;
-  std::uint64_t stepped = 0;
-  const LinesWritten written = [&](std::size_t lines) {
-    lines_written += lines;
-    const std::uint64_t due = writing * lines_written / table.size();
-    progress.Step(due - stepped);
-    stepped = due;
-  };
   return WriteOutput(target, [&](File& file) {
     if (context.keep_skipped_lines) WriteKeptLines(file, context, skipped, table.line_end());
     context.output.Write(file, table, sorted.order(), context.delete_duplicates, context.pool,
-                         context.cancel, written);
+                         context.cancel);
   });
 }
 

@@ -20,7 +20,6 @@
 namespace qm {
 
 struct SortContext;
-class ProgressShare;
 
 // The lines of a table in sorted order (order()), kept in the sort's own
 // entries, whose kind depends on the keys and the lines.
@@ -68,12 +67,10 @@ void ForEachInOrder(const LineTable& table, const LineOrder& order, WriteLine wr
 }
 
 // Sorts data[0, length) (data[length] is spare) into `target` as the
-// context says; `skipped` holds the lines skipped before the data. Steps
-// `progress` by an eighth of `length` once the lines are loaded, by half
-// once they are sorted, and by a quarter as they are written. True when the
-// output was written; failures have been reported.
+// context says; `skipped` holds the lines skipped before the data. True
+// when the output was written; failures have been reported.
 bool SortInMemory(const SortContext& context, const OutputTarget& target, std::string_view skipped,
-                  char* data, std::uint32_t length, ProgressShare& progress);
+                  char* data, std::uint32_t length);
 
 // Appends the line as it was read: its columns joined by `delimiter`, the
 // delimiter that ended it if one did, then `line_end`. This is the layout of

@@ -66,12 +66,12 @@ class LaneLender {
 template <typename Append>
 void WriteTableLines(File& file, const LineTable& table, const LineOrder& order,
                      std::int32_t delete_duplicates, ThreadPool* pool, const CancelFlag* cancel,
-                     const LinesWritten& written, Append append) {
+                     Append append) {
   auto build = [&append](LineTable::LineId id) {
     return [&append, id](std::string& out) { append(out, id); };
   };
   if (pool == nullptr || pool->threads() < 2) {
-    LineWriter writer(file, delete_duplicates, cancel, written);
+    LineWriter writer(file, delete_duplicates, cancel);
     ForEachInOrder(table, order, [&](LineTable::LineId id) { writer.Write(build(id)); });
     writer.Finish();
     return;
@@ -81,7 +81,7 @@ void WriteTableLines(File& file, const LineTable& table, const LineOrder& order,
       [&](OutputText& text, const LineOrder& range) {
         ForEachInOrder(table, range, [&](LineTable::LineId id) { text.Add(build(id)); });
       },
-      cancel, written);
+      cancel);
 }
 
 }  // namespace
@@ -114,39 +114,29 @@ void OutputSink::Write(const OutputText& text) {
 void LineWriter::WriteHeld() {
   sink_.Write(text_);
   text_.Clear();
-  if (written_) written_(held_lines_);
-  held_lines_ = 0;
 }
 
 void WriteBlocksInOrder(File& file, const LineTable& table, const LineOrder& order,
                         std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build,
-                        const CancelFlag* cancel, const LinesWritten& written) {
+                        const CancelFlag* cancel) {
   // Twice as many blocks as threads are on the way at once, so that the
   // threads build the next ones while this thread writes one.
   constexpr std::size_t kBlocksPerThread = 2;
   OutputSink sink(file, delete_duplicates, cancel);
   const std::size_t lines = LinesPerBlock(table, order.size(), pool.threads());
-  const auto block = [&order, lines](std::size_t i) {
-    return order.subspan(i * lines, std::min(lines, order.size() - i * lines));
-  };
   BuildPiecesInOrder(
       &pool, (order.size() + lines - 1) / lines,
       [delete_duplicates](std::size_t) { return OutputText(delete_duplicates); },
       [&](std::size_t i, OutputText& text) {
         text.Clear();
-        build(text, block(i));
+        build(text, order.subspan(i * lines, std::min(lines, order.size() - i * lines)));
       },
-      [&](std::size_t i, const OutputText& text) {
-        sink.Write(text);
-        if (written) written(block(i).size());
-      },
-      kBlocksPerThread);
+      [&sink](std::size_t, const OutputText& text) { sink.Write(text); }, kBlocksPerThread);
 }
 
 void WriteFormattedLines(File& file, const LineTable& table, const LineOrder& order,
                          OutputItemList& items, std::size_t lanes, std::int32_t delete_duplicates,
-                         ThreadPool* pool, const CancelFlag* cancel,
-                         const LinesWritten& written) {
+                         ThreadPool* pool, const CancelFlag* cancel) {
   // Each builder splits its lines into its own column starts.
   auto build = [&table, &items](std::size_t lane, ColumnStarts& starts, LineTable::LineId id) {
     return [&table, &items, lane, &starts, id](std::string& out) {
@@ -154,7 +144,7 @@ void WriteFormattedLines(File& file, const LineTable& table, const LineOrder& or
     };
   };
   if (pool == nullptr || pool->threads() < 2 || lanes < pool->threads()) {
-    LineWriter writer(file, delete_duplicates, cancel, written);
+    LineWriter writer(file, delete_duplicates, cancel);
     ColumnStarts starts;
     ForEachInOrder(table, order,
                    [&](LineTable::LineId id) { writer.Write(build(0, starts, id)); });
@@ -170,7 +160,7 @@ void WriteFormattedLines(File& file, const LineTable& table, const LineOrder& or
         ForEachInOrder(table, range,
                        [&](LineTable::LineId id) { text.Add(build(loan.lane(), starts, id)); });
       },
-      cancel, written);
+      cancel);
 }
 
 void OutputLines::Append(std::string& out, const LineRecord& line, std::string_view line_end,
@@ -193,25 +183,24 @@ void OutputLines::AppendUnmodified(std::string& out, const LineRecord& line,
 
 void OutputLines::Write(File& file, const LineTable& table, const LineOrder& order,
                         std::int32_t delete_duplicates, ThreadPool* pool,
-                        const CancelFlag* cancel, const LinesWritten& written) const {
+                        const CancelFlag* cancel) const {
   if (items_ == nullptr) {
     WriteRawLines(file, table, order, delimiter_, table.line_end(), delete_duplicates, pool,
-                  cancel, written);
+                  cancel);
   } else if (const std::uint32_t columns = ColumnsInOrder(*items_, delimiter_); columns > 0) {
-    WriteTableLines(file, table, order, delete_duplicates, pool, cancel, written,
+    WriteTableLines(file, table, order, delete_duplicates, pool, cancel,
                     [&table, columns, this](std::string& out, LineTable::LineId id) {
                       AppendFirstColumns(out, table, id, columns, delimiter_, table.line_end());
                     });
   } else {
-    WriteFormattedLines(file, table, order, *items_, lanes_, delete_duplicates, pool, cancel,
-                        written);
+    WriteFormattedLines(file, table, order, *items_, lanes_, delete_duplicates, pool, cancel);
   }
 }
 
 void WriteRawLines(File& file, const LineTable& table, const LineOrder& order,
                    char delimiter, std::string_view line_end, std::int32_t delete_duplicates,
-                   ThreadPool* pool, const CancelFlag* cancel, const LinesWritten& written) {
-  WriteTableLines(file, table, order, delete_duplicates, pool, cancel, written,
+                   ThreadPool* pool, const CancelFlag* cancel) {
+  WriteTableLines(file, table, order, delete_duplicates, pool, cancel,
                   [&table, delimiter, line_end](std::string& out, LineTable::LineId id) {
                     AppendRawLine(out, table, id, delimiter, line_end);
                   });

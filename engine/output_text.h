@@ -58,10 +58,6 @@ class OutputText {
   std::int32_t delete_duplicates_;
 };
 
-// Told on the writing thread how many more lines of an order have been
-// written, for the progress display.
-using LinesWritten = std::function<void(std::size_t lines)>;
-
 // Writes texts to a file in the order they come; throws Cancelled instead
 // once `cancel` (may be null) is set.
 class OutputSink {
@@ -81,19 +77,14 @@ class OutputSink {
 // Builds lines one at a time and writes them in large pieces; with
 // duplicate deletion on, a line equal to the one written just before it
 // (terminator included) is left out. Finish writes what is still held.
-// Each write of what it held tells `written` (may be empty) how many lines
-// came to it since the last.
 class LineWriter {
  public:
-  LineWriter(File& file, std::int32_t delete_duplicates, const CancelFlag* cancel,
-             LinesWritten written = {})
-      : text_(delete_duplicates), sink_(file, delete_duplicates, cancel),
-        written_(std::move(written)) {}
+  LineWriter(File& file, std::int32_t delete_duplicates, const CancelFlag* cancel)
+      : text_(delete_duplicates), sink_(file, delete_duplicates, cancel) {}
   // Adds the line that build(text) appends.
   template <typename Build>
   void Write(Build build) {
     text_.Add(build);
-    ++held_lines_;
     if (text_.size() >= kHeldBytes) WriteHeld();
   }
   void Finish() { WriteHeld(); }
@@ -106,19 +97,16 @@ class LineWriter {
 
   OutputText text_;
   OutputSink sink_;
-  LinesWritten written_;
-  std::size_t held_lines_ = 0;
 };
 
 // Appends the lines of one range of the order to a text.
 using BuildBlock = std::function<void(OutputText& text, const LineOrder& range)>;
 
 // Builds consecutive blocks of `order` with build() on the pool's threads,
-// several at once, and writes them in order, telling `written` (may be
-// empty) of each block's lines.
+// several at once, and writes them in order.
 void WriteBlocksInOrder(File& file, const LineTable& table, const LineOrder& order,
                         std::int32_t delete_duplicates, ThreadPool& pool, const BuildBlock& build,
-                        const CancelFlag* cancel, const LinesWritten& written = {});
+                        const CancelFlag* cancel);
 
 // Writes the output lines of `table` in `order` through `items`, ended by
 // the table's terminator. With a pool of several threads and as many lanes
@@ -127,8 +115,7 @@ void WriteBlocksInOrder(File& file, const LineTable& table, const LineOrder& ord
 // built on the calling thread, on lane 0.
 void WriteFormattedLines(File& file, const LineTable& table, const LineOrder& order,
                          OutputItemList& items, std::size_t lanes, std::int32_t delete_duplicates,
-                         ThreadPool* pool, const CancelFlag* cancel,
-                         const LinesWritten& written = {});
+                         ThreadPool* pool, const CancelFlag* cancel);
 
 // How a file's output lines are made from its lines: through the output
 // items, or, without items, whole as they were read. It borrows the items,
@@ -150,10 +137,9 @@ class OutputLines {
   // Writes the output lines of `table` in `order`, on the pool's threads
   // when there is one, ended by the table's terminator. Items that are every
   // column in order (ColumnsInOrder) are written straight from the lines'
-  // text. `written` (may be empty) hears of the lines as they are written.
+  // text.
   void Write(File& file, const LineTable& table, const LineOrder& order,
-             std::int32_t delete_duplicates, ThreadPool* pool, const CancelFlag* cancel,
-             const LinesWritten& written = {}) const;
+             std::int32_t delete_duplicates, ThreadPool* pool, const CancelFlag* cancel) const;
 
  private:
   OutputItemList* items_ = nullptr;  // none: whole lines
@@ -166,6 +152,6 @@ class OutputLines {
 // of a job without an output definition.
 void WriteRawLines(File& file, const LineTable& table, const LineOrder& order,
                    char delimiter, std::string_view line_end, std::int32_t delete_duplicates,
-                   ThreadPool* pool, const CancelFlag* cancel, const LinesWritten& written = {});
+                   ThreadPool* pool, const CancelFlag* cancel);
 
 }  // namespace qm

@@ -6,7 +6,6 @@
 // outlive the sort.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -49,26 +48,6 @@ struct SortContext {
   Progress* progress;  // may be null
   // May be null: the sort runs to its end, and nothing checks on the way.
   const CancelFlag* cancel;
-};
-
-// A share of the progress display's bytes, stepped in parts as the work
-// goes and never beyond the share; Finish steps what is left of it.
-class ProgressShare {
- public:
-  ProgressShare(const SortContext& context, std::uint64_t bytes)
-      : context_(context), left_(bytes) {}
-
-  void Step(std::uint64_t bytes) {
-    bytes = std::min(bytes, left_);
-    if (bytes == 0) return;
-    left_ -= bytes;
-    context_.Step(bytes);
-  }
-  void Finish() { Step(left_); }
-
- private:
-  const SortContext& context_;
-  std::uint64_t left_;
 };
 
 }  // namespace qm

@@ -68,13 +68,11 @@ bool SortRead(const SortContext& context, const OutputTarget& target, char* buff
       return false;
     }
   }
-  // The bar moves by the file's bytes: an eighth of the data's for reading
-  // it, most of the rest as it is sorted and written, and whatever is left
-  // at the end, so that the bar is full after the last file.
-  ProgressShare progress(context, n);
-  progress.Step((n - s) / 8);
-  const bool written = SortInMemory(context, target, skipped_lines, data, n - s, progress);
-  progress.Finish();
+  const std::uint64_t first_half = (n - s) / 2;
+  context.Step(first_half);
+  const bool written = SortInMemory(context, target, skipped_lines, data, n - s);
+  // The rest of the file's bytes, so that the bar is full after the last file.
+  context.Step(n - first_half);
   return written;
 }
 

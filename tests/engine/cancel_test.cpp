@@ -89,8 +89,7 @@ class CancelTest : public ::testing::Test {
 };
 
 TEST_F(CancelTest, ACancelledFileLeavesNothingButAnEarlierOutput) {
-  // Steps of the in-memory sort: an eighth of the bytes once read, more
-  // once loaded, once sorted and as the lines are written.
+  // Steps of the in-memory sort: half the bytes before, the rest after.
   // Through runs of 4000 bytes: three steps for each of some 45 chunks; two
   // when the chunks are sorted side by side, as on 4 threads.
   const struct {

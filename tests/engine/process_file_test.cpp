@@ -9,11 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <numeric>
-#include <string>
-#include <thread>
 #include <utility>
-#include <vector>
 
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -360,36 +356,6 @@ TEST_F(ProcessFileTest, StepsProgressOverTheWholeFile) {
   EXPECT_EQ(steps.total, 9u);
 }
 
-TEST_F(ProcessFileTest, StepsProgressAsTheLinesAreWritten) {
-  // Each step as it comes: the bytes, and whether it came on the job's
-  // thread, which alone may touch the display.
-  class Steps : public Progress {
-   public:
-    void Step(std::uint64_t bytes) override {
-      sizes.push_back(bytes);
-      on_job_thread &= std::this_thread::get_id() == job_thread;
-    }
-    std::vector<std::uint64_t> sizes;
-    std::thread::id job_thread = std::this_thread::get_id();
-    bool on_job_thread = true;
-  };
-  std::string content;
-  for (int i = 0; i < 20000; ++i) content += std::to_string(i * 7919 % 20000) + ",x\n";
-  WriteFile(input(), content);
-  job_.ParseSortFormat("1");
-  for (unsigned threads : {1u, 4u}) {
-    job_.set_threads(threads);
-    Steps steps;
-    ASSERT_TRUE(job_.ProcessFile(input(), output(), kBuffer, "<<1>>", &steps));
-    EXPECT_EQ(std::accumulate(steps.sizes.begin(), steps.sizes.end(), std::uint64_t{0}),
-              content.size());
-    EXPECT_TRUE(steps.on_job_thread);
-    // Read, loaded, sorted, and then the blocks written: many on four
-    // threads, one for what a single thread held at once.
-    EXPECT_GE(steps.sizes.size(), threads == 1 ? 4u : 20u) << threads;
-  }
-}
-
 TEST_F(ProcessFileTest, SendsNoStepsOnceTheDisplayIsClosed) {
   // Closed by the user during its first step.
   class ClosingDisplay : public Progress {
@@ -405,7 +371,7 @@ TEST_F(ProcessFileTest, SendsNoStepsOnceTheDisplayIsClosed) {
   WriteFile(input(), "head\nb\na\n");
   ClosingDisplay display;
   ASSERT_TRUE(job_.ProcessFile(input(), output(), kBuffer, "<<1>>", &display));
-  EXPECT_EQ(display.total, 1u);  // the first step only, an eighth of the file
+  EXPECT_EQ(display.total, 4u);  // the first half only
 }
 
 TEST(CreateOutputFolders, CreatesTheMissingChain) {
